@@ -1,0 +1,53 @@
+#pragma once
+// Base of every long-lived module: one reachable instance per module type, registered by the first Load(), and
+// the readiness the loader and early-running screens test. Modules are plain objects created at start-up, not
+// scene objects, so a test can build and load them without the engine's scene tree.
+#include "engine/platform/Log.h"
+#include "shell/ISingleton.h"
+
+namespace arvolt {
+
+template <typename T>
+class Singleton : public ISingleton {
+public:
+    // The registered module of type T, or none before its Load() and after it is destroyed.
+    static inline T* instance = nullptr;
+
+    Singleton() = default;
+    Singleton(const Singleton&) = delete;
+    Singleton& operator=(const Singleton&) = delete;
+    ~Singleton() override {
+        if (instance == static_cast<T*>(this)) {
+            instance = nullptr;
+        }
+    }
+
+    void Load() final {
+        if (instance == nullptr) {
+            loadingStarted = true;
+            instance = static_cast<T*>(this);
+            OnLoad();
+            if (!IsAsyncLoading()) {
+                isReady = true;
+            }
+        } else if (instance != static_cast<T*>(this)) {
+            // A second object of a module type never replaces the live one; it stays unregistered and unused.
+            Debug::LogWarning("Duplicate module ignored");
+        }
+    }
+    void LoadOnUpdate() override {}
+    bool LoadingStarted() const final { return loadingStarted; }
+    bool GetIsReady() const final { return isReady; }
+
+    // Forgets the registered instance without touching it, so a test can start from no module at all.
+    static void ResetInstanceForTest() { instance = nullptr; }
+
+protected:
+    virtual void OnLoad() = 0;
+    virtual bool IsAsyncLoading() = 0;
+
+    bool isReady = false;         // an asynchronous module sets this itself when it is done
+    bool loadingStarted = false;  // Load() has run its first step
+};
+
+}  // namespace arvolt
