@@ -1,0 +1,32 @@
+#pragma once
+// Server storage record: the three decks, their rarity sums and which one is played.
+// Its fields copy the profile's fields of the same names, in this order.
+#include <string>
+#include <vector>
+
+namespace arvolt {
+
+struct PlayerDecks {
+    int currentDeck = 0;
+    std::vector<std::string> cardDeckOne;
+    int deckRarityOne = 0;
+    std::vector<std::string> cardDeckTwo;
+    int deckRarityTwo = 0;
+    std::vector<std::string> cardDeckThree;
+    int deckRarityThree = 0;
+
+    bool operator==(const PlayerDecks&) const = default;
+
+    template <typename S, typename V>
+    static void Fields(S& s, V&& v) {
+        v("currentDeck", s.currentDeck);
+        v("cardDeckOne", s.cardDeckOne);
+        v("deckRarityOne", s.deckRarityOne);
+        v("cardDeckTwo", s.cardDeckTwo);
+        v("deckRarityTwo", s.deckRarityTwo);
+        v("cardDeckThree", s.cardDeckThree);
+        v("deckRarityThree", s.deckRarityThree);
+    }
+};
+
+}  // namespace arvolt
