@@ -1,0 +1,171 @@
+#include "quests/Quest.h"
+
+#include <array>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+namespace arvolt {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> DIFFICULTY_NAMES{"EASY", "MEDIUM", "HARD", "ALL"};
+constexpr std::array<std::string_view, 8> TYPE_NAMES{"STAGE",       "STAGE_GROUP",  "UPGRADES_DONE",
+                                                     "SELLS_DONE",  "MONEY_SPENT",  "MONEY_EARNED",
+                                                     "CARDS_BOUGHT", "DAILY_BONUS"};
+
+}  // namespace
+
+int Quest::GetGoal() const {
+    switch (questDifficulty) {
+        case QuestDifficulty::EASY: return 11;
+        case QuestDifficulty::MEDIUM: return 12;
+        case QuestDifficulty::HARD: return 13;
+        default: return 9999;
+    }
+}
+
+int Quest::GetQuestMoney() const {
+    if (specialMoney != -1) {
+        return specialMoney;
+    }
+    switch (questDifficulty) {
+        case QuestDifficulty::HARD: return 300;
+        case QuestDifficulty::MEDIUM: return 200;
+        default: return 100;
+    }
+}
+
+std::string Quest::GetStage() const {
+    switch (questDifficulty) {
+        case QuestDifficulty::EASY: return stageId + "_EASY";
+        case QuestDifficulty::MEDIUM: return stageId + "_MEDIUM";
+        case QuestDifficulty::HARD: return stageId + "_HARD";
+        default: return "";
+    }
+}
+
+
+
+
+std::string Quest::ToString() const { return ToJson().dump(); }
+
+std::string_view Quest::DifficultyName(QuestDifficulty difficulty) {
+    return DIFFICULTY_NAMES[static_cast<size_t>(difficulty)];
+}
+
+std::string_view Quest::TypeName(QuestType type) { return TYPE_NAMES[static_cast<size_t>(type)]; }
+
+std::optional<Quest::QuestDifficulty> Quest::ParseDifficulty(std::string_view name) {
+    for (size_t i = 0; i < DIFFICULTY_NAMES.size(); ++i) {
+        if (DIFFICULTY_NAMES[i] == name) {
+            return static_cast<QuestDifficulty>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Quest::QuestType> Quest::ParseType(std::string_view name) {
+    for (size_t i = 0; i < TYPE_NAMES.size(); ++i) {
+        if (TYPE_NAMES[i] == name) {
+            return static_cast<QuestType>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Quest> Quest::FromJson(const nlohmann::json& entry, std::string& error) {
+    if (!entry.is_object()) {
+        error = "entry: must be an object";
+        return std::nullopt;
+    }
+    Quest quest;
+    auto text = [&](const char* field, std::string& into, bool required) {
+        auto it = entry.find(field);
+        if (it == entry.end()) {
+            if (required) {
+                error = std::string(field) + ": missing";
+            }
+            return !required;
+        }
+        if (!it->is_string()) {
+            error = std::string(field) + ": must be a string";
+            return false;
+        }
+        into = it->get<std::string>();
+        return true;
+    };
+    auto number = [&](const char* field, int& into) {
+        auto it = entry.find(field);
+        if (it == entry.end()) {
+            return true;
+        }
+        if (!it->is_number_integer()) {
+            error = std::string(field) + ": must be an integer";
+            return false;
+        }
+        into = it->get<int>();
+        return true;
+    };
+    std::string difficultyName;
+    std::string typeName;
+    if (!text("questId", quest.questId, true) || !text("title", quest.title, false) ||
+        !text("stageId", quest.stageId, false) || !text("itemSprite", quest.itemSprite, false) ||
+        !text("questDifficulty", difficultyName, true) || !text("questType", typeName, true) ||
+        !number("goal", quest.goal) || !number("specialMoney", quest.specialMoney)) {
+        return std::nullopt;
+    }
+    if (quest.questId.empty()) {
+        error = "questId: must not be empty";
+        return std::nullopt;
+    }
+    auto difficulty = ParseDifficulty(difficultyName);
+    if (!difficulty) {
+        error = "questDifficulty: unknown name '" + difficultyName + "'";
+        return std::nullopt;
+    }
+    quest.questDifficulty = *difficulty;
+    auto type = ParseType(typeName);
+    if (!type) {
+        error = "questType: unknown name '" + typeName + "'";
+        return std::nullopt;
+    }
+    quest.questType = *type;
+    if (auto it = entry.find("daily"); it != entry.end()) {
+        if (!it->is_boolean()) {
+            error = "daily: must be true or false";
+            return std::nullopt;
+        }
+        quest.daily = it->get<bool>();
+    }
+    if (auto it = entry.find("stagesPlayed"); it != entry.end()) {
+        if (!it->is_array()) {
+            error = "stagesPlayed: must be an array of stage ids";
+            return std::nullopt;
+        }
+        for (size_t i = 0; i < it->size(); ++i) {
+            if (!(*it)[i].is_string()) {
+                error = "stagesPlayed[" + std::to_string(i) + "]: must be a string";
+                return std::nullopt;
+            }
+            quest.stagesPlayed.push_back((*it)[i].get<std::string>());
+        }
+    }
+    return quest;
+}
+
+nlohmann::ordered_json Quest::ToJson() const {
+    nlohmann::ordered_json json;
+    json["questId"] = questId;
+    json["title"] = title;
+    json["stageId"] = stageId;
+    json["itemSprite"] = itemSprite;
+    json["questDifficulty"] = DifficultyName(questDifficulty);
+    json["questType"] = TypeName(questType);
+    json["daily"] = daily;
+    json["goal"] = goal;
+    json["specialMoney"] = specialMoney;
+    json["stagesPlayed"] = stagesPlayed;
+    return json;
+}
+
+}  // namespace arvolt

@@ -1,0 +1,105 @@
+#include "quests/QuestManager.h"
+
+#include <algorithm>
+
+#include "engine/platform/Log.h"
+#include "player/PlayerManager.h"
+#include "quests/QuestProgress.h"
+#include "puzzles/TextFile.h"
+
+namespace arvolt {
+
+namespace {
+
+bool Contains(const std::vector<std::string>& list, std::string_view id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+}  // namespace
+
+void QuestManager::OnLoad() {
+    currentPage = QuestPage::DAILY;
+    auto file = TextFile::Read(dataFile.empty() ? TextFile::ContentPath(QuestData::FILE_NAME) : dataFile);
+    QuestData data = file.text ? QuestData::Parse(*file.text, QuestData::FILE_NAME) : QuestData{};
+    if (!file.text) {
+        data.errors.push_back(std::string(QuestData::FILE_NAME) + ": " + file.error);
+    } else if (data.errors.empty()) {
+        data.Check({}, {});
+    }
+    loadFailed = !data.errors.empty();
+    for (const std::string& error : data.errors) {
+        Debug::LogError(error);
+    }
+    if (!loadFailed) {
+        SetQuestData(std::move(data));
+    }
+}
+
+void QuestManager::SetQuestData(QuestData data) {
+    allQuests = std::move(data.quests);
+    dailyBonusId = std::move(data.dailyBonusId);
+    InitQuests();
+}
+
+void QuestManager::InitQuests() {
+    easyDailyQuests.clear();
+    mediumDailyQuests.clear();
+    hardDailyQuests.clear();
+    staticQuests.clear();
+    adventureQuests.clear();
+    dailyBonus = nullptr;
+    for (const Quest& quest : allQuests) {
+        if (!quest.daily) {
+            (quest.questType == Quest::QuestType::STAGE_GROUP ? adventureQuests : staticQuests).push_back(&quest);
+        } else if (quest.questType == Quest::QuestType::DAILY_BONUS) {
+            if (dailyBonus == nullptr && quest.questId == dailyBonusId) {
+                dailyBonus = &quest;
+            }
+        } else if (quest.questDifficulty == Quest::QuestDifficulty::HARD) {
+            hardDailyQuests.push_back(&quest);
+        } else if (quest.questDifficulty == Quest::QuestDifficulty::MEDIUM) {
+            mediumDailyQuests.push_back(&quest);
+        } else if (quest.questDifficulty == Quest::QuestDifficulty::EASY) {
+            easyDailyQuests.push_back(&quest);
+        }
+    }
+}
+
+const Quest* QuestManager::GetQuestById(std::string_view questId) const {
+    auto it = std::find_if(allQuests.begin(), allQuests.end(),
+                           [&](const Quest& quest) { return quest.questId == questId; });
+    return it == allQuests.end() ? nullptr : &*it;
+}
+
+Quest::CollectState QuestManager::GetQuestCollectState(const Quest& quest) const {
+    const PlayerStats* stats = PlayerManager::instance ? PlayerManager::instance->playerStats.get() : nullptr;
+    if (stats == nullptr) {
+        return Quest::CollectState::OPEN;
+    }
+    if (quest.daily) {
+        return GetCollectStateByArrays(quest, stats->dailyQuestsDoneAndTaken, stats->dailyQuestsDone);
+    }
+    if (quest.questType == Quest::QuestType::STAGE_GROUP) {
+        return GetCollectStateByArrays(quest, stats->adventureQuestsDoneAndTaken, stats->adventureQuestsDone);
+    }
+    return GetCollectStateByArrays(quest, stats->staticQuestsDoneAndTaken, stats->staticQuestsDone);
+}
+
+Quest::CollectState QuestManager::GetCollectStateByArrays(const Quest& quest,
+                                                          const std::vector<std::string>& doneAndTaken,
+                                                          const std::vector<std::string>& done) {
+    if (Contains(doneAndTaken, quest.questId)) {
+        return Quest::CollectState::TAKEN;
+    }
+    return Contains(done, quest.questId) ? Quest::CollectState::DONE : Quest::CollectState::OPEN;
+}
+
+void QuestManager::TakeQuest(const std::string& questID) {
+    if (PlayerManager::instance != nullptr) {
+        PlayerManager::instance->TakeQuest(questID);
+    }
+    onChanged.Invoke();
+}
+
+
+}  // namespace arvolt
