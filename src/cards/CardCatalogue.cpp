@@ -60,10 +60,10 @@ CardValues ReadValues(const Json& block, const std::string& where) {
 std::string ReadText(const Json& card, const char* key, const std::string& where, bool required) {
     const auto found = card.find(key);
     if (found == card.end()) {
-        if (required) Fail(where + "." + std::string(key), "missing");
+        if (required) Fail(where + ": " + std::string(key), "missing");
         return "";
     }
-    if (!found->is_string()) Fail(where + "." + std::string(key), "must be a text");
+    if (!found->is_string()) Fail(where + ": " + std::string(key), "must be a text");
     return found->get<std::string>();
 }
 
@@ -77,9 +77,9 @@ ParsedCard ReadCard(const Json& json, const std::string& fileLabel, size_t posit
     std::string where = fileLabel + ": cards[" + std::to_string(position) + "]";
     if (!json.is_object()) Fail(where, "must be an object");
     const auto number = json.find("number");
-    if (number == json.end()) Fail(where + ".number", "missing");
+    if (number == json.end()) Fail(where + ": number", "missing");
     if (!number->is_number_integer() || number->get<int64_t>() < 0 || number->get<int64_t>() > 1000000) {
-        Fail(where + ".number", "must be a non-negative integer");
+        Fail(where + ": number", "must be a non-negative integer");
     }
     ParsedCard parsed;
     Card& card = parsed.card;
@@ -89,12 +89,12 @@ ParsedCard ReadCard(const Json& json, const std::string& fileLabel, size_t posit
     card.skin = ReadText(json, "picture", where, true);
     card.background = ReadText(json, "background", where, false);
     if (const auto wall = json.find("isWall"); wall != json.end()) {
-        if (!wall->is_boolean()) Fail(where + ".isWall", "must be true or false");
+        if (!wall->is_boolean()) Fail(where + ": isWall", "must be true or false");
         card.isWall = wall->get<bool>();
     }
     if (const auto rarity = json.find("rarityClass"); rarity != json.end()) {
         if (!rarity->is_number_integer() || rarity->get<int64_t>() < 0 || rarity->get<int64_t>() > 4) {
-            Fail(where + ".rarityClass", "must be 0..4 (common .. legendary)");
+            Fail(where + ": rarityClass", "must be 0..4 (common .. legendary)");
         }
         parsed.rarityClass = static_cast<int>(rarity->get<int64_t>());
     }
@@ -102,20 +102,20 @@ ParsedCard ReadCard(const Json& json, const std::string& fileLabel, size_t posit
         const auto& labels = CardCatalogue::STAGE_GROUPS;
         const auto label = group->is_string() ? group->get<std::string>() : std::string();
         const auto found = std::find(labels.begin(), labels.end(), label);
-        if (found == labels.end()) Fail(where + ".stageGroup", "must be one of SG_1 .. SG_9");
+        if (found == labels.end()) Fail(where + ": stageGroup", "must be one of SG_1 .. SG_9");
         parsed.stageGroup = static_cast<int>(found - labels.begin());
     }
     const auto values = json.find("values");
     if (card.isWall) {
         if (values != json.end() && !(values->is_array() && values->empty())) {
-            Fail(where + ".values", "a wall has no stat blocks");
+            Fail(where + ": values", "a wall has no stat blocks");
         }
         card.directions.emplace();  // no arrows
         return parsed;
     }
-    if (values == json.end()) Fail(where + ".values", "missing");
+    if (values == json.end()) Fail(where + ": values", "missing");
     if (!values->is_array() || values->size() != Card::BASIC_NAME_COUNT) {
-        Fail(where + ".values", "must hold exactly 9 stat blocks (_1, _2A, _3A1, _3A2, _4A, _2B, _3B1, _3B2, _4B)");
+        Fail(where + ": values", "must hold exactly 9 stat blocks (_1, _2A, _3A1, _3A2, _4A, _2B, _3B1, _3B2, _4B)");
     }
     for (size_t i = 0; i < values->size(); ++i) {
         card.cardValues.push_back(ReadValues((*values)[i], where + ": values[" + std::to_string(i) + "]"));
@@ -192,11 +192,13 @@ CardCatalogueLoadResult CardCatalogue::FromJson(std::string_view jsonText, std::
 
         CardCatalogue catalogue;
         std::vector<std::optional<ParsedCard>> byNumber;
+        std::vector<int32_t> fileOrder;
         for (size_t i = 0; i < cards->size(); ++i) {
             ParsedCard parsed = ReadCard((*cards)[i], file, i);
             const auto number = static_cast<size_t>(parsed.card.number);
             if (byNumber.size() <= number) byNumber.resize(number + 1);
             if (byNumber[number]) Fail(file + ": card " + std::to_string(number), "number listed twice");
+            fileOrder.push_back(parsed.card.number);
             byNumber[number] = std::move(parsed);
         }
         for (size_t n = 0; n < byNumber.size(); ++n) {
@@ -207,19 +209,15 @@ CardCatalogueLoadResult CardCatalogue::FromJson(std::string_view jsonText, std::
             if (byNumber[n]->card.isWall) Fail(file + ": card " + std::to_string(n), "only card 0 may be the wall");
         }
 
+        // The class and stage-group lists keep the order of the card data.
         catalogue.stageGroupOfNumber.assign(byNumber.size(), -1);
-        for (auto& entry : byNumber) {
-            const ParsedCard& parsed = *entry;
-            const auto number = static_cast<size_t>(parsed.card.number);
-            catalogue.stageGroupOfNumber[number] = parsed.stageGroup;
-            if (parsed.rarityClass >= 0) {
-                ClassCardsOf(catalogue, parsed.rarityClass).push_back(parsed.card);
-            }
-            if (parsed.stageGroup >= 0) {
-                StageGroupCardsOf(catalogue, parsed.stageGroup).push_back(parsed.card);
-            }
-            catalogue.allCards.push_back(std::move(entry->card));
+        for (const int32_t number : fileOrder) {
+            const ParsedCard& parsed = *byNumber[static_cast<size_t>(number)];
+            catalogue.stageGroupOfNumber[static_cast<size_t>(number)] = parsed.stageGroup;
+            if (parsed.rarityClass >= 0) ClassCardsOf(catalogue, parsed.rarityClass).push_back(parsed.card);
+            if (parsed.stageGroup >= 0) StageGroupCardsOf(catalogue, parsed.stageGroup).push_back(parsed.card);
         }
+        for (auto& entry : byNumber) catalogue.allCards.push_back(std::move(entry->card));
 
         if (const auto others = json.find("otherCards"); others != json.end()) {
             if (!others->is_array()) Fail(file, "\"otherCards\" must be a list");
