@@ -76,6 +76,10 @@ void PlayerStatsStore::Save(const PlayerStats& stats) { SaveText(PlayerStatsFile
 void PlayerStatsStore::SaveText(const std::string& fileText) {
     const fs::path temp = TempFile();
     Checkpoint(Step::WRITE_TEMP);
+    if (file.has_parent_path()) {
+        std::error_code error;
+        fs::create_directories(file.parent_path(), error);  // the first save of a new installation
+    }
     FileDescriptor out(temp, O_WRONLY | O_CREAT | O_TRUNC);
     const size_t limit = std::min(fileText.size(), faults.writeLimit);
     size_t written = 0;

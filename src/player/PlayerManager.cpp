@@ -1,0 +1,436 @@
+#include "player/PlayerManager.h"
+
+#include <algorithm>
+
+#include "cards/modules/CardInstanceManager.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "online/NakamaManager.h"
+#include "player/FileTime.h"
+#include "puzzles/Puzzle.h"
+#include "puzzles/PuzzleManager.h"
+#include "quests/QuestManager.h"
+#include "quests/QuestProgress.h"
+
+namespace arvolt {
+
+namespace {
+bool Contains(const std::vector<std::string>& list, std::string_view id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+void AddIfAbsent(std::vector<std::string>& list, const std::string& id) {
+    if (!Contains(list, id)) {
+        list.push_back(id);
+    }
+}
+}  // namespace
+
+PlayerManager::~PlayerManager() {
+    if (subscribedCloud != nullptr) {
+        subscribedCloud->OnAuthSuccess().RemoveListener(authSuccessListener);
+        subscribedCloud->OnNewRegistration().RemoveListener(newRegistrationListener);
+    }
+}
+
+void PlayerManager::OnLoad() {
+    if (profileCloud == nullptr && NakamaManager::instance != nullptr) {
+        profileCloud = NakamaManager::instance;
+    }
+    LoadPlayerStats();
+    if (profileCloud != nullptr) {
+        subscribedCloud = profileCloud;
+        authSuccessListener = profileCloud->OnAuthSuccess().AddListener([this] { LoadPlayerStats(); });
+        newRegistrationListener = profileCloud->OnNewRegistration().AddListener([this] { SaveAll(); });
+    }
+}
+
+std::filesystem::path PlayerManager::LocalFilePath() const {
+    const std::filesystem::path folder =
+        persistentDataPath.empty() ? Paths::PersistentDataPath() : persistentDataPath;
+    return std::filesystem::path(folder.string() + std::string(PLAYER_STATS_SAVE_PATH));
+}
+
+PlayerStatsStore& PlayerManager::Store() {
+    if (!store || store->File() != LocalFilePath()) {
+        store.emplace(LocalFilePath());
+    }
+    return *store;
+}
+
+// ---- Loading ---------------------------------------------------------------------------------------------------
+
+void PlayerManager::LoadPlayerStats() {
+    const int generation = ++loadGeneration;
+    std::unique_ptr<PlayerStats> local = LoadPlayerStatsLocal();
+    if (profileCloud == nullptr || !profileCloud->IsSignedIn()) {
+        playerStats = std::move(local);
+        FinishLoad();
+        return;
+    }
+    pendingLocal = std::move(local);
+    LoadPlayerStatsOnline([this, generation](std::unique_ptr<PlayerStats> online, std::string error) {
+        if (generation != loadGeneration) {
+            return;  // a later load (another sign-in) has taken over
+        }
+        if (!online) {
+            // Without the server copy the local one is played, but not pushed over a server copy that may be
+            // newer; the next load after a sign-in compares them again.
+            Debug::LogError("LoadPlayerStats failed: " + error);
+            playerStats = std::move(pendingLocal);
+        } else if (IsLocalPlayerNewer(std::move(pendingLocal), std::move(online))) {
+            SaveAll();
+        }
+        FinishLoad();
+    });
+}
+
+void PlayerManager::FinishLoad() {
+    if (playerStats) {
+        CheckForDailyQuests();
+    }
+    if (playerStats) {
+        onMoneyChange.Invoke(playerStats->money);
+    }
+    onPlayerLogin.Invoke();
+    isReady = true;
+}
+
+std::unique_ptr<PlayerStats> PlayerManager::LoadPlayerStatsLocal() {
+    std::optional<PlayerStats> stats = Store().Load();
+    return stats ? std::make_unique<PlayerStats>(std::move(*stats)) : nullptr;
+}
+
+void PlayerManager::LoadPlayerStatsOnline(
+    std::function<void(std::unique_ptr<PlayerStats>, std::string error)> done) {
+    if (profileCloud == nullptr) {
+        done(nullptr, "there is no online client");
+        return;
+    }
+    std::vector<std::string> collections;
+    for (const std::string_view name :
+         {IProfileCloud::USER_CARD_BOUGHTS, IProfileCloud::USER_CARDS, IProfileCloud::USER_CARDS_SEEN,
+          IProfileCloud::USER_DECKS, IProfileCloud::USER_METADATA, IProfileCloud::USER_MONEY,
+          IProfileCloud::USER_QUESTS, IProfileCloud::USER_SELLS, IProfileCloud::USER_UPGRADES}) {
+        collections.emplace_back(name);
+    }
+    profileCloud->ReadUserCollections(
+        std::move(collections),
+        [done = std::move(done)](std::optional<std::vector<IProfileCloud::StorageObject>> objects,
+                                 std::string error) {
+            if (!objects) {
+                done(nullptr, std::move(error));
+                return;
+            }
+            auto stats = std::make_unique<PlayerStats>();
+            try {
+                for (const auto& object : *objects) {
+                    const std::string_view c = object.collection;
+                    if (c == IProfileCloud::USER_MONEY) stats->SetMoneyPlayerStats(object.value);
+                    else if (c == IProfileCloud::USER_SELLS) stats->SetSellsPlayerStats(object.value);
+                    else if (c == IProfileCloud::USER_UPGRADES) stats->SetUpgradesPlayerStats(object.value);
+                    else if (c == IProfileCloud::USER_METADATA) stats->SetMetadataPlayerStats(object.value);
+                    else if (c == IProfileCloud::USER_CARD_BOUGHTS) stats->SetCardBoughtsPlayerStats(object.value);
+                    else if (c == IProfileCloud::USER_QUESTS) stats->SetPlayerQuests(object.value);
+                    else if (c == IProfileCloud::USER_DECKS) stats->SetPlayerDecks(object.value);
+                    else if (c == IProfileCloud::USER_CARDS_SEEN) stats->SetPlayerCardsSeen(object.value);
+                    else if (c == IProfileCloud::USER_CARDS) stats->SetPlayerCards(object.value);
+                }
+            } catch (const std::exception& e) {
+                done(nullptr, e.what());
+                return;
+            }
+            done(std::move(stats), "");
+        });
+}
+
+bool PlayerManager::IsLocalPlayerNewer(std::unique_ptr<PlayerStats> localPlayerStats,
+                                       std::unique_ptr<PlayerStats> onlinePlayerStats) {
+    const PlayerStats* local = localPlayerStats.get();
+    const PlayerStats* online = onlinePlayerStats.get();
+    bool localWins = false;
+    if (local == nullptr) {
+        localWins = false;
+    } else if (online == nullptr || online->lastSave == 0 || online->created == 0) {
+        localWins = true;
+    } else if (online->created != local->created || online->lastSave == local->lastSave) {
+        localWins = false;
+    } else {
+        const int onlineAhead = (online->cardsSeen.size() >= local->cardsSeen.size() ? 1 : 0) +
+                                (online->moneySpent >= local->moneySpent ? 1 : 0) +
+                                (online->moneyEarned >= local->moneyEarned ? 1 : 0) +
+                                (online->stagesPlayed.size() >= local->stagesPlayed.size() ? 1 : 0) +
+                                (online->cardsBought >= local->cardsBought ? 1 : 0);
+        localWins = onlineAhead < 3;
+    }
+    playerStats = localWins ? std::move(localPlayerStats) : std::move(onlinePlayerStats);
+    return localWins;
+}
+
+void PlayerManager::SaveNewPlayerStats() {
+    playerStats = std::make_unique<PlayerStats>();
+    CheckForDailyQuests();
+    SaveAll();
+}
+
+void PlayerManager::DeleteLocalPlayerStats() {
+    playerStats.reset();
+    try {
+        Store().Delete();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("LoadPlayerStats deleting failed: ") + e.what());
+    }
+}
+
+// ---- Saving ----------------------------------------------------------------------------------------------------
+
+void PlayerManager::SavePlayerStats(const std::vector<PlayerSaveType>& saveTypes) {
+    if (!playerStats) {
+        Debug::LogError("SavePlayerStats failed: there is no profile");
+        return;
+    }
+    try {
+        UpdateDeckRarity(playerStats->currentDeck);
+        playerStats->lastSave = FileTime::Now();
+        SavePlayerStatsOnline(saveTypes);
+        Store().Save(*playerStats);
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("SavePlayerStats failed: ") + e.what());
+    }
+}
+
+std::vector<IProfileCloud::StorageObject> PlayerManager::BuildOnlineSave(
+    const std::vector<PlayerSaveType>& saveTypes) const {
+    std::vector<IProfileCloud::StorageObject> objects;
+    if (!playerStats) {
+        return objects;
+    }
+    const PlayerStats& s = *playerStats;
+    auto add = [&](PlayerSaveType type) {
+        switch (type) {
+            case PlayerSaveType::MONEY: objects.push_back({std::string(IProfileCloud::USER_MONEY), s.GetMoneyPlayerStats()}); break;
+            case PlayerSaveType::UPGRADES: objects.push_back({std::string(IProfileCloud::USER_UPGRADES), s.GetUpgradesPlayerStats()}); break;
+            case PlayerSaveType::SELLS: objects.push_back({std::string(IProfileCloud::USER_SELLS), s.GetSellsPlayerStats()}); break;
+            case PlayerSaveType::CARD_BOUGHTS: objects.push_back({std::string(IProfileCloud::USER_CARD_BOUGHTS), s.GetCardBoughtsPlayerStats()}); break;
+            case PlayerSaveType::DECKS: objects.push_back({std::string(IProfileCloud::USER_DECKS), s.GetPlayerDecks()}); break;
+            case PlayerSaveType::CARDS: objects.push_back({std::string(IProfileCloud::USER_CARDS), s.GetPlayerCards()}); break;
+            case PlayerSaveType::CARDS_SEEN: objects.push_back({std::string(IProfileCloud::USER_CARDS_SEEN), s.GetPlayerCardsSeen()}); break;
+            case PlayerSaveType::QUESTS: objects.push_back({std::string(IProfileCloud::USER_QUESTS), s.GetPlayerQuests()}); break;
+            case PlayerSaveType::PUZZLE: objects.push_back({std::string(IProfileCloud::USER_PUZZLES), s.GetPlayerPuzzles()}); break;
+            case PlayerSaveType::METADATA:  // goes along with every save anyway
+            case PlayerSaveType::ALL: break;
+        }
+    };
+    for (const PlayerSaveType type : saveTypes) {
+        if (type == PlayerSaveType::ALL) {
+            for (const PlayerSaveType each :
+                 {PlayerSaveType::MONEY, PlayerSaveType::UPGRADES, PlayerSaveType::SELLS, PlayerSaveType::CARD_BOUGHTS,
+                  PlayerSaveType::DECKS, PlayerSaveType::CARDS, PlayerSaveType::CARDS_SEEN, PlayerSaveType::QUESTS,
+                  PlayerSaveType::PUZZLE}) {
+                add(each);
+            }
+        } else {
+            add(type);
+        }
+    }
+    objects.push_back({std::string(IProfileCloud::USER_METADATA), s.GetMetadataPlayerStats()});
+    return objects;
+}
+
+void PlayerManager::SavePlayerStatsOnline(const std::vector<PlayerSaveType>& saveTypes) {
+    if (profileCloud != nullptr && profileCloud->HasAccount() && playerStats) {
+        profileCloud->SaveUserCollections(BuildOnlineSave(saveTypes));
+    }
+}
+
+void PlayerManager::SavePlayerStatsLocal() {
+    if (!playerStats) {
+        return;
+    }
+    try {
+        Store().Save(*playerStats);
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("SavePlayerStats failed: ") + e.what());
+    }
+}
+
+void PlayerManager::UpdateDeckRarity(int currentDeck) {
+    const CardInstanceManager* cards = CardInstanceManager::instance;
+    if (cards == nullptr || !cards->GetIsReady() || !playerStats || currentDeck != playerStats->currentDeck) {
+        return;
+    }
+    const std::vector<std::string>* deck = playerStats->GetCurrentDeck();
+    if (deck == nullptr) {
+        return;
+    }
+    int rarity = 0;
+    for (const std::string& cardId : *deck) {
+        if (const auto card = cards->GetInstanceOfCard(cardId)) {
+            rarity += card->GetCardRarity();
+        }
+    }
+    playerStats->SetCurrentDeckRarity(rarity);
+}
+
+using T = PlayerManager::PlayerSaveType;
+void PlayerManager::SaveAll() { SavePlayerStats({T::ALL}); }
+void PlayerManager::SaveMoney() { SavePlayerStats({T::MONEY}); }
+void PlayerManager::SaveBagCards() { SavePlayerStats({T::CARDS}); }
+void PlayerManager::SaveDeckAndBagCards() { SavePlayerStats({T::DECKS, T::CARDS}); }
+void PlayerManager::SaveMoneyAndQuests() { SavePlayerStats({T::QUESTS, T::MONEY}); }
+void PlayerManager::SaveMoneyAndPuzzle() { SavePlayerStats({T::PUZZLE, T::MONEY}); }
+void PlayerManager::SaveAllExceptOfCards() {
+    SavePlayerStats({T::QUESTS, T::MONEY, T::CARD_BOUGHTS, T::UPGRADES, T::METADATA, T::SELLS});
+}
+void PlayerManager::SaveSellAndMoneyAndCards() { SavePlayerStats({T::SELLS, T::MONEY, T::CARDS}); }
+void PlayerManager::SaveUpgradesAndMoneyAndCards() { SavePlayerStats({T::UPGRADES, T::MONEY, T::CARDS}); }
+void PlayerManager::SaveUpgradesAndMoneyAndDecks() { SavePlayerStats({T::UPGRADES, T::MONEY, T::DECKS}); }
+void PlayerManager::SaveCardsAndCardsSeenAndCardsBought() {
+    SavePlayerStats({T::CARDS, T::CARDS_SEEN, T::CARD_BOUGHTS});
+}
+
+// ---- Money and counters ----------------------------------------------------------------------------------------
+
+void PlayerManager::IncreaseMoney(int amount) {
+    if (!playerStats) {
+        return;
+    }
+    playerStats->money += amount;
+    playerStats->moneyEarned += amount;
+    playerStats->moneyEarnedToday += amount;
+    CheckForQuestDone(Quest::QuestType::MONEY_EARNED);
+    onMoneyChange.Invoke(playerStats->money);
+}
+
+void PlayerManager::DecreaseMoney(int amount) {
+    if (!playerStats) {
+        return;
+    }
+    playerStats->money -= amount;
+    playerStats->moneySpent += amount;
+    playerStats->moneySpentToday += amount;
+    CheckForQuestDone(Quest::QuestType::MONEY_SPENT);
+    onMoneyChange.Invoke(playerStats->money);
+}
+
+void PlayerManager::IncreaseUpgradesDone(int amount) {
+    if (playerStats) {
+        playerStats->upgradesDone += amount;
+        playerStats->upgradesDoneToday += amount;
+        CheckForQuestDone(Quest::QuestType::UPGRADES_DONE);
+    }
+}
+
+void PlayerManager::IncreaseSellsDone(int amount) {
+    if (playerStats) {
+        playerStats->sellsDone += amount;
+        playerStats->sellsDoneToday += amount;
+        CheckForQuestDone(Quest::QuestType::SELLS_DONE);
+    }
+}
+
+void PlayerManager::IncreaseCardBoughts(int amount) {
+    if (playerStats) {
+        playerStats->cardsBought += amount;
+        playerStats->cardsBoughtToday += amount;
+        CheckForQuestDone(Quest::QuestType::CARDS_BOUGHT);
+    }
+}
+
+void PlayerManager::NotifyMoneyChange() {
+    if (playerStats && !onMoneyChange.Empty()) {
+        onMoneyChange.Invoke(playerStats->money);
+    }
+}
+
+std::vector<std::string> PlayerManager::GetDeckCards() const {
+    if (playerStats) {
+        if (const auto* deck = playerStats->GetCurrentDeck()) {
+            return *deck;
+        }
+    }
+    return std::vector<std::string>(PlayerStats::DECK_SIZE);
+}
+
+// ---- Match results ---------------------------------------------------------------------------------------------
+
+int PlayerManager::SaveWonStage(int extraMoney, const std::string& stageId, int score) {
+    if (!playerStats) {
+        return -1;
+    }
+    AddIfAbsent(playerStats->stagesPlayed, stageId);
+    int result = -1;
+    if (!Contains(playerStats->dailyStages, stageId)) {
+        playerStats->dailyStages.push_back(stageId);
+        result = std::max(CurrentStageReward(), MIN_FIRST_WIN_BONUS);
+    }
+    IncreaseMoney(extraMoney);
+    CheckForQuestDone(Quest::QuestType::STAGE, stageId, score);
+    SaveMoneyAndQuests();
+    return result;
+}
+
+int PlayerManager::SaveWonPuzzle(const Puzzle& puzzle) {
+    if (!playerStats) {
+        return -1;
+    }
+    std::vector<std::string>& solved = puzzle.difficulty == Puzzle::Difficulty::HARD     ? playerStats->hardPuzzles
+                                       : puzzle.difficulty == Puzzle::Difficulty::MEDIUM ? playerStats->mediumPuzzles
+                                                                                         : playerStats->easyPuzzles;
+    int result = -1;
+    if (!Contains(solved, puzzle.id)) {
+        solved.push_back(puzzle.id);
+        result = PuzzleManager::GetMoneyByDifficulty(puzzle.difficulty);
+        IncreaseMoney(result);
+    }
+    SaveMoneyAndPuzzle();
+    return result;
+}
+
+void PlayerManager::SaveWonOnline(int extraMoney) {
+    IncreaseMoney(extraMoney);
+    SaveMoneyAndQuests();
+}
+
+// ---- Story state (wired to the story modules when they land) ---------------------------------------------------
+
+std::string PlayerManager::CurrentStoryDifficultyName() { return ""; }
+
+int PlayerManager::CurrentStageReward() { return 0; }
+
+// ---- Quests ----------------------------------------------------------------------------------------------------
+
+std::optional<QuestProgress> PlayerManager::QuestRules() {
+    if (!playerStats || QuestManager::instance == nullptr || !QuestManager::instance->GetIsReady()) {
+        return std::nullopt;
+    }
+    return QuestProgress(*playerStats, *QuestManager::instance, CurrentStoryDifficultyName());
+}
+
+void PlayerManager::CheckForDailyQuests() {
+    auto rules = QuestRules();
+    if (rules && rules->ResetDailyQuestsIfDue(FileTime::Now())) {
+        SaveAllExceptOfCards();
+        rules->CheckForQuestDone(Quest::QuestType::DAILY_BONUS);
+    }
+}
+
+void PlayerManager::CheckForQuestDone(Quest::QuestType type, std::string_view stageId, int score) {
+    if (auto rules = QuestRules()) {
+        rules->CheckForQuestDone(type, stageId, score);
+    }
+}
+
+void PlayerManager::TakeQuest(const std::string& questID) {
+    auto rules = QuestRules();
+    if (!rules) {
+        return;
+    }
+    const int money = rules->TakeQuest(questID);
+    if (money >= 0) {
+        IncreaseMoney(money);
+        SaveMoneyAndQuests();
+    }
+}
+
+}  // namespace arvolt

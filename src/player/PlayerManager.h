@@ -1,0 +1,117 @@
+#pragma once
+// The profile module: owns the one live PlayerStats, loads it from the device and, for a signed-in player, from
+// the game server and decides which copy wins; keeps money and the activity counters, books won stages and
+// puzzles, runs the quest rules where the profile changes, and saves after every change.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/CallbackList.h"
+#include "online/IProfileCloud.h"
+#include "player/PlayerStats.h"
+#include "player/PlayerStatsStore.h"
+#include "quests/Quest.h"
+#include "shell/Singleton.h"
+
+namespace arvolt {
+
+class Puzzle;
+class QuestProgress;
+
+class PlayerManager : public Singleton<PlayerManager> {
+public:
+    enum class PlayerSaveType {
+        ALL = 0, MONEY = 1, UPGRADES = 2, SELLS = 3, CARD_BOUGHTS = 4, METADATA = 5,
+        DECKS = 6, CARDS = 7, CARDS_SEEN = 8, QUESTS = 9, PUZZLE = 10
+    };
+
+    static constexpr std::string_view PLAYER_STATS_SAVE_PATH = "/unimportantFileYouCanDeleteIt.not";
+    static constexpr std::string_view PLAYER_STATS_SAVE_ANALYSE_PATH = "/analyse";
+    static constexpr std::string_view PLAYER_STATS_SAVE_DEBUG_JSON_PATH = "/debugPlayerStats";
+    static constexpr std::string_view DATE_FORMAT = "YYYY-MM-DDThh:mm";
+    static constexpr int MIN_FIRST_WIN_BONUS = 150;
+
+    std::unique_ptr<PlayerStats> playerStats;  // none before loading, after logout, or with no profile yet
+    CallbackList<int> onMoneyChange;
+    CallbackList<> onPlayerLogin;
+
+    // The persistent data folder; set by the app (or a test) before the module loads.
+    std::filesystem::path persistentDataPath;
+    // The online client; when none is set at load, the NakamaManager module is taken if it exists.
+    IProfileCloud* profileCloud = nullptr;
+
+    ~PlayerManager() override;
+
+    // Loading
+    void LoadPlayerStats();
+    std::unique_ptr<PlayerStats> LoadPlayerStatsLocal();
+    // The server copy, or none with the error; done runs once, on the main thread.
+    void LoadPlayerStatsOnline(std::function<void(std::unique_ptr<PlayerStats>, std::string error)> done);
+    bool IsLocalPlayerNewer(std::unique_ptr<PlayerStats> localPlayerStats,
+                            std::unique_ptr<PlayerStats> onlinePlayerStats);
+    void SaveNewPlayerStats();
+    void DeleteLocalPlayerStats();
+
+    // Saving
+    void SavePlayerStats(const std::vector<PlayerSaveType>& saveTypes);
+    void SavePlayerStatsOnline(const std::vector<PlayerSaveType>& saveTypes);
+    void SavePlayerStatsLocal();
+    void UpdateDeckRarity(int currentDeck);
+    void SaveAll();
+    void SaveMoney();
+    void SaveBagCards();
+    void SaveDeckAndBagCards();
+    void SaveMoneyAndQuests();
+    void SaveMoneyAndPuzzle();
+    void SaveAllExceptOfCards();
+    void SaveSellAndMoneyAndCards();
+    void SaveUpgradesAndMoneyAndCards();
+    void SaveUpgradesAndMoneyAndDecks();
+    void SaveCardsAndCardsSeenAndCardsBought();
+
+    // Money and counters; the caller saves afterwards.
+    void IncreaseMoney(int amount);
+    void DecreaseMoney(int amount);
+    void IncreaseUpgradesDone(int amount);
+    void IncreaseSellsDone(int amount);
+    void IncreaseCardBoughts(int amount);
+    void NotifyMoneyChange();
+    std::vector<std::string> GetDeckCards() const;
+
+    // Match results
+    int SaveWonStage(int extraMoney, const std::string& stageId, int score);
+    int SaveWonPuzzle(const Puzzle& puzzle);
+    void SaveWonOnline(int extraMoney);
+
+    // Quests: the daily reset and collecting a reward; the progress checks run inside the operations above.
+    void CheckForDailyQuests();
+    void CheckForQuestDone(Quest::QuestType type, std::string_view stageId = "", int score = 0);
+    void TakeQuest(const std::string& questID);
+
+    // The record list a save sends to the server for these save types (metadata always last).
+    std::vector<IProfileCloud::StorageObject> BuildOnlineSave(const std::vector<PlayerSaveType>& saveTypes) const;
+    std::filesystem::path LocalFilePath() const;
+    PlayerStatsStore& Store();
+
+protected:
+    void OnLoad() override;
+    bool IsAsyncLoading() override { return true; }
+
+private:
+    void FinishLoad();
+    std::optional<QuestProgress> QuestRules();
+    static std::string CurrentStoryDifficultyName();
+    static int CurrentStageReward();
+
+    std::optional<PlayerStatsStore> store;
+    std::unique_ptr<PlayerStats> pendingLocal;  // the local copy while the server copy is on its way
+    int loadGeneration = 0;                      // a newer load makes an older one's late answer void
+    IProfileCloud* subscribedCloud = nullptr;
+    CallbackList<>::Id authSuccessListener = 0;
+    CallbackList<>::Id newRegistrationListener = 0;
+};
+
+}  // namespace arvolt

@@ -1,0 +1,67 @@
+#pragma once
+// The module loader: puts the sixteen modules in their fixed order and brings them up one step per frame, so the
+// start screen can show progress and every module may rely on the ones before it being ready. It lives for the
+// whole run; a copy placed in a later scene stays idle.
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "shell/ISingleton.h"
+
+namespace arvolt {
+
+class SingletonsWrapper : public Component {
+public:
+    static inline SingletonsWrapper* instance = nullptr;  // the one live loader
+
+    static constexpr const char* PREF_CURRENT_MENU = "PREF_CURRENT_MENU";
+    static constexpr const char* MAIN_MENU_PAGE = "MAIN";
+
+    // One reference per module, set up when the start scene is built; an unset one is left out of the list.
+    ISingleton* localizationManager = nullptr;
+    ISingleton* gameServicesManager = nullptr;
+    ISingleton* adMobsManager = nullptr;
+    ISingleton* stageDifficultyManager = nullptr;
+    ISingleton* cardManager = nullptr;  // the stage card module
+    ISingleton* cardInstanceManager = nullptr;
+    ISingleton* tutorialManager = nullptr;
+    ISingleton* questManager = nullptr;
+    ISingleton* nakamaManager = nullptr;
+    ISingleton* onlineManager = nullptr;
+    ISingleton* playerManager = nullptr;
+    ISingleton* fightSettings = nullptr;
+    ISingleton* puzzleManager = nullptr;
+    ISingleton* bagManager = nullptr;
+    ISingleton* shopManager = nullptr;
+    ISingleton* soundManager = nullptr;
+
+    std::vector<ISingleton*> singletons;  // the modules in loading order
+    bool load = false;                    // loading has been requested
+    bool loaded = false;                  // all modules are ready
+    int loadedModules = 0;                // modules ready so far; the index of the one being loaded
+    bool init = false;                    // this is the live loader and has built its list
+
+    SingletonsWrapper() = default;
+    ~SingletonsWrapper() override;
+
+    // Registers this loader and builds the list when no loader is live yet; a later copy only reports false (and
+    // removes its scene object when it has one). Runs when the loader comes to life.
+    bool Init();
+    void LoadAll() { load = true; }
+    int GetMaxModules() const { return static_cast<int>(singletons.size()); }
+    void AddMobileDependencies();
+    // One loader step; the engine runs it every frame.
+    void Step();
+    // What leaving the app does: the next start opens the main page of the menu.
+    void Leave();
+
+protected:
+    void Awake() override;
+    void Update() override { Step(); }
+    void OnDestroy() override { Leave(); }
+
+private:
+    void Append(ISingleton* module);
+};
+
+}  // namespace arvolt
