@@ -1,0 +1,303 @@
+// arvolt-tool puzzles: the puzzle generator run headless, the winnability check of puzzles against the hard
+// opponent, and the choice of content puzzles from generator results.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Command.h"
+#include "cards/CardCatalogue.h"
+#include "engine/platform/Random.h"
+#include "fight/rules/RulesRandom.h"
+#include "puzzles/PuzzleData.h"
+#include "puzzles/PuzzleManager.h"
+#include "puzzles/PuzzleMatch.h"
+#include "puzzles/TextFile.h"
+
+namespace arvolt::tool {
+
+namespace {
+
+struct Options {
+    std::string sub;
+    std::filesystem::path content;
+    std::filesystem::path cards;
+    std::filesystem::path puzzles;
+    std::filesystem::path out = ".";
+    std::vector<std::filesystem::path> results;
+    uint64_t seed = 1;
+    int games = 200;
+    int batches = 1;
+    int perDifficulty = 12;
+    double minShare = 0.2;
+};
+
+std::filesystem::path DefaultContent() {
+    if (const char* dir = std::getenv("ARVOLT_CONTENT_DIR"); dir != nullptr && *dir != '\0') {
+        return dir;
+    }
+    return TextFile::ContentPath("");
+}
+
+bool ParseOptions(std::span<char*> args, Options& options) {
+    if (args.empty()) {
+        return false;
+    }
+    options.sub = args[0];
+    options.content = DefaultContent();
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string arg = args[i];
+        auto value = [&]() -> const char* { return i + 1 < args.size() ? args[++i] : nullptr; };
+        const char* v = nullptr;
+        if (arg == "--results") {
+            while (i + 1 < args.size() && std::strncmp(args[i + 1], "--", 2) != 0) {
+                options.results.emplace_back(args[++i]);
+            }
+            continue;
+        }
+        if ((v = value()) == nullptr) {
+            std::fprintf(stderr, "puzzles: %s needs a value\n", arg.c_str());
+            return false;
+        }
+        if (arg == "--content") {
+            options.content = v;
+        } else if (arg == "--cards") {
+            options.cards = v;
+        } else if (arg == "--puzzles") {
+            options.puzzles = v;
+        } else if (arg == "--out") {
+            options.out = v;
+        } else if (arg == "--seed") {
+            options.seed = std::strtoull(v, nullptr, 10);
+        } else if (arg == "--games") {
+            options.games = std::max(1, std::atoi(v));
+        } else if (arg == "--batches") {
+            options.batches = std::max(1, std::atoi(v));
+        } else if (arg == "--per-difficulty") {
+            options.perDifficulty = std::max(1, std::atoi(v));
+        } else if (arg == "--min-share") {
+            options.minShare = std::atof(v);
+        } else {
+            std::fprintf(stderr, "puzzles: unknown option %s\n", arg.c_str());
+            return false;
+        }
+    }
+    if (options.cards.empty()) {
+        options.cards = options.content / "cards.json";
+    }
+    if (options.puzzles.empty()) {
+        options.puzzles = options.content / PuzzleData::FILE_NAME;
+    }
+    return true;
+}
+
+std::optional<CardCatalogue> LoadCatalogue(const std::filesystem::path& file) {
+    auto text = TextFile::Read(file);
+    if (!text.text) {
+        std::fprintf(stderr, "puzzles: %s\n", text.error.c_str());
+        return std::nullopt;
+    }
+    auto loaded = CardCatalogue::FromJson(*text.text, file.filename().string());
+    if (!loaded) {
+        std::fprintf(stderr, "puzzles: %s\n", loaded.error.c_str());
+        return std::nullopt;
+    }
+    return std::move(loaded.catalogue);
+}
+
+struct Shares {
+    int wins = 0;
+    int draws = 0;
+    int losses = 0;
+    double WinShare() const { return double(wins) / std::max(1, wins + draws + losses); }
+};
+
+Shares PlayMany(const Puzzle& puzzle, const CardCatalogue& catalogue, EnemyAi::Difficulty player, int games,
+                RulesRandom& random) {
+    Shares shares;
+    for (int game = 0; game < games; ++game) {
+        auto result = PuzzleMatch::Play(puzzle, catalogue, player, random);
+        if (!result) {
+            break;
+        }
+        const int score = result->Score();
+        (score < 0 ? shares.wins : score == 0 ? shares.draws : shares.losses) += 1;
+    }
+    return shares;
+}
+
+// One batch of the development generator per run: the candidates' matches are played with the player side
+// moving at random (as the match scene's fake player does) against the hard opponent.
+int Generate(const Options& options, const CardCatalogue& catalogue) {
+    Random::InitState(options.seed);
+    RulesRandom random(options.seed);
+    int written = 0;
+    for (int batch = 0; batch < options.batches; ++batch) {
+        PuzzleManager generator;
+        generator.catalogue = &catalogue;
+        generator.resultsParent = options.out;
+        generator.StartGenerator();
+        int matches = 0;
+        while (!generator.generatorFinished && generator.activePuzzle) {
+            auto result = PuzzleMatch::Play(*generator.activePuzzle, catalogue, EnemyAi::Difficulty::EASY, random);
+            if (!result) {
+                std::fprintf(stderr, "puzzles: a generated puzzle names an unknown card\n");
+                return 1;
+            }
+            generator.BookGeneratorMatch(result->enemyScore, result->playerScore);
+            generator.GeneratePuzzle();
+            matches += 1;
+        }
+        written += 1;
+        std::printf("%s\n", nlohmann::json{{"batch", batch + 1}, {"candidates", PuzzleManager::BATCH_SIZE},
+                                           {"matches", matches}}
+                                .dump()
+                                .c_str());
+    }
+    std::printf("%s\n", nlohmann::json{{"written", written},
+                                       {"folder", (options.out / PuzzleManager::RESULTS_FOLDER).string()}}
+                            .dump()
+                            .c_str());
+    return 0;
+}
+
+int Check(const Options& options, const CardCatalogue& catalogue) {
+    auto text = TextFile::Read(options.puzzles);
+    if (!text.text) {
+        std::fprintf(stderr, "puzzles: %s\n", text.error.c_str());
+        return 1;
+    }
+    PuzzleData data = PuzzleData::Parse(*text.text, options.puzzles.filename().string());
+    data.Check(PuzzleData::CardIdChecker(&catalogue), options.puzzles.filename().string());
+    for (const std::string& error : data.errors) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+    }
+    if (!data.errors.empty()) {
+        return 1;
+    }
+    RulesRandom random(options.seed);
+    int failing = 0;
+    for (const Puzzle& puzzle : data.puzzles) {
+        const Shares hard = PlayMany(puzzle, catalogue, EnemyAi::Difficulty::HARD, options.games, random);
+        const bool ok = hard.WinShare() >= options.minShare;
+        failing += ok ? 0 : 1;
+        std::printf("%s\n", nlohmann::json{{"id", puzzle.id},
+                                           {"games", options.games},
+                                           {"wins", hard.wins},
+                                           {"draws", hard.draws},
+                                           {"losses", hard.losses},
+                                           {"winShare", hard.WinShare()},
+                                           {"ok", ok}}
+                                .dump()
+                                .c_str());
+    }
+    return failing == 0 ? 0 : 1;
+}
+
+struct Candidate {
+    Puzzle puzzle;
+    int scoreSum = 0;
+    Shares random;  // the player side moving at random
+    Shares hard;    // the player side playing the hard strategy
+};
+
+// Chooses content puzzles from generator results: every candidate is played again, once with a player moving
+// at random and once with a player using the hard strategy, both against the hard opponent. Only candidates
+// that the hard strategy wins in at least --min-share of its games qualify; how often a random player wins
+// sets the difficulty (often: EASY, now and then: MEDIUM, hardly ever: HARD).
+int Select(const Options& options, const CardCatalogue& catalogue) {
+    std::vector<Candidate> candidates;
+    for (const auto& file : options.results) {
+        auto text = TextFile::Read(file);
+        nlohmann::json results = text.text ? nlohmann::json::parse(*text.text, nullptr, false) : nlohmann::json();
+        if (!results.is_array()) {
+            std::fprintf(stderr, "puzzles: %s: not a generator result file\n", file.string().c_str());
+            return 1;
+        }
+        for (const auto& entry : results) {
+            nlohmann::json puzzleJson = entry.value("puzzle", nlohmann::json::object());
+            puzzleJson["id"] = "candidate";
+            std::string error;
+            auto puzzle = Puzzle::FromJson(puzzleJson, error);
+            if (!puzzle) {
+                std::fprintf(stderr, "puzzles: %s: %s\n", file.string().c_str(), error.c_str());
+                return 1;
+            }
+            candidates.push_back({std::move(*puzzle), entry.value("scoreSum", 0), {}, {}});
+        }
+    }
+    RulesRandom random(options.seed);
+    std::map<Puzzle::Difficulty, std::vector<Candidate>> bands;
+    for (Candidate& candidate : candidates) {
+        candidate.hard = PlayMany(candidate.puzzle, catalogue, EnemyAi::Difficulty::HARD, options.games, random);
+        if (candidate.hard.WinShare() < options.minShare) {
+            continue;
+        }
+        candidate.random = PlayMany(candidate.puzzle, catalogue, EnemyAi::Difficulty::EASY, options.games, random);
+        const double randomShare = candidate.random.WinShare();
+        const Puzzle::Difficulty difficulty = randomShare >= 0.3    ? Puzzle::Difficulty::EASY
+                                              : randomShare >= 0.08 ? Puzzle::Difficulty::MEDIUM
+                                                                    : Puzzle::Difficulty::HARD;
+        bands[difficulty].push_back(candidate);
+    }
+    nlohmann::ordered_json out;
+    out["puzzles"] = nlohmann::ordered_json::array();
+    for (Puzzle::Difficulty difficulty :
+         {Puzzle::Difficulty::EASY, Puzzle::Difficulty::MEDIUM, Puzzle::Difficulty::HARD}) {
+        auto& band = bands[difficulty];
+        // Within a band the candidates a random player wins least come first: the most puzzling of each kind.
+        std::stable_sort(band.begin(), band.end(), [](const Candidate& a, const Candidate& b) {
+            return a.random.WinShare() < b.random.WinShare();
+        });
+        const size_t take = std::min(band.size(), static_cast<size_t>(options.perDifficulty));
+        for (size_t i = 0; i < take; ++i) {
+            Puzzle puzzle = band[i].puzzle;
+            puzzle.difficulty = difficulty;
+            puzzle.id = std::string(PuzzleData::IdPrefix(difficulty)) + std::to_string(i + 1);
+            puzzle.itemSprite = "puzzle_" + std::string(Puzzle::DifficultyName(difficulty)).substr(0, 1) + "_icon";
+            auto json = puzzle.ToJson();
+            json["check"] = {{"hardWinShare", band[i].hard.WinShare()},
+                             {"randomWinShare", band[i].random.WinShare()},
+                             {"games", options.games}};
+            out["puzzles"].push_back(json);
+        }
+        std::fprintf(stderr, "%s: %zu qualified, %zu taken\n", std::string(Puzzle::DifficultyName(difficulty)).c_str(),
+                     band.size(), take);
+    }
+    std::printf("%s\n", out.dump(2).c_str());
+    return 0;
+}
+
+}  // namespace
+
+int RunPuzzlesCommand(std::span<char*> args) {
+    Options options;
+    if (!ParseOptions(args, options)) {
+        std::fprintf(stderr, "usage: arvolt-tool puzzles generate|check|select [options]\n");
+        return 1;
+    }
+    auto catalogue = LoadCatalogue(options.cards);
+    if (!catalogue) {
+        return 1;
+    }
+    if (options.sub == "generate") {
+        return Generate(options, *catalogue);
+    }
+    if (options.sub == "check") {
+        return Check(options, *catalogue);
+    }
+    if (options.sub == "select") {
+        return Select(options, *catalogue);
+    }
+    std::fprintf(stderr, "puzzles: unknown subcommand %s\n", options.sub.c_str());
+    return 1;
+}
+
+}  // namespace arvolt::tool
