@@ -1,0 +1,119 @@
+#include "engine/audio/SdlAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "engine/platform/Log.h"
+
+namespace arvolt {
+namespace {
+
+int MixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+
+}  // namespace
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    int frequency = 0;
+    int channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    Mix_AllocateChannels(CHANNELS);
+    return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(frequency, channels, format));
+}
+
+SdlAudioBackend::SdlAudioBackend(int frequencyHz, int channels, unsigned sampleFormat)
+    : voiceOnChannel(CHANNELS, NONE), frequency(frequencyHz), outputChannels(channels), format(sampleFormat) {}
+
+SdlAudioBackend::~SdlAudioBackend() {
+    Mix_HaltChannel(-1);
+    for (Mix_Chunk* chunk : chunks) {
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int SdlAudioBackend::Decode(std::string_view bytes, std::string& error) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+    if (!chunk) {
+        error = Mix_GetError();
+        return NONE;
+    }
+    chunks.push_back(chunk);
+    return static_cast<int>(chunks.size()) - 1;
+}
+
+void SdlAudioBackend::Release(int sound) {
+    if (sound < 0 || sound >= static_cast<int>(chunks.size()) || !chunks[sound]) return;
+    for (int channel = 0; channel < CHANNELS; ++channel) {
+        if (Mix_GetChunk(channel) == chunks[sound]) Mix_HaltChannel(channel);
+    }
+    Mix_FreeChunk(chunks[sound]);
+    chunks[sound] = nullptr;
+}
+
+float SdlAudioBackend::Length(int sound) const {
+    if (sound < 0 || sound >= static_cast<int>(chunks.size()) || !chunks[sound]) return 0;
+    int bytesPerFrame = SDL_AUDIO_BITSIZE(format) / 8 * outputChannels;
+    return bytesPerFrame > 0 ? static_cast<float>(chunks[sound]->alen) / (bytesPerFrame * frequency) : 0;
+}
+
+int SdlAudioBackend::Play(int sound, float volume, bool loop) {
+    if (sound < 0 || sound >= static_cast<int>(chunks.size()) || !chunks[sound]) return NONE;
+    int channel = Mix_PlayChannel(-1, chunks[sound], loop ? -1 : 0);
+    if (channel < 0 || channel >= CHANNELS) {
+        if (!warnedFull) Debug::LogWarning("Every sound channel is busy; a sound was skipped");
+        warnedFull = true;
+        return NONE;
+    }
+    Mix_Volume(channel, MixerVolume(volume));
+    voiceOnChannel[channel] = nextVoice;
+    return nextVoice++;
+}
+
+int SdlAudioBackend::ChannelOf(int voice) const {
+    if (voice == NONE) return -1;
+    auto it = std::find(voiceOnChannel.begin(), voiceOnChannel.end(), voice);
+    return it == voiceOnChannel.end() ? -1 : static_cast<int>(it - voiceOnChannel.begin());
+}
+
+void SdlAudioBackend::Stop(int voice) {
+    int channel = ChannelOf(voice);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    voiceOnChannel[channel] = NONE;
+}
+
+void SdlAudioBackend::Pause(int voice) {
+    if (int channel = ChannelOf(voice); channel >= 0) Mix_Pause(channel);
+}
+
+void SdlAudioBackend::Resume(int voice) {
+    if (int channel = ChannelOf(voice); channel >= 0) Mix_Resume(channel);
+}
+
+void SdlAudioBackend::SetVolume(int voice, float volume) {
+    if (int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixerVolume(volume));
+}
+
+bool SdlAudioBackend::IsPlaying(int voice) const {
+    int channel = ChannelOf(voice);
+    return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+}  // namespace arvolt
