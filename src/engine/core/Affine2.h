@@ -1,6 +1,7 @@
 #pragma once
 // A 2D affine map (rotation, scale, translation) from an object's local space to canvas units.
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "engine/core/Geometry.h"
@@ -22,7 +23,11 @@ struct Affine2 {
 
     Affine2 Inverse() const {
         float det = a * d - b * c;
-        if (std::abs(det) < 1e-12f) return {0, 0, 0, 0, 0, 0};  // a collapsed object hits nothing
+        if (std::abs(det) < 1e-12f) {
+            // A collapsed object (scale 0) contains no point: NaN fails every comparison.
+            float nan = std::numeric_limits<float>::quiet_NaN();
+            return {0, 0, 0, 0, nan, nan};
+        }
         float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
         return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
     }
