@@ -5,14 +5,37 @@
 #include <limits>
 #include <system_error>
 
+#include "cards/modules/CardInstanceManager.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "player/FileTime.h"
 #include "puzzles/TextFile.h"
+#include "shell/LocalizationManager.h"
 
 namespace arvolt {
 
+namespace {
+
+std::string Localized(std::string_view key) {
+    if (LocalizationManager::instance == nullptr) {
+        return std::string(LocalizationManager::MISSING_TEXT);
+    }
+    return LocalizationManager::instance->GetLocalizedValue(key);
+}
+
+// Plain text replacement of every occurrence; a replaced value is never searched again.
+void ReplaceAll(std::string& text, std::string_view from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+}  // namespace
+
 void PuzzleManager::OnLoad() {
+    if (catalogue == nullptr) {
+        catalogue = CardInstanceManager::instance;
+    }
     auto file = TextFile::Read(dataFile.empty() ? TextFile::ContentPath(PuzzleData::FILE_NAME) : dataFile);
     PuzzleData data = file.text ? PuzzleData::Parse(*file.text, PuzzleData::FILE_NAME) : PuzzleData{};
     if (!file.text) {
@@ -55,6 +78,20 @@ std::vector<Puzzle> PuzzleManager::GetAllPuzzles() const {
 
 int PuzzleManager::GetMoneyByDifficulty(Puzzle::Difficulty) { return PUZZLE_MONEY; }
 
+
+std::string PuzzleManager::GetNameByID(const std::string& id) {
+    const std::string name = Localized("main_scene_btn_puzzle") + " ";
+    const std::pair<std::string_view, std::string_view> prefixes[] = {
+        {"PE_", "puzzle_trouble"}, {"PM_", "puzzle_rage"}, {"PH_", "puzzle_hate"}};
+    for (auto [prefix, key] : prefixes) {
+        if (id.find(prefix) != std::string::npos) {
+            std::string named = id;
+            ReplaceAll(named, prefix, Localized(key) + " ");
+            return name + named;
+        }
+    }
+    return name;
+}
 
 std::vector<Puzzle> PuzzleManager::GetPuzzlesInCorrectOrder(const std::vector<Puzzle>& puzzles,
                                                              const std::vector<std::string>& puzzlesDone) {

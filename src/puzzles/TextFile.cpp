@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/Paths.h"
+
 namespace arvolt {
 
 TextFile::Result TextFile::Read(const std::filesystem::path& path) {
@@ -21,7 +23,7 @@ TextFile::Result TextFile::Read(const std::filesystem::path& path) {
 }
 
 std::filesystem::path TextFile::ContentPath(std::string_view fileName) {
-    return std::filesystem::path(ARVOLT_SOURCE_CONTENT_DIR) / fileName;
+    return Paths::StreamingAssetsPath() / fileName;
 }
 
 }  // namespace arvolt

@@ -6,6 +6,7 @@
 #include "player/PlayerManager.h"
 #include "quests/QuestProgress.h"
 #include "puzzles/TextFile.h"
+#include "shell/LocalizationManager.h"
 
 namespace arvolt {
 
@@ -101,5 +102,12 @@ void QuestManager::TakeQuest(const std::string& questID) {
     onChanged.Invoke();
 }
 
+
+std::string QuestManager::GetCompleteLabel() const {
+    const std::string received = LocalizationManager::instance != nullptr
+                                     ? LocalizationManager::instance->GetLocalizedValue("quest_received")
+                                     : std::string(LocalizationManager::MISSING_TEXT);
+    return "<color=green>" + received + "</color>";
+}
 
 }  // namespace arvolt

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "cards/modules/CardInstanceManager.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "player/PlayerManager.h"
@@ -19,6 +20,9 @@ bool Contains(const std::vector<std::string>& list, std::string_view id) {
 }  // namespace
 
 void ShopManager::OnLoad() {
+    if (catalogue == nullptr) {
+        catalogue = CardInstanceManager::instance;
+    }
     currentPage = ShopPage::MONSTERS;
     auto file = TextFile::Read(dataFile.empty() ? TextFile::ContentPath(ShopData::FILE_NAME) : dataFile);
     ShopData data = file.text ? ShopData::Parse(*file.text, ShopData::FILE_NAME) : ShopData{};

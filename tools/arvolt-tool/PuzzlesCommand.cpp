@@ -252,8 +252,12 @@ int Select(const Options& options, const CardCatalogue& catalogue) {
     for (Puzzle::Difficulty difficulty :
          {Puzzle::Difficulty::EASY, Puzzle::Difficulty::MEDIUM, Puzzle::Difficulty::HARD}) {
         auto& band = bands[difficulty];
-        // Within a band the candidates a random player wins least come first: the most puzzling of each kind.
+        // Within a band the candidates that good play wins most often come first, then those a random player
+        // wins least: clearly solvable, and as puzzling as the band allows.
         std::stable_sort(band.begin(), band.end(), [](const Candidate& a, const Candidate& b) {
+            if (a.hard.WinShare() != b.hard.WinShare()) {
+                return a.hard.WinShare() > b.hard.WinShare();
+            }
             return a.random.WinShare() < b.random.WinShare();
         });
         const size_t take = std::min(band.size(), static_cast<size_t>(options.perDifficulty));
