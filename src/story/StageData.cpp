@@ -140,10 +140,6 @@ std::optional<Stage> ReadStage(const json& entry, int groupNumber, const std::st
     if (!stage.stageId.empty() && !stage.stageNameJson.empty() && stage.stageNameJson != "S_" + stage.stageId) {
         entryErrors.Add("stageNameJson", "must be S_" + stage.stageId);
     }
-    if (!stage.customEnemyCards.empty() && stage.customEnemyCards.size() != Stage::ENEMY_CARD_COUNT) {
-        // The game would silently fall back to enemyCardIds; content that means a custom hand must give six.
-        entryErrors.Add("customEnemyCards", "needs 6 card ids or none");
-    }
     if (errors.size() != before) {
         return std::nullopt;
     }
@@ -193,22 +189,16 @@ StageData StageData::Parse(std::string_view text, std::string_view fileName) {
             groupErrors.Add("stages", "must be a list of stages");
             continue;
         }
-        if (stages->size() < MIN_STAGES_PER_GROUP || stages->size() > MAX_STAGES_PER_GROUP) {
-            groupErrors.Add("stages", "needs 5 to 7 stages, has " + std::to_string(stages->size()));
-        }
         for (const json& stageEntry : *stages) {
             if (!stageEntry.is_object()) {
                 groupErrors.Add("stages", "every stage must be an object");
                 continue;
             }
-            if (std::optional<Stage> stage = ReadStage(stageEntry, group.number, where, data.errors)) {
+            if (std::optional<Stage> stage = ReadStage(stageEntry, group.number, file, data.errors)) {
                 group.stages.push_back(std::move(*stage));
             }
         }
         data.groups.push_back(std::move(group));
-    }
-    if (data.groups.size() != GROUP_COUNT) {
-        data.errors.push_back(file + ": stageGroups: needs 9 stage groups, has " + std::to_string(groups->size()));
     }
     data.CheckUnlockLists(fileName);
     data.FillUnlockSprites();
@@ -244,8 +234,46 @@ void StageData::CheckUnlockLists(std::string_view fileName) {
             ++open;
         }
     }
-    if (!groups.empty() && open == 0) {
+    if (!groups.empty() && open == 0 && errors.empty()) {
         errors.push_back(file + ": stageGroups: no stage is open from the start");
+    }
+}
+
+void StageData::CheckDesign(std::string_view fileName) {
+    const std::string file(fileName);
+    if (groups.size() != GROUP_COUNT) {
+        errors.push_back(file + ": stageGroups: needs 9 stage groups, has " + std::to_string(groups.size()));
+    }
+    for (const Group& group : groups) {
+        if (group.stages.size() < MIN_STAGES_PER_GROUP || group.stages.size() > MAX_STAGES_PER_GROUP) {
+            errors.push_back(file + ": stage group SG_" + std::to_string(group.number) + ": stages: needs 5 to 7, has " +
+                             std::to_string(group.stages.size()));
+        }
+    }
+    for (const Stage* stage : AllStages()) {
+        if (!stage->customEnemyCards.empty() && stage->customEnemyCards.size() != Stage::ENEMY_CARD_COUNT) {
+            // The game falls back to enemyCardIds without a word; content that means a custom hand must give six.
+            errors.push_back(file + ": stage " + stage->stageId + ": customEnemyCards: needs 6 card ids or none, has " +
+                             std::to_string(stage->customEnemyCards.size()));
+        }
+    }
+    // Win every stage that is open on EASY until nothing new opens: what stays closed can never be played.
+    std::vector<std::string> won;
+    for (bool opened = true; opened;) {
+        opened = false;
+        for (const Stage* stage : AllStages()) {
+            const std::string id = *stage->GetStageID(Stage::Difficulty::EASY);
+            if (std::find(won.begin(), won.end(), id) == won.end() &&
+                stage->IsStageUnlocked(Stage::Difficulty::EASY, won)) {
+                won.push_back(id);
+                opened = true;
+            }
+        }
+    }
+    for (const Stage* stage : AllStages()) {
+        if (std::find(won.begin(), won.end(), *stage->GetStageID(Stage::Difficulty::EASY)) == won.end()) {
+            errors.push_back(file + ": stage " + stage->stageId + ": stagesToUnlock: can never be unlocked");
+        }
     }
 }
 

@@ -33,8 +33,11 @@ public:
     std::vector<Group> groups;
     std::vector<std::string> errors;  // "stages.json: stage 3_4: enemyCardIds: needs 6 card numbers"
 
-    // Reads the file's text and checks what needs no other content: shapes, ids, unlock references, counts.
+    // Reads the file's text and checks what the game needs of it: shapes, unique ids, unlock lists naming stages.
     static StageData Parse(std::string_view text, std::string_view fileName = FILE_NAME);
+    // The story map's design rules: nine groups of 5 to 7 stages, every stage reachable along the unlock paths,
+    // custom enemy hands of exactly six cards.
+    void CheckDesign(std::string_view fileName = FILE_NAME);
     // Checks the enemy cards against the card catalogue: numbers of the stage's own group, valid custom ids.
     void CheckCards(const CardCatalogue& catalogue, std::string_view fileName = FILE_NAME);
     bool Ok() const { return errors.empty(); }
