@@ -1,0 +1,73 @@
+// The shipped quest, shop and puzzle data against the shipped stages and cards.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <set>
+#include <string>
+
+#include "cards/CardCatalogue.h"
+#include "puzzles/PuzzleData.h"
+#include "puzzles/TextFile.h"
+#include "quests/QuestData.h"
+#include "shop/ShopData.h"
+#include "shop/ShopManager.h"
+
+namespace arvolt {
+namespace {
+
+std::string Content(const char* name) {
+    auto file = TextFile::Read(TextFile::ContentPath(name));
+    EXPECT_TRUE(file.text) << file.error;
+    return file.text.value_or("");
+}
+
+TEST(ProgressionContent, QuestsReferToRealStagesAndFillTheDailyPools) {
+    std::set<std::string> stageIds;
+    std::set<std::string> groupIds;
+    const auto stages = nlohmann::json::parse(Content("stages.json"));
+    for (const auto& group : stages.at("stageGroups")) {
+        groupIds.insert(std::to_string(group.at("number").get<int>()));
+        for (const auto& stage : group.at("stages")) stageIds.insert(stage.at("stageId").get<std::string>());
+    }
+    const auto result = ValidateQuests(Content("quests.json"), stageIds, groupIds);
+    for (const auto& error : result.errors) ADD_FAILURE() << error;
+    QuestData data = QuestData::Parse(Content("quests.json"));
+    std::map<std::string, int> pools;
+    std::set<std::string> adventureGroups;
+    std::set<Quest::QuestType> staticTypes;
+    for (const Quest& quest : data.quests) {
+        if (quest.daily && quest.questType != Quest::QuestType::DAILY_BONUS) {
+            pools[std::string(Quest::DifficultyName(quest.questDifficulty))] += 1;
+        } else if (quest.questType == Quest::QuestType::STAGE_GROUP) {
+            adventureGroups.insert(quest.stageId);
+        } else if (!quest.daily) {
+            staticTypes.insert(quest.questType);
+        }
+    }
+    EXPECT_GE(pools["EASY"], 6);
+    EXPECT_GE(pools["MEDIUM"], 6);
+    EXPECT_GE(pools["HARD"], 4);
+    EXPECT_EQ(adventureGroups, groupIds) << "an adventure quest for every stage group";
+    EXPECT_EQ(staticTypes.size(), 6u) << "static quests for every counter and for days played";
+}
+
+TEST(ProgressionContent, ShopPacksCanBeFilledFromTheCardSet) {
+    auto cards = CardCatalogue::FromJson(Content("cards.json"));
+    ASSERT_TRUE(cards) << cards.error;
+    const auto result = ValidateShopItems(Content("shop.json"), ShopManager::DistinctPackCards(&*cards.catalogue));
+    for (const auto& error : result.errors) ADD_FAILURE() << error;
+    EXPECT_GE(result.shopItems, 2);
+}
+
+TEST(ProgressionContent, PuzzlesNameRealCardsWithTenOrMorePerDifficulty) {
+    auto cards = CardCatalogue::FromJson(Content("cards.json"));
+    ASSERT_TRUE(cards) << cards.error;
+    const auto result = ValidatePuzzles(Content("puzzles.json"), PuzzleData::CardIdChecker(&*cards.catalogue));
+    for (const auto& error : result.errors) ADD_FAILURE() << error;
+    EXPECT_GE(result.easy, 10);
+    EXPECT_GE(result.medium, 10);
+    EXPECT_GE(result.hard, 10);
+}
+
+}  // namespace
+}  // namespace arvolt
