@@ -1,0 +1,467 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <system_error>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+
+namespace arvolt {
+namespace {
+
+constexpr const char* SYSTEM_FONT_FOLDER = "/usr/share/fonts/truetype/dejavu";
+constexpr const char* FONT_FILES[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+constexpr int PLACEHOLDER_SIZE = 64;
+constexpr int PLACEHOLDER_SQUARE = 16;
+constexpr std::size_t MAX_OPEN_FONTS = 48;
+
+Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
+
+void Modulate(SDL_Texture* texture, Color color) {
+    SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(texture, Channel(color.a));
+}
+
+SDL_Texture* TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+}  // namespace
+
+std::filesystem::path SdlRenderer::FindFont(bool bold) {
+    const char* file = FONT_FILES[bold ? 1 : 0];
+    std::error_code ec;
+    if (std::optional<std::filesystem::path> content = Paths::StreamingAsset(std::string("fonts/") + file)) {
+        if (std::filesystem::is_regular_file(*content, ec)) return *content;
+    }
+    std::filesystem::path system = std::filesystem::path(SYSTEM_FONT_FOLDER) / file;
+    return std::filesystem::is_regular_file(system, ec) ? system : std::filesystem::path();
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Options& options, std::string& error) {
+    std::unique_ptr<SdlRenderer> result(new SdlRenderer());
+    if (!result->Init(options, error)) return nullptr;
+    return result;
+}
+
+bool SdlRenderer::Init(const Options& options, std::string& error) {
+    for (bool bold : {false, true}) {
+        fontFiles[bold] = FindFont(bold);
+        if (fontFiles[bold].empty()) {
+            error = std::string("no font ") + FONT_FILES[bold] + " found in the content folder's fonts/ or in " +
+                    SYSTEM_FONT_FOLDER + " (install the Debian package fonts-dejavu-core)";
+            return false;
+        }
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+        error = std::string("cannot start SDL_image for PNG: ") + IMG_GetError();
+        return false;
+    }
+    if (TTF_Init() != 0) {
+        error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              std::max(options.width, 1), std::max(options.height, 1), flags);
+    if (!window) {
+        error = std::string("cannot open the game window: ") + SDL_GetError();
+        return false;
+    }
+    // Without a display there is no GPU context worth trying; the software renderer draws the same picture.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool offscreen = driver && std::string_view(driver) == "offscreen";
+    if (!offscreen) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        software = true;
+    }
+    if (!renderer) {
+        error = std::string("cannot create a renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+    white = TextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+
+    surface = SDL_CreateRGBSurfaceWithFormat(0, PLACEHOLDER_SIZE, PLACEHOLDER_SIZE, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < PLACEHOLDER_SIZE; y += PLACEHOLDER_SQUARE) {
+        for (int x = 0; x < PLACEHOLDER_SIZE; x += PLACEHOLDER_SQUARE) {
+            bool magenta = ((x + y) / PLACEHOLDER_SQUARE) % 2 == 0;
+            SDL_Rect square{x, y, PLACEHOLDER_SQUARE, PLACEHOLDER_SQUARE};
+            SDL_FillRect(surface, &square, SDL_MapRGBA(surface->format, magenta ? 255 : 0, 0, magenta ? 255 : 0, 255));
+        }
+    }
+    placeholder = TextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (!white || !placeholder) {
+        error = std::string("cannot create textures: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetTextureScaleMode(placeholder, SDL_ScaleModeNearest);
+    UpdateWindowSize();
+    Display::Install(this);
+    return true;
+}
+
+SdlRenderer::~SdlRenderer() {
+    Display::Uninstall(this);
+    texts.Clear();
+    for (auto& [name, sprite] : sprites) {
+        if (!sprite.placeholder) SDL_DestroyTexture(sprite.texture);
+    }
+    for (auto& [key, font] : fonts) TTF_CloseFont(font);
+    if (frame) SDL_DestroyTexture(frame);
+    if (placeholder) SDL_DestroyTexture(placeholder);
+    if (white) SDL_DestroyTexture(white);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (TTF_WasInit()) TTF_Quit();
+    IMG_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlRenderer::UpdateWindowSize() {
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    view.SetWindowSize(static_cast<float>(outputWidth), static_cast<float>(outputHeight));
+}
+
+Vec2 SdlRenderer::WindowSize() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 SdlRenderer::WindowToCanvas(Vec2 point) const {
+    // Window coordinates differ from output pixels on high-density screens.
+    Vec2 size = WindowSize();
+    Vec2 pixels{point.x * (size.x > 0 ? outputWidth / size.x : 1), point.y * (size.y > 0 ? outputHeight / size.y : 1)};
+    return view.WindowToCanvas(pixels);
+}
+
+bool SdlRenderer::EnsureFrameTarget() {
+    if (frame) {
+        int w = 0;
+        int h = 0;
+        SDL_QueryTexture(frame, nullptr, nullptr, &w, &h);
+        if (w == outputWidth && h == outputHeight) return true;
+        SDL_DestroyTexture(frame);
+    }
+    frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(outputWidth, 1),
+                              std::max(outputHeight, 1));
+    return frame != nullptr;
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+    UpdateWindowSize();
+    if (EnsureFrameTarget()) SDL_SetRenderTarget(renderer, frame);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    RectF area = view.canvasArea();
+    SDL_FRect canvas{area.x, area.y, area.w, area.h};
+    SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
+    SDL_RenderFillRectF(renderer, &canvas);
+    clips.clear();
+    ApplyClip();
+    frameOpen = true;
+}
+
+void SdlRenderer::EndFrame() {
+    if (!frameOpen) return;
+    frameOpen = false;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    if (frame) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_RenderCopy(renderer, frame, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer);
+    hasFrame = true;
+}
+
+const SdlRenderer::Sprite& SdlRenderer::LoadSprite(std::string_view name) {
+    if (auto it = sprites.find(name); it != sprites.end()) return it->second;
+    Sprite sprite;
+    std::string relative = "pictures/" + std::string(name) + ".png";
+    std::optional<std::filesystem::path> path = Paths::StreamingAsset(relative);
+    std::string problem;
+    if (!path) {
+        problem = "the name leaves the content folder or there is no content folder";
+    } else if (SDL_Surface* surface = IMG_Load(path->c_str())) {
+        sprite.texture = TextureFromSurface(renderer, surface);
+        sprite.width = surface->w;
+        sprite.height = surface->h;
+        SDL_FreeSurface(surface);
+        if (!sprite.texture) problem = SDL_GetError();
+    } else {
+        problem = IMG_GetError();
+    }
+    if (!problem.empty()) {
+        // Logged once: the placeholder stays in the cache under this name.
+        Debug::LogError("Picture \"" + std::string(name) + "\" not loaded (" + relative + "): " + problem);
+        sprite = {placeholder, PLACEHOLDER_SIZE, PLACEHOLDER_SIZE, true};
+    }
+    return sprites.emplace(std::string(name), sprite).first->second;
+}
+
+Vec2 SdlRenderer::SpriteSize(std::string_view name) {
+    if (name.empty()) return {1, 1};
+    const Sprite& sprite = LoadSprite(name);
+    return {static_cast<float>(sprite.width), static_cast<float>(sprite.height)};
+}
+
+void SdlRenderer::Blit(SDL_Texture* texture, const RectF& src, const RectF& dstCanvas, float rotation,
+                       Vec2 pivotCanvas, bool flipX) {
+    RectF d = view.CanvasToWindow(dstCanvas);
+    Vec2 pivot = view.CanvasToWindow(pivotCanvas);
+    SDL_FRect target{d.x, d.y, d.w, d.h};
+    SDL_Rect source{static_cast<int>(std::floor(src.x)), static_cast<int>(std::floor(src.y)),
+                    std::max(1, static_cast<int>(std::lround(src.w))), std::max(1, static_cast<int>(std::lround(src.h)))};
+    SDL_FPoint center{pivot.x - d.x, pivot.y - d.y};
+    SDL_RenderCopyExF(renderer, texture, &source, &target, rotation, &center, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
+    if (clipEmpty || draw.dst.w <= 0 || draw.dst.h <= 0 || draw.tint.a <= 0) return;
+    Vec2 pivot{draw.dst.x + draw.pivot.x * draw.dst.w, draw.dst.y + draw.pivot.y * draw.dst.h};
+    if (draw.sprite.empty()) {
+        Modulate(white, draw.tint);
+        Blit(white, {0, 0, 1, 1}, draw.dst, draw.rotation, pivot, false);
+        return;
+    }
+    const Sprite& sprite = LoadSprite(draw.sprite);
+    // A tint must not hide the placeholder: it is there to be seen.
+    Modulate(sprite.texture, sprite.placeholder ? Color::White().WithAlpha(draw.tint.a) : draw.tint);
+    if (draw.sliceBorder > 0 && !sprite.placeholder) {
+        DrawSliced(sprite, draw);
+        return;
+    }
+    RectF src{draw.uv.x * sprite.width, draw.uv.y * sprite.height, draw.uv.w * sprite.width, draw.uv.h * sprite.height};
+    Blit(sprite.texture, src, draw.dst, draw.rotation, pivot, draw.flipX);
+}
+
+void SdlRenderer::DrawSliced(const Sprite& sprite, const SpriteDraw& draw) {
+    float w = static_cast<float>(sprite.width);
+    float h = static_cast<float>(sprite.height);
+    float border = std::min({draw.sliceBorder, w / 2, h / 2});
+    float dstBorder = std::min({border, draw.dst.w / 2, draw.dst.h / 2});
+    const float srcX[4] = {0, border, w - border, w};
+    const float srcY[4] = {0, border, h - border, h};
+    const float dstX[4] = {0, dstBorder, draw.dst.w - dstBorder, draw.dst.w};
+    const float dstY[4] = {0, dstBorder, draw.dst.h - dstBorder, draw.dst.h};
+    Vec2 pivot{draw.dst.x + draw.pivot.x * draw.dst.w, draw.dst.y + draw.pivot.y * draw.dst.h};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            // A mirrored picture shows its right column on the left, each piece mirrored in itself.
+            int source = draw.flipX ? 2 - column : column;
+            RectF src{srcX[source], srcY[row], srcX[source + 1] - srcX[source], srcY[row + 1] - srcY[row]};
+            RectF dst{draw.dst.x + dstX[column], draw.dst.y + dstY[row], dstX[column + 1] - dstX[column],
+                      dstY[row + 1] - dstY[row]};
+            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+            Blit(sprite.texture, src, dst, draw.rotation, pivot, draw.flipX);
+        }
+    }
+}
+
+TTF_Font* SdlRenderer::Font(bool bold, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, 1000);
+    auto key = std::make_pair(bold, pixelSize);
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    // Animated text scales through many sizes; keep the set of open faces small.
+    if (fonts.size() >= MAX_OPEN_FONTS) {
+        for (auto& [k, font] : fonts) TTF_CloseFont(font);
+        fonts.clear();
+    }
+    TTF_Font* font = TTF_OpenFont(fontFiles[bold].c_str(), pixelSize);
+    if (!font) {
+        Debug::LogError("Font " + fontFiles[bold].string() + " not opened: " + TTF_GetError());
+        return nullptr;
+    }
+    fonts[key] = font;
+    return font;
+}
+
+Vec2 SdlRenderer::MeasureText(const FontSpec& spec, std::string_view utf8) {
+    // Measured at canvas size, so layout does not move when the window is resized.
+    TTF_Font* font = Font(spec.bold, static_cast<int>(std::lround(spec.size)));
+    if (!font) return {0, 0};
+    int w = 0;
+    int h = TTF_FontHeight(font);
+    if (!utf8.empty()) TTF_SizeUTF8(font, std::string(utf8).c_str(), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+float SdlRenderer::LineHeight(const FontSpec& spec) {
+    TTF_Font* font = Font(spec.bold, static_cast<int>(std::lround(spec.size)));
+    return font ? static_cast<float>(TTF_FontLineSkip(font)) : spec.size * 1.2f;
+}
+
+void SdlRenderer::DrawText(const FontSpec& spec, std::string_view utf8, Vec2 topLeft, Color color) {
+    if (clipEmpty || utf8.empty() || color.a <= 0) return;
+    std::string text(utf8);
+    int pixelSize = std::max(1, static_cast<int>(std::lround(spec.size * view.scale())));
+    const TextTextureCache::Entry* entry = texts.Find(spec.bold, pixelSize, text);
+    if (!entry) {
+        TTF_Font* font = Font(spec.bold, pixelSize);
+        if (!font) return;
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!surface) return;  // nothing visible in the text, e.g. only spaces
+        TextTextureCache::Entry fresh{TextureFromSurface(renderer, surface), surface->w, surface->h};
+        SDL_FreeSurface(surface);
+        if (!fresh.texture) return;
+        entry = &texts.Insert(spec.bold, pixelSize, text, fresh);
+    }
+    Vec2 size = MeasureText(spec, utf8);
+    Modulate(entry->texture, color);
+    // Rasterised at window size and placed in the box measured at canvas size.
+    RectF dst{topLeft.x, topLeft.y, size.x, size.y};
+    Blit(entry->texture, {0, 0, static_cast<float>(entry->width), static_cast<float>(entry->height)}, dst, 0,
+         topLeft, false);
+}
+
+void SdlRenderer::DrawLine(std::span<const Vec2> points, float width, Color color) {
+    if (clipEmpty || points.size() < 2 || width <= 0 || color.a <= 0) return;
+    SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve((points.size() - 1) * 6);
+    float half = width / 2;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        Vec2 a = points[i];
+        Vec2 b = points[i + 1];
+        Vec2 d = b - a;
+        float length = d.Length();
+        if (length <= 0) continue;
+        Vec2 along = d * (1 / length);
+        Vec2 normal{-along.y * half, along.x * half};
+        // Square caps half a width long close the gaps at the joints.
+        a = a - along * half;
+        b = b + along * half;
+        Vec2 corners[4] = {a + normal, b + normal, b - normal, a - normal};
+        SDL_Vertex quad[4];
+        for (int k = 0; k < 4; ++k) {
+            Vec2 p = view.CanvasToWindow(corners[k]);
+            quad[k] = SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{0, 0}};
+        }
+        for (int k : {0, 1, 2, 0, 2, 3}) vertices.push_back(quad[k]);
+    }
+    if (!vertices.empty()) {
+        SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    }
+}
+
+void SdlRenderer::PushClip(const RectF& rect) {
+    RectF top = clips.empty() ? RectF{0, 0, CANVAS_WIDTH, CANVAS_HEIGHT} : clips.back();
+    float x0 = std::max(top.x, rect.x);
+    float y0 = std::max(top.y, rect.y);
+    float x1 = std::min(top.x + top.w, rect.x + rect.w);
+    float y1 = std::min(top.y + top.h, rect.y + rect.h);
+    clips.push_back({x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)});
+    ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+    if (!clips.empty()) clips.pop_back();
+    ApplyClip();
+}
+
+void SdlRenderer::ApplyClip() {
+    // Even with no clip pushed, nothing is drawn into the letterbox bars.
+    RectF canvas = clips.empty() ? RectF{0, 0, CANVAS_WIDTH, CANVAS_HEIGHT} : clips.back();
+    clipEmpty = canvas.w <= 0 || canvas.h <= 0;
+    if (clipEmpty) return;
+    RectF window = view.CanvasToWindow(canvas);
+    int x0 = static_cast<int>(std::floor(window.x));
+    int y0 = static_cast<int>(std::floor(window.y));
+    int x1 = static_cast<int>(std::ceil(window.x + window.w));
+    int y1 = static_cast<int>(std::ceil(window.y + window.h));
+    SDL_Rect clip{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+    SDL_RenderSetClipRect(renderer, &clip);
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& path) {
+    if (!hasFrame) {
+        Debug::LogError("Screenshot " + path + " not written: no frame has been drawn yet");
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, outputWidth, outputHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Debug::LogError("Screenshot " + path + " not written: " + SDL_GetError());
+        return false;
+    }
+    if (frame) SDL_SetRenderTarget(renderer, frame);
+    int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch);
+    if (frame) SDL_SetRenderTarget(renderer, nullptr);
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    bool ok = read == 0 && IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) Debug::LogError("Screenshot " + path + " not written: " + (read == 0 ? IMG_GetError() : SDL_GetError()));
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+std::vector<Display::Resolution> SdlRenderer::resolutions() const {
+    std::vector<Resolution> result;
+    int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+    int count = SDL_GetNumDisplayModes(display);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(display, i, &mode) == 0) result.push_back({mode.w, mode.h, mode.refresh_rate});
+    }
+    // SDL lists the largest mode first.
+    std::reverse(result.begin(), result.end());
+    return result;
+}
+
+Display::Resolution SdlRenderer::currentResolution() const {
+    if (fullScreen()) {
+        SDL_DisplayMode mode;
+        if (SDL_GetWindowDisplayMode(window, &mode) == 0) return {mode.w, mode.h, mode.refresh_rate};
+    }
+    Vec2 size = WindowSize();
+    return {static_cast<int>(size.x), static_cast<int>(size.y), 0};
+}
+
+bool SdlRenderer::fullScreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void SdlRenderer::SetFullScreen(bool on) {
+    Resolution current = currentResolution();
+    SetResolution(current.width, current.height, on);
+}
+
+void SdlRenderer::SetResolution(int width, int height, bool fullScreenMode) {
+    if (width <= 0 || height <= 0) return;
+    if (fullScreenMode) {
+        SDL_DisplayMode wanted{SDL_PIXELFORMAT_UNKNOWN, width, height, 0, nullptr};
+        SDL_DisplayMode closest;
+        int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+        if (SDL_GetClosestDisplayMode(display, &wanted, &closest)) SDL_SetWindowDisplayMode(window, &closest);
+        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) {
+            Debug::LogWarning(std::string("Full screen not available: ") + SDL_GetError());
+        }
+    } else {
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowSize(window, width, height);
+    }
+    UpdateWindowSize();
+}
+
+}  // namespace arvolt

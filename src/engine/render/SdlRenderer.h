@@ -1,0 +1,106 @@
+#pragma once
+// The game's window and what draws into it with SDL2: the canvas letterboxed onto the window, content
+// pictures as sprites (a magenta and black checker, with one logged error, for a picture that is missing or
+// broken), text through SDL2_ttf in DejaVu Sans, lines, clipping, and PNG screenshots. Every frame is drawn
+// into an off-screen texture first, so a screenshot reads exactly the last finished frame, also under
+// SDL_VIDEODRIVER=offscreen with no display.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/CanvasViewport.h"
+#include "engine/render/Display.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextTextureCache.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace arvolt {
+
+class SdlRenderer : public Renderer, public Display {
+public:
+    struct Options {
+        int width = 1280;
+        int height = 720;
+        bool fullScreen = false;
+        std::string title = "Arvolt";
+    };
+
+    // The window and renderer, or null with error naming what is missing (video, a font, ...).
+    static std::unique_ptr<SdlRenderer> Create(const Options& options, std::string& error);
+    ~SdlRenderer() override;
+
+    // Renderer
+    void BeginFrame(Color clear) override;
+    void EndFrame() override;
+    void DrawSprite(const SpriteDraw& draw) override;
+    Vec2 SpriteSize(std::string_view sprite) override;
+    void DrawText(const FontSpec& font, std::string_view utf8, Vec2 topLeft, Color color) override;
+    Vec2 MeasureText(const FontSpec& font, std::string_view utf8) override;
+    float LineHeight(const FontSpec& font) override;
+    void DrawLine(std::span<const Vec2> points, float width, Color color) override;
+    void PushClip(const RectF& rect) override;
+    void PopClip() override;
+    bool SaveScreenshot(const std::string& path) override;
+
+    // Display
+    std::vector<Resolution> resolutions() const override;
+    Resolution currentResolution() const override;
+    bool fullScreen() const override;
+    void SetFullScreen(bool on) override;
+    void SetResolution(int width, int height, bool fullScreenMode) override;
+
+    // Follows a changed window size (the event source calls it on resize).
+    void UpdateWindowSize();
+    // A position in window coordinates (mouse, or a touch scaled by the window size) on the canvas.
+    Vec2 WindowToCanvas(Vec2 window) const;
+    Vec2 WindowSize() const;
+    const CanvasViewport& viewport() const { return view; }
+    bool IsSoftware() const { return software; }
+
+    // The fonts used: <content>/fonts first, then the system's DejaVu fonts.
+    static std::filesystem::path FindFont(bool bold);
+
+private:
+    struct Sprite {
+        SDL_Texture* texture = nullptr;  // owned unless it is the shared placeholder
+        int width = 0;
+        int height = 0;
+        bool placeholder = false;
+    };
+
+    SdlRenderer() = default;
+    bool Init(const Options& options, std::string& error);
+    const Sprite& LoadSprite(std::string_view name);
+    TTF_Font* Font(bool bold, int pixelSize);
+    void ApplyClip();
+    void Blit(SDL_Texture* texture, const RectF& src, const RectF& dstCanvas, float rotation, Vec2 pivotCanvas,
+              bool flipX);
+    void DrawSliced(const Sprite& sprite, const SpriteDraw& draw);
+    bool EnsureFrameTarget();
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* frame = nullptr;       // the frame is drawn here, then shown
+    SDL_Texture* placeholder = nullptr;
+    SDL_Texture* white = nullptr;       // 1x1, for plain rectangles and lines
+    int outputWidth = 0;
+    int outputHeight = 0;
+    bool software = false;
+    bool frameOpen = false;
+    bool hasFrame = false;
+    CanvasViewport view;
+    std::vector<RectF> clips;           // canvas units, already intersected
+    bool clipEmpty = false;
+    std::map<std::string, Sprite, std::less<>> sprites;
+    std::filesystem::path fontFiles[2];
+    std::map<std::pair<bool, int>, TTF_Font*> fonts;
+    TextTextureCache texts;
+};
+
+}  // namespace arvolt
