@@ -7,10 +7,12 @@ namespace arvolt::tool {
 
 // Declarations of the commands; each is defined in its own file.
 int RunPuzzlesCommand(std::span<char*> args);
+int RunValidateContentCommand(std::span<char*> args);
 
 std::span<const Command> AllCommands() {
     static const std::array commands{
         Command{"puzzles", "puzzles generate|check|select [--seed S] [--games N] ...", RunPuzzlesCommand},
+        Command{"validate-content", "validate-content [--content DIR]", RunValidateContentCommand},
     };
     return commands;
 }

@@ -142,7 +142,7 @@ CARDS = {
     102: (7, 3, "M", "NE E SE S", "ax", "Fire Dragon", "Feuerdrache"),
     103: (7, 4, "M", "N E SW NW", "rx", "Storm Dragon", "Sturmdrache"),
     104: (7, 4, "P", "N E S W", "dx", "Dragon Mother", "Drachenmutter"),
-    105: (7, 4, "X", "N NE E", "aX", "Elder Dragon", "Urdrache"),
+    105: (7, 4, "X", "N NE", "aX", "Elder Dragon", "Urdrache"),
     # SG_9 demon
     106: (8, 0, "M", "NE NW", "a", "Imp", "Teufelchen"),
     107: (8, 0, "P", "N E", "a", "Hellhound", "Höllenhund"),
@@ -157,21 +157,22 @@ CARDS = {
     116: (8, 3, "M", "NE E SE SW", "r", "Nightmare Steed", "Nachtmahr"),
     117: (8, 4, "P", "N NE E W NW", "ax", "Archdemon", "Erzdämon"),
     118: (8, 4, "M", "N E S W", "bx", "Fallen Angel", "Gefallener Engel"),
-    119: (8, 4, "X", "N NE NW S", "aX", "Demon Lord", "Dämonenfürst"),
+    119: (8, 4, "X", "N S", "aX", "Demon Lord", "Dämonenfürst"),
 }
 
 # First levels the new-player deck and the help screens are tuned to: (attack, physical defence, magical defence).
 FIXED_FIRST_LEVEL = {1: (2, 1, 0), 2: (1, 1, 0), 3: (2, 0, 0), 5: (2, 1, 0)}
 
 # Rarity of the first level per class; each level adds to it (LEVEL_STEP); later stage groups add GROUP_DRIFT.
-CLASS_BASE = [9, 12, 15, 18, 21]
+CLASS_BASE = [9, 11, 13, 15, 17]
 LEVEL_STEP = {"_1": 0, "_2A": 6, "_3A1": 12, "_3A2": 12, "_4A": 19, "_2B": 6, "_3B1": 12, "_3B2": 12, "_4B": 19}
 GROUP_DRIFT = [0, 0, 1, 1, 1, 2, 2, 2, 2]
 MAX_ARROWS = {0: 5, 1: 5, 2: 6, 3: 6, 4: 7}
 
 # How strongly a level's upgrade favours (attack, physical defence, magical defence, arrow).
 TEMPER = {"a": (4, 1, 1, 1), "d": (1, 4, 2, 1), "m": (1, 2, 4, 1), "r": (2, 1, 1, 3), "b": (2, 2, 2, 1)}
-BRANCH = {"A": (4, 1, 1, 1), "B": (1, 3, 3, 3)}
+# The A branch leans to attack, the B branch to defence and arrows and never adds attack power.
+EXTRA_MIN_ATTACK = 5  # an extra-type attack is rare, so it is strong when it comes
 # The two level-3 cards of a branch differ: the first deepens the branch, the second widens the card's reach.
 SIDE = {"_3A1": (3, 1, 1, 0), "_3A2": (0, 0, 0, 3), "_3B1": (0, 3, 3, 0), "_3B2": (0, 0, 0, 3)}
 
@@ -246,8 +247,8 @@ def first_level(number, design):
     if number in FIXED_FIRST_LEVEL:
         block["attackPower"], block["phyDef"], block["magDef"] = FIXED_FIRST_LEVEL[number]
         return block
-    # Every fighting card starts with some attack power.
-    block["attackPower"] = 1
+    # Every fighting card starts with some attack power; an extra-type attacker with a strong one.
+    block["attackPower"] = EXTRA_MIN_ATTACK if atype == "X" else 1
     target = CLASS_BASE[cls] + GROUP_DRIFT[group] + (number % 3) - 1
     return grow(block, target, TEMPER[temper[0]][:3] + (0,), 0, Lcg(number * 10))
 
@@ -258,8 +259,10 @@ def design_card(number, design):
     base_rarity = rarity(base)
     max_arrows = MAX_ARROWS[cls]
     blocks = {"_1": base}
+    t = TEMPER[temper[0]]
+    branch_weights = {"A": (t[0] + 4, t[1] // 2, t[2] // 2, t[3]), "B": (0, t[1] + 3, t[2] + 3, t[3] + 3)}
     for branch in ("A", "B"):
-        weights = add(TEMPER[temper[0]], BRANCH[branch])
+        weights = branch_weights[branch]
         rng = Lcg(number * 10 + (1 if branch == "A" else 5))
         two = grow(base, base_rarity + LEVEL_STEP["_2" + branch], weights, max_arrows, rng)
         blocks["_2" + branch] = two
@@ -267,12 +270,15 @@ def design_card(number, design):
         for side in ("1", "2"):
             name = "_3" + branch + side
             bonus = 1 if side == "2" and number % 2 else 0
-            threes.append(grow(two, base_rarity + LEVEL_STEP[name] + bonus, add(weights, SIDE[name]),
-                               max_arrows, rng))
+            side_weights = add(weights, SIDE[name])
+            if branch == "B":
+                side_weights = (0,) + side_weights[1:]
+            threes.append(grow(two, base_rarity + LEVEL_STEP[name] + bonus, side_weights, max_arrows, rng))
             blocks[name] = threes[-1]
         four = merge(*threes)
         if branch == "A" and "x" in temper:
             four["attackType"] = "X"
+            four["attackPower"] = max(four["attackPower"], EXTRA_MIN_ATTACK)
         blocks["_4" + branch] = grow(four, max(rarity(four) + 1, base_rarity + LEVEL_STEP["_4" + branch]),
                                      weights, max_arrows, rng)
     values = []
