@@ -11,6 +11,8 @@
 #include "puzzles/PuzzleManager.h"
 #include "quests/QuestManager.h"
 #include "quests/QuestProgress.h"
+#include "story/StageCardManager.h"
+#include "story/StageDifficultyManager.h"
 
 namespace arvolt {
 
@@ -392,11 +394,17 @@ void PlayerManager::SaveWonOnline(int extraMoney) {
     SaveMoneyAndQuests();
 }
 
-// ---- Story state (wired to the story modules when they land) ---------------------------------------------------
+// ---- Story state -----------------------------------------------------------------------------------------------
 
-std::string PlayerManager::CurrentStoryDifficultyName() { return ""; }
+std::string PlayerManager::CurrentStoryDifficultyName() {
+    return StageDifficultyManager::instance != nullptr
+               ? std::string(Stage::DifficultyName(StageDifficultyManager::instance->difficulty))
+               : std::string();
+}
 
-int PlayerManager::CurrentStageReward() { return 0; }
+int PlayerManager::CurrentStageReward() {
+    return StageCardManager::instance != nullptr ? StageCardManager::instance->GetStageReward() : 0;
+}
 
 // ---- Quests ----------------------------------------------------------------------------------------------------
 

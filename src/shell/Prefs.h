@@ -1,12 +1,12 @@
 #pragma once
-// The stored preferences as the modules reach them: integer, float and text values by key. Backed by a store
-// that the start-up code (the app, or a test with an in-memory store) installs; without one, values live in
-// memory for the run.
-#include <map>
+// The stored preferences as the modules reach them: integer, float and text values by key. Backed by the store
+// that the start-up code installs (the app the preferences file, a test an in-memory store); without one, values
+// live in memory for the run.
 #include <memory>
 #include <string>
-#include <string_view>
-#include <variant>
+#include <utility>
+
+#include "engine/platform/PlayerPrefs.h"
 
 namespace arvolt {
 
@@ -26,21 +26,39 @@ public:
         virtual void DeleteAll() = 0;
     };
 
-    // Values kept in memory only: the store of tests and the fallback before the app installs its own.
-    class MemoryStore : public Store {
+    // The engine's preferences: a file store saves after every change, so a crash loses no setting.
+    class PlayerPrefsStore : public Store {
     public:
-        bool HasKey(const std::string& key) const override { return values.contains(key); }
-        int GetInt(const std::string& key, int defaultValue) const override;
-        float GetFloat(const std::string& key, float defaultValue) const override;
-        std::string GetString(const std::string& key, const std::string& defaultValue) const override;
-        void SetInt(const std::string& key, int value) override { values[key] = value; }
-        void SetFloat(const std::string& key, float value) override { values[key] = value; }
-        void SetString(const std::string& key, const std::string& value) override { values[key] = value; }
-        void DeleteKey(const std::string& key) override { values.erase(key); }
-        void DeleteAll() override { values.clear(); }
+        explicit PlayerPrefsStore(PlayerPrefs prefs) : prefs(std::move(prefs)) {}
+        bool HasKey(const std::string& key) const override { return prefs.HasKey(key); }
+        int GetInt(const std::string& key, int defaultValue) const override { return prefs.GetInt(key, defaultValue); }
+        float GetFloat(const std::string& key, float defaultValue) const override {
+            return prefs.GetFloat(key, defaultValue);
+        }
+        std::string GetString(const std::string& key, const std::string& defaultValue) const override {
+            return prefs.GetString(key, defaultValue);
+        }
+        void SetInt(const std::string& key, int value) override { Changed([&] { prefs.SetInt(key, value); }); }
+        void SetFloat(const std::string& key, float value) override { Changed([&] { prefs.SetFloat(key, value); }); }
+        void SetString(const std::string& key, const std::string& value) override {
+            Changed([&] { prefs.SetString(key, value); });
+        }
+        void DeleteKey(const std::string& key) override { Changed([&] { prefs.DeleteKey(key); }); }
+        void DeleteAll() override { Changed([&] { prefs.DeleteAll(); }); }
 
     private:
-        std::map<std::string, std::variant<int, float, std::string>, std::less<>> values;
+        template <typename F>
+        void Changed(F&& change) {
+            change();
+            prefs.Save();
+        }
+        PlayerPrefs prefs;
+    };
+
+    // Values kept in memory only: the store of tests and the fallback before the app installs the file store.
+    class MemoryStore : public PlayerPrefsStore {
+    public:
+        MemoryStore() : PlayerPrefsStore(PlayerPrefs()) {}
     };
 
     // Installs the store every module uses from now on; none restores a fresh in-memory store.

@@ -1,6 +1,7 @@
 #include "shell/TutorialManager.h"
 
 #include "shell/Prefs.h"
+#include "story/StageDifficultyManager.h"
 
 namespace arvolt {
 
@@ -27,6 +28,11 @@ void TutorialManager::CompleteFightHelpShown() { Prefs::SetInt(PREF_FIGHT_HELP_S
 
 void TutorialManager::CompleteBagHelpShown() { Prefs::SetInt(PREF_BAG_HELP_SHOWN, 1); }
 
-void TutorialManager::SetStoryDifficulty(bool tutorial) { (void)tutorial; }
+void TutorialManager::SetStoryDifficulty(bool tutorial) {
+    if (StageDifficultyManager::instance != nullptr) {
+        StageDifficultyManager::instance->ChangeDifficulty(tutorial ? Stage::Difficulty::TUTORIAL
+                                                                    : Stage::Difficulty::EASY);
+    }
+}
 
 }  // namespace arvolt

@@ -79,6 +79,7 @@ protected:
     ~PlayerManagerTest() override { playerManager.reset(); }  // it unsubscribes from the cloud, which goes first
 
     void LoadWithQuests(bool expectReady = true) {
+        UseFixtureContent();
         ASSERT_TRUE(LoadModule(*cardInstanceManager));
         ASSERT_TRUE(LoadModule(*questManager));
         playerManager->profileCloud = &cloud;

@@ -1,33 +1,22 @@
 #pragma once
-// A fresh module set per test: every module object newly made and not yet loaded, in-memory preferences, a
-// temporary persistent data folder, small fixture content, a fixed clock, and every module instance reset
-// before and after the test. Tests load single modules with LoadModule or the whole set with LoadAll.
+// A fresh module set per test: all sixteen modules newly made and not yet loaded, in-memory preferences, a
+// temporary persistent data folder, a fixed clock, and every module instance reset before and after the test.
+// The modules read the game's content; UseFixtureContent switches the card catalogue and the quests to the small
+// hand-made sets (for tests of single modules: the other modules' content refers to the game's cards). Tests load
+// single modules with LoadModule or the whole set, in the loader's order, with LoadAll.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 
-#include "cards/modules/CardInstanceManager.h"
-#include "collection/BagManager.h"
 #include "engine/platform/Paths.h"
-#include "fight/FightSettings.h"
-#include "online/GameServicesManager.h"
-#include "online/NakamaManager.h"
-#include "online/OnlineManager.h"
 #include "player/FileTime.h"
-#include "player/PlayerManager.h"
-#include "puzzles/PuzzleManager.h"
-#include "quests/QuestManager.h"
+#include "shell/ModuleSet.h"
 #include "shell/Prefs.h"
-#include "shell/SingletonsWrapper.h"
-#include "shell/TutorialManager.h"
-#include "shop/AdManager.h"
-#include "shop/ShopManager.h"
 
 namespace arvolt {
 
@@ -37,36 +26,20 @@ protected:
     static constexpr int64_t START_TIME = 134'116'992'000'000'000;
 
     ModuleFixture() {
-        ResetInstances();
+        ModuleSet::ResetInstances();
         Prefs::SetStore(std::make_unique<Prefs::MemoryStore>());
-        now = START_TIME;
         FileTime::SetClockForTest([this] { return now; });
         std::random_device seed;
         dataFolder = std::filesystem::temp_directory_path() /
                      ("arvolt-test-" + std::to_string(::getpid()) + "-" + std::to_string(seed()));
         std::filesystem::create_directories(dataFolder);
         Paths::SetPersistentDataPath(dataFolder);
-
-        cardInstanceManager->cardDataPath = FixturePath("rules/cards.json");
-        questManager->dataFile = FixturePath("quests/quests.json");
-        playerManager->persistentDataPath = dataFolder;
     }
 
     ~ModuleFixture() override {
         loader.reset();
-        shopManager.reset();
-        bagManager.reset();
-        puzzleManager.reset();
-        fightSettings.reset();
-        playerManager.reset();
-        onlineManager.reset();
-        nakamaManager.reset();
-        questManager.reset();
-        tutorialManager.reset();
-        cardInstanceManager.reset();
-        adManager.reset();
-        gameServicesManager.reset();
-        ResetInstances();
+        modules.Destroy();
+        ModuleSet::ResetInstances();
         FileTime::SetClockForTest({});
         Prefs::SetStore(nullptr);
         Paths::ResetOverrides();
@@ -78,20 +51,18 @@ protected:
         return std::filesystem::path(ARVOLT_TEST_FIXTURES) / relative;
     }
 
-    static void ResetInstances() {
-        SingletonsWrapper::instance = nullptr;
-        GameServicesManager::ResetInstanceForTest();
-        AdManager::ResetInstanceForTest();
-        CardInstanceManager::ResetInstanceForTest();
-        TutorialManager::ResetInstanceForTest();
-        QuestManager::ResetInstanceForTest();
-        NakamaManager::ResetInstanceForTest();
-        OnlineManager::ResetInstanceForTest();
-        PlayerManager::ResetInstanceForTest();
-        FightSettings::ResetInstanceForTest();
-        PuzzleManager::ResetInstanceForTest();
-        BagManager::ResetInstanceForTest();
-        ShopManager::ResetInstanceForTest();
+    // The small card set and quest list of the fixtures.
+    void UseFixtureContent() {
+        cardInstanceManager->cardDataPath = FixturePath("rules/cards.json");
+        questManager->dataFile = FixturePath("quests/quests.json");
+    }
+
+    // A new start of the app over the same stored preferences and data folder: fresh, unloaded modules.
+    void Restart() {
+        loader.reset();
+        modules.Destroy();
+        ModuleSet::ResetInstances();
+        modules.Rebuild();
     }
 
     // Loads one module the way the loader does, stepping an asynchronous one until it is ready; false when it
@@ -104,22 +75,11 @@ protected:
         return module.GetIsReady();
     }
 
-    // Builds the loader over every module of the set, in the loader's order.
+    // The loader over every module of the set, in its order.
     SingletonsWrapper& Loader() {
         if (!loader) {
             loader = std::make_unique<SingletonsWrapper>();
-            loader->gameServicesManager = gameServicesManager.get();
-            loader->adMobsManager = adManager.get();
-            loader->cardInstanceManager = cardInstanceManager.get();
-            loader->tutorialManager = tutorialManager.get();
-            loader->questManager = questManager.get();
-            loader->nakamaManager = nakamaManager.get();
-            loader->onlineManager = onlineManager.get();
-            loader->playerManager = playerManager.get();
-            loader->fightSettings = fightSettings.get();
-            loader->puzzleManager = puzzleManager.get();
-            loader->bagManager = bagManager.get();
-            loader->shopManager = shopManager.get();
+            modules.Wire(*loader);
             loader->Init();
         }
         return *loader;
@@ -140,20 +100,26 @@ protected:
 
     int64_t now = START_TIME;
     std::filesystem::path dataFolder;
-
-    std::unique_ptr<GameServicesManager> gameServicesManager = std::make_unique<GameServicesManager>();
-    std::unique_ptr<AdManager> adManager = std::make_unique<AdManager>();
-    std::unique_ptr<CardInstanceManager> cardInstanceManager = std::make_unique<CardInstanceManager>();
-    std::unique_ptr<TutorialManager> tutorialManager = std::make_unique<TutorialManager>();
-    std::unique_ptr<QuestManager> questManager = std::make_unique<QuestManager>();
-    std::unique_ptr<NakamaManager> nakamaManager = std::make_unique<NakamaManager>();
-    std::unique_ptr<OnlineManager> onlineManager = std::make_unique<OnlineManager>();
-    std::unique_ptr<PlayerManager> playerManager = std::make_unique<PlayerManager>();
-    std::unique_ptr<FightSettings> fightSettings = std::make_unique<FightSettings>();
-    std::unique_ptr<PuzzleManager> puzzleManager = std::make_unique<PuzzleManager>();
-    std::unique_ptr<BagManager> bagManager = std::make_unique<BagManager>();
-    std::unique_ptr<ShopManager> shopManager = std::make_unique<ShopManager>();
+    ModuleSet modules;
     std::unique_ptr<SingletonsWrapper> loader;
+
+    // Short names for the modules of the set.
+    std::unique_ptr<LocalizationManager>& localizationManager = modules.localizationManager;
+    std::unique_ptr<GameServicesManager>& gameServicesManager = modules.gameServicesManager;
+    std::unique_ptr<AdManager>& adManager = modules.adManager;
+    std::unique_ptr<StageDifficultyManager>& stageDifficultyManager = modules.stageDifficultyManager;
+    std::unique_ptr<StageCardManager>& stageCardManager = modules.stageCardManager;
+    std::unique_ptr<CardInstanceManager>& cardInstanceManager = modules.cardInstanceManager;
+    std::unique_ptr<TutorialManager>& tutorialManager = modules.tutorialManager;
+    std::unique_ptr<QuestManager>& questManager = modules.questManager;
+    std::unique_ptr<NakamaManager>& nakamaManager = modules.nakamaManager;
+    std::unique_ptr<OnlineManager>& onlineManager = modules.onlineManager;
+    std::unique_ptr<PlayerManager>& playerManager = modules.playerManager;
+    std::unique_ptr<FightSettings>& fightSettings = modules.fightSettings;
+    std::unique_ptr<PuzzleManager>& puzzleManager = modules.puzzleManager;
+    std::unique_ptr<BagManager>& bagManager = modules.bagManager;
+    std::unique_ptr<ShopManager>& shopManager = modules.shopManager;
+    std::unique_ptr<SoundManager>& soundManager = modules.soundManager;
 };
 
 }  // namespace arvolt
