@@ -15,6 +15,7 @@ namespace {
 class ShopManagerTest : public ModuleFixture {
 protected:
     void Load(const char* cards = "shop/cards.json") {
+        UseFixtureContent();
         cardInstanceManager->cardDataPath = FixturePath(cards);
         shopManager->dataFile = FixturePath("shop/shop.json");
         ASSERT_TRUE(LoadModule(*cardInstanceManager));
