@@ -1,0 +1,47 @@
+#pragma once
+// arvolt-server as one object: settings, storage, the card set, every manager, the network side and the thread
+// pool around one io_context. Tests start it inside their process on a free loopback port; main() runs it until
+// SIGTERM. Stop() ends running matches without a result and closes every socket before the threads stop.
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/ServerConfig.h"
+
+namespace arvolt {
+
+class SignInVerifier;
+class MatchManager;
+class MatchmakingManager;
+class SessionRegistry;
+class StorageBackend;
+
+class GameServer {
+public:
+    // Opens the data folder and the database, loads the card set and listens; none with the reason on failure.
+    static std::unique_ptr<GameServer> Start(const ServerConfig& config, std::shared_ptr<SignInVerifier> verifier,
+                                             std::string& error);
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    uint16_t Port() const;
+    void Stop();
+
+    const ServerConfig& Config() const;
+    MatchManager& Matches();
+    MatchmakingManager& Pairing();
+    SessionRegistry& Sessions();
+    StorageBackend& Storage();
+
+    struct Parts;
+
+private:
+    GameServer();
+    std::unique_ptr<Parts> parts;
+    std::vector<std::thread> threads;
+    bool stopped = false;
+};
+
+}  // namespace arvolt

@@ -1,0 +1,48 @@
+#pragma once
+// The server's settings: from a JSON config file (--config FILE) and/or command-line flags, flags winning.
+// Defaults are those an operator gets without writing anything; times are configurable so tests run fast.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/ServerLog.h"
+
+namespace arvolt {
+
+struct ServerConfig {
+    std::string dataFolder = "./arvolt-server-data";
+    std::string bindAddress = "127.0.0.1";
+    uint16_t port = 7350;  // 0 picks a free port (tests)
+    std::string serverKey = "defaultkey";
+    std::string tokenSecret;  // empty: generated and kept in the data folder on first start
+    std::string podName = "arvolt-1";
+    std::string podPath;  // "" or "/pod-a": the path prefix a routing proxy sends to this instance
+    ServerLog::Level logLevel = ServerLog::Level::INFO;
+    std::string cardsFile;  // the card set; empty: content/cards.json beside the source tree or the program
+    int threads = 2;
+
+    int64_t sessionTokenSeconds = 60;
+    int64_t refreshTokenSeconds = 3600;
+    size_t maxHttpBodyBytes = 1 << 20;
+    size_t maxSocketMessageBytes = 64 * 1024;
+
+    int64_t turnClockMs = 60'000;       // a player's time to move
+    int64_t clockTickMs = 1'000;        // how often "remainingTime" is sent
+    int64_t disconnectGraceMs = 30'000; // a player who left loses after this unless they come back
+    int64_t matchmakerIntervalMs = 1'000;
+    int64_t matchLingerMs = 10'000;     // a finished match waits this long for the players' result reports
+
+    // argv without the program name; reads --config FILE first, then applies the other flags over it.
+    static struct ServerConfigResult FromArgs(const std::vector<std::string>& args);
+    static struct ServerConfigResult FromJsonText(const std::string& text, ServerConfig base);
+    static std::string Usage();
+};
+
+struct ServerConfigResult {
+    std::optional<ServerConfig> config;
+    std::string error;
+    bool helpShown = false;
+};
+
+}  // namespace arvolt

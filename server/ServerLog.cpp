@@ -1,0 +1,74 @@
+#include "server/ServerLog.h"
+
+#include <atomic>
+#include <cstdio>
+
+namespace arvolt {
+namespace {
+
+std::mutex sinkMutex;
+ServerLog::Sink sink;
+std::atomic<int> minimumLevel{static_cast<int>(ServerLog::Level::INFO)};
+
+const char* Name(ServerLog::Level level) {
+    switch (level) {
+        case ServerLog::Level::DEBUG: return "debug";
+        case ServerLog::Level::INFO: return "info";
+        case ServerLog::Level::WARNING: return "warn";
+        case ServerLog::Level::ERROR: return "error";
+    }
+    return "info";
+}
+
+}  // namespace
+
+void ServerLog::Write(Level level, std::string_view message) {
+    std::lock_guard lock(sinkMutex);
+    if (sink) {
+        sink(level, message);
+        return;
+    }
+    if (static_cast<int>(level) < minimumLevel.load()) return;
+    std::fprintf(stderr, "[%s] %.*s\n", Name(level), static_cast<int>(message.size()), message.data());
+}
+
+void ServerLog::SetLevel(Level level) { minimumLevel = static_cast<int>(level); }
+
+bool ServerLog::ParseLevel(std::string_view text, Level& level) {
+    if (text == "debug") level = Level::DEBUG;
+    else if (text == "info") level = Level::INFO;
+    else if (text == "warn" || text == "warning") level = Level::WARNING;
+    else if (text == "error") level = Level::ERROR;
+    else return false;
+    return true;
+}
+
+ServerLog::Sink ServerLog::SetSink(Sink newSink) {
+    std::lock_guard lock(sinkMutex);
+    Sink old = std::move(sink);
+    sink = std::move(newSink);
+    return old;
+}
+
+ServerLogCapture::ServerLogCapture() {
+    previous = ServerLog::SetSink([this](ServerLog::Level, std::string_view message) {
+        std::lock_guard lock(mutex);
+        messages.emplace_back(message);
+    });
+}
+
+ServerLogCapture::~ServerLogCapture() { ServerLog::SetSink(std::move(previous)); }
+
+std::vector<std::string> ServerLogCapture::Messages() const {
+    std::lock_guard lock(mutex);
+    return messages;
+}
+
+bool ServerLogCapture::Contains(std::string_view text) const {
+    std::lock_guard lock(mutex);
+    for (const auto& message : messages)
+        if (message.find(text) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace arvolt

@@ -1,0 +1,278 @@
+#include "server/http/NetworkServer.h"
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <deque>
+
+#include "server/Encoding.h"
+#include "server/ServerConfig.h"
+#include "server/ServerLog.h"
+#include "server/auth/AuthManager.h"
+#include "server/http/HttpApi.h"
+#include "server/ws/RealtimeConnection.h"
+#include "server/ws/RealtimeHandler.h"
+
+namespace arvolt {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+
+namespace {
+
+constexpr auto HTTP_IDLE = std::chrono::seconds(30);
+constexpr size_t MAX_QUEUED_FRAMES = 4096;  // a peer that stops reading is cut off instead of growing memory
+
+// The target without the pod's path prefix, so "/pod-a/v2/account" and "/v2/account" reach the same route.
+std::string StripPod(std::string_view target, const std::string& podPath) {
+    if (!podPath.empty() && target.substr(0, podPath.size()) == podPath &&
+        (target.size() == podPath.size() || target[podPath.size()] == '/' || target[podPath.size()] == '?'))
+        target.remove_prefix(podPath.size());
+    return target.empty() ? std::string("/") : std::string(target);
+}
+
+// One realtime socket: a read loop handing each frame to the protocol, and a write queue on the socket's strand.
+class WsSession : public RealtimeConnection, public std::enable_shared_from_this<WsSession> {
+public:
+    WsSession(tcp::socket&& socket, const TokenManager::Claims& claims, RealtimeHandler& handler, size_t maxMessage)
+        : RealtimeConnection(claims.userId, claims.username, Encoding::NewUuid()),
+          ws(std::move(socket)),
+          handler(handler) {
+        ws.read_message_max(maxMessage);
+    }
+
+    void Accept(http::request<http::string_body> request, bool appearOnline) {
+        ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+        ws.async_accept(request, [self = shared_from_this(), appearOnline](beast::error_code error) {
+            if (error) return;
+            self->open = true;
+            self->handler.Opened(self, appearOnline);
+            self->Read();
+        });
+    }
+
+    void Send(std::string text) override {
+        asio::post(ws.get_executor(), [self = shared_from_this(), text = std::move(text)]() mutable {
+            if (!self->open || self->closing) return;
+            if (self->queue.size() >= MAX_QUEUED_FRAMES) {
+                ServerLog::Warning("Socket of " + self->userId + " closed: it does not read its messages");
+                self->DoClose();
+                return;
+            }
+            self->queue.push_back(std::move(text));
+            if (self->queue.size() == 1) self->Write();
+        });
+    }
+
+    void Close() override {
+        asio::post(ws.get_executor(), [self = shared_from_this()] { self->DoClose(); });
+    }
+
+private:
+    void Read() {
+        ws.async_read(buffer, [self = shared_from_this()](beast::error_code error, size_t) {
+            if (error) return self->Finished();
+            const std::string text = beast::buffers_to_string(self->buffer.data());
+            self->buffer.consume(self->buffer.size());
+            if (self->closing) return;
+            if (!self->handler.Received(self, text)) {
+                ServerLog::Debug("Received malformed payload");
+                self->DoClose();
+            }
+            self->Read();
+        });
+    }
+
+    void Write() {
+        ws.text(true);
+        ws.async_write(asio::buffer(queue.front()), [self = shared_from_this()](beast::error_code error, size_t) {
+            if (error) return self->Finished();
+            self->queue.pop_front();
+            if (!self->queue.empty() && !self->closing) self->Write();
+        });
+    }
+
+    void DoClose() {
+        if (closing || !open) return;
+        closing = true;
+        queue.clear();
+        // No status code, as the wire format closes on malformed input.
+        ws.async_close(websocket::close_reason(), [self = shared_from_this()](beast::error_code) { self->Finished(); });
+    }
+
+    void Finished() {
+        if (finished) return;
+        finished = true;
+        closing = true;
+        handler.Closed(shared_from_this());
+    }
+
+    websocket::stream<beast::tcp_stream> ws;
+    beast::flat_buffer buffer;
+    RealtimeHandler& handler;
+    std::deque<std::string> queue;
+    bool open = false;
+    bool closing = false;
+    bool finished = false;
+};
+
+// One HTTP connection: requests in a keep-alive loop, or the upgrade to a realtime socket.
+class HttpSession : public std::enable_shared_from_this<HttpSession> {
+public:
+    HttpSession(tcp::socket&& socket, const ServerConfig& config, HttpApi& api, RealtimeHandler& realtime,
+                AuthManager& auth)
+        : stream(std::move(socket)), config(config), api(api), realtime(realtime), auth(auth) {}
+
+    void Run() {
+        asio::dispatch(stream.get_executor(), [self = shared_from_this()] { self->Read(); });
+    }
+
+private:
+    void Read() {
+        parser.emplace();
+        parser->body_limit(config.maxHttpBodyBytes);
+        parser->header_limit(16 * 1024);
+        stream.expires_after(HTTP_IDLE);
+        http::async_read(stream, buffer, *parser, [self = shared_from_this()](beast::error_code error, size_t) {
+            self->OnRead(error);
+        });
+    }
+
+    void OnRead(beast::error_code error) {
+        if (error == http::error::end_of_stream || error == beast::error::timeout || error == asio::error::eof ||
+            error == asio::error::connection_reset || error == asio::error::operation_aborted) {
+            beast::error_code ignored;
+            stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+            return;
+        }
+        if (error) {
+            // Too large or not HTTP: one clear answer, then the connection ends.
+            HttpApi::Response response{error == http::error::body_limit ? 413 : 400, "", "application/json", {}};
+            response.body = error == http::error::body_limit
+                                ? R"({"code":3,"message":"Request body too large."})"
+                                : R"({"code":3,"message":"Malformed HTTP request."})";
+            return Respond(response, 11, false);
+        }
+        auto request = parser->release();
+        const std::string target = StripPod(std::string_view(request.target().data(), request.target().size()), config.podPath);
+        if (websocket::is_upgrade(request)) return Upgrade(std::move(request), target);
+        const HttpApi::Response response =
+            api.Handle({std::string(request.method_string()), target,
+                        std::string(request[http::field::authorization]), std::move(request.body())});
+        Respond(response, request.version(), request.keep_alive());
+    }
+
+    void Upgrade(http::request<http::string_body> request, const std::string& target) {
+        const size_t mark = target.find('?');
+        const auto query = Encoding::ParseQuery(mark == std::string::npos ? "" : target.substr(mark + 1));
+        const auto token = Encoding::First(query, "token");
+        const auto claims = target.substr(0, mark) == "/ws" && token ? auth.CheckToken(*token) : std::nullopt;
+        if (!claims) {
+            return Respond({401, "Missing or invalid token", "text/plain; charset=utf-8", {}}, request.version(),
+                           false);
+        }
+        const auto status = Encoding::First(query, "status");
+        const bool appearOnline = status && (*status == "true" || *status == "1");
+        stream.expires_never();
+        auto session = std::make_shared<WsSession>(stream.release_socket(), *claims, realtime,
+                                                   config.maxSocketMessageBytes);
+        session->Accept(std::move(request), appearOnline);
+    }
+
+    void Respond(const HttpApi::Response& result, unsigned version, bool keepAlive) {
+        auto response = std::make_shared<http::response<http::string_body>>(
+            static_cast<http::status>(result.status), version);
+        response->set(http::field::content_type, result.contentType);
+        response->set(http::field::cache_control, "no-store, no-cache, must-revalidate");
+        for (const auto& [name, value] : result.headers) response->set(name, value);
+        response->body() = result.body;
+        response->keep_alive(keepAlive);
+        response->prepare_payload();
+        http::async_write(stream, *response,
+                          [self = shared_from_this(), response, keepAlive](beast::error_code error, size_t) {
+                              if (error) return;
+                              if (!keepAlive) {
+                                  beast::error_code ignored;
+                                  self->stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+                                  return;
+                              }
+                              self->Read();
+                          });
+    }
+
+    beast::tcp_stream stream;
+    beast::flat_buffer buffer;
+    std::optional<http::request_parser<http::string_body>> parser;
+    const ServerConfig& config;
+    HttpApi& api;
+    RealtimeHandler& realtime;
+    AuthManager& auth;
+};
+
+}  // namespace
+
+struct NetworkServer::Impl {
+    Impl(asio::io_context& io, const ServerConfig& config, HttpApi& api, RealtimeHandler& realtime, AuthManager& auth)
+        : io(io), config(config), api(api), realtime(realtime), auth(auth), acceptor(asio::make_strand(io)) {}
+
+    void Accept() {
+        acceptor.async_accept(asio::make_strand(io), [this](beast::error_code error, tcp::socket socket) {
+            if (error == asio::error::operation_aborted || !acceptor.is_open()) return;
+            if (!error) std::make_shared<HttpSession>(std::move(socket), config, api, realtime, auth)->Run();
+            Accept();
+        });
+    }
+
+    asio::io_context& io;
+    const ServerConfig& config;
+    HttpApi& api;
+    RealtimeHandler& realtime;
+    AuthManager& auth;
+    tcp::acceptor acceptor;
+    uint16_t port = 0;
+};
+
+NetworkServer::NetworkServer(asio::io_context& io, const ServerConfig& config, HttpApi& api,
+                             RealtimeHandler& realtime, AuthManager& auth)
+    : impl(std::make_unique<Impl>(io, config, api, realtime, auth)) {}
+
+NetworkServer::~NetworkServer() = default;
+
+bool NetworkServer::Listen(std::string& error) {
+    beast::error_code ec;
+    const auto address = asio::ip::make_address(impl->config.bindAddress, ec);
+    if (ec) {
+        error = "invalid bind address " + impl->config.bindAddress;
+        return false;
+    }
+    const tcp::endpoint endpoint(address, impl->config.port);
+    impl->acceptor.open(endpoint.protocol(), ec);
+    if (!ec) impl->acceptor.set_option(asio::socket_base::reuse_address(true), ec);
+    if (!ec) impl->acceptor.bind(endpoint, ec);
+    if (!ec) impl->acceptor.listen(asio::socket_base::max_listen_connections, ec);
+    if (ec) {
+        error = "cannot listen on " + impl->config.bindAddress + ":" + std::to_string(impl->config.port) + ": " +
+                ec.message();
+        return false;
+    }
+    impl->port = impl->acceptor.local_endpoint().port();
+    impl->Accept();
+    return true;
+}
+
+uint16_t NetworkServer::Port() const { return impl->port; }
+
+void NetworkServer::StopAccepting() {
+    asio::post(impl->acceptor.get_executor(), [impl = impl.get()] {
+        beast::error_code ignored;
+        impl->acceptor.close(ignored);
+    });
+}
+
+}  // namespace arvolt

@@ -1,0 +1,36 @@
+#pragma once
+// The network side of the server: one port for the HTTP API and the realtime WebSocket ("/ws?token=..."),
+// request and message size limits, idle timeouts, and the pod path prefix a routing proxy leaves in front of
+// every path. The only translation unit that includes Boost.Beast.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace boost::asio {
+class io_context;
+}
+
+namespace arvolt {
+
+struct ServerConfig;
+class HttpApi;
+class RealtimeHandler;
+class AuthManager;
+
+class NetworkServer {
+public:
+    NetworkServer(boost::asio::io_context& io, const ServerConfig& config, HttpApi& api, RealtimeHandler& realtime,
+                  AuthManager& auth);
+    ~NetworkServer();
+
+    bool Listen(std::string& error);  // binds and starts accepting
+    uint16_t Port() const;
+    void StopAccepting();
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl;
+};
+
+}  // namespace arvolt

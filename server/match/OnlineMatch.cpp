@@ -1,0 +1,440 @@
+#include "server/match/OnlineMatch.h"
+
+#include <sodium.h>
+
+#include <boost/asio/post.hpp>
+#include <chrono>
+
+#include "cards/CardCatalogue.h"
+#include "fight/rules/AttackResolver.h"
+#include "server/Encoding.h"
+#include "server/ServerConfig.h"
+#include "server/ServerLog.h"
+#include "server/leaderboard/EloRating.h"
+#include "server/leaderboard/LeaderboardManager.h"
+#include "server/match/MatchManager.h"
+#include "server/storage/StorageManager.h"
+#include "server/ws/Envelope.h"
+#include "server/ws/SessionRegistry.h"
+
+namespace arvolt {
+namespace {
+
+// A value used "through its text form": a whole number, or a text holding one.
+std::optional<int64_t> WholeNumber(const nlohmann::json& value) {
+    if (value.is_number_integer()) return value.get<int64_t>();
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        if (d == static_cast<double>(static_cast<int64_t>(d))) return static_cast<int64_t>(d);
+        return std::nullopt;
+    }
+    if (value.is_string()) {
+        const std::string text = value.get<std::string>();
+        if (text.empty() || text.size() > 18) return std::nullopt;
+        size_t used = 0;
+        try {
+            const int64_t number = std::stoll(text, &used);
+            if (used == text.size()) return number;
+        } catch (const std::exception&) {
+        }
+    }
+    return std::nullopt;
+}
+
+std::chrono::milliseconds Ms(int64_t ms) { return std::chrono::milliseconds(ms); }
+
+}  // namespace
+
+OnlineMatch::OnlineMatch(MatchServices& services, std::string id, std::string gameType, Player first, Player second)
+    : id(std::move(id)),
+      gameType(std::move(gameType)),
+      services(services),
+      strand(boost::asio::make_strand(services.executor)),
+      clock(strand),
+      waitTimer(strand) {
+    seats[0].player = std::move(first);
+    seats[1].player = std::move(second);
+    for (auto& seat : seats) seat.graceTimer = std::make_unique<boost::asio::steady_timer>(strand);
+}
+
+bool OnlineMatch::HasPlayer(const std::string& userId) const {
+    return seats[0].player.userId == userId || seats[1].player.userId == userId;
+}
+
+int OnlineMatch::SeatOf(const std::string& sessionId) const {
+    for (int i = 0; i < 2; ++i)
+        if (!sessionId.empty() && seats[i].sessionId == sessionId) return i;
+    return -1;
+}
+
+int OnlineMatch::SeatOfUser(const std::string& userId) const {
+    for (int i = 0; i < 2; ++i)
+        if (seats[i].player.userId == userId) return i;
+    return -1;
+}
+
+void OnlineMatch::Start() {
+    boost::asio::post(strand, [self = shared_from_this()] {
+        // Whoever has not arrived by the deadline counts as gone.
+        self->waitTimer.expires_after(Ms(self->services.config.disconnectGraceMs));
+        self->waitTimer.async_wait([self](const boost::system::error_code& error) {
+            if (error || self->phase != Phase::WAITING) return;
+            const int absent = !self->seats[0].joined ? 0 : 1;
+            ServerLog::Info("Match " + self->id + " ended: " + self->seats[absent].player.userId + " never joined");
+            self->FinishByLoss(absent, false);
+        });
+    });
+}
+
+void OnlineMatch::Join(std::shared_ptr<RealtimeConnection> connection, std::string cid) {
+    boost::asio::post(strand, [self = shared_from_this(), connection = std::move(connection), cid = std::move(cid)] {
+        self->DoJoin(connection, cid);
+    });
+}
+
+void OnlineMatch::Leave(std::shared_ptr<RealtimeConnection> connection, std::string cid) {
+    boost::asio::post(strand, [self = shared_from_this(), connection = std::move(connection), cid = std::move(cid)] {
+        connection->Send(Envelope::Void(cid));
+        self->DoLeave(connection->sessionId);
+    });
+}
+
+void OnlineMatch::Disconnected(std::string sessionId) {
+    boost::asio::post(strand, [self = shared_from_this(), sessionId = std::move(sessionId)] {
+        self->DoLeave(sessionId);
+    });
+}
+
+void OnlineMatch::Data(std::shared_ptr<RealtimeConnection> connection, int64_t opCode, std::string data, bool) {
+    boost::asio::post(strand, [self = shared_from_this(), connection = std::move(connection), opCode,
+                               data = std::move(data)] { self->DoData(connection, opCode, data); });
+}
+
+void OnlineMatch::Shutdown() {
+    boost::asio::post(strand, [self = shared_from_this()] {
+        if (self->phase == Phase::WAITING || self->phase == Phase::RUNNING)
+            ServerLog::Info("Match " + self->id + " ended without a result: the server stops");
+        self->Close();
+    });
+}
+
+void OnlineMatch::DoJoin(const std::shared_ptr<RealtimeConnection>& connection, const std::string& cid) {
+    const int seat = SeatOfUser(connection->userId);
+    if (phase == Phase::CLOSED) {
+        connection->Send(Envelope::Error(cid, Envelope::MATCH_NOT_FOUND, "Match not found"));
+        return;
+    }
+    if (seat < 0) {
+        ServerLog::Warning("Match " + id + ": join refused for " + connection->userId + ", not a player of it");
+        connection->Send(Envelope::Error(cid, Envelope::MATCH_JOIN_REJECTED, "Match join rejected"));
+        return;
+    }
+    Seat& own = seats[seat];
+    Seat& other = seats[1 - seat];
+    if (!own.sessionId.empty() && own.sessionId != connection->sessionId) {
+        // The same player on a new socket takes the seat over.
+        DoLeave(own.sessionId);
+    }
+    own.sessionId = connection->sessionId;
+    ++own.graceGeneration;
+    own.graceTimer->cancel();
+    services.matches->BindSession(connection->sessionId, id);
+
+    nlohmann::ordered_json match;
+    match["match_id"] = id;
+    match["authoritative"] = true;
+    if (!other.sessionId.empty()) {
+        match["size"] = 1;
+        if (const auto otherConnection = services.sessions.Find(other.sessionId))
+            match["presences"].push_back(SessionRegistry::Presence(*otherConnection));
+    }
+    match["self"] = SessionRegistry::Presence(*connection);
+    connection->Send(Envelope::Reply(cid, "match", std::move(match)));
+    SendPresence(*connection, true);
+
+    const bool firstArrival = !own.joined;
+    own.joined = true;
+    if (phase == Phase::WAITING && seats[0].joined && seats[1].joined && !seats[0].sessionId.empty() &&
+        !seats[1].sessionId.empty()) {
+        Begin();
+    } else if (phase == Phase::RUNNING && !firstArrival) {
+        ServerLog::Info("Match " + id + ": " + connection->userId + " came back");
+        SendTo(seat, {{"remainingTime", (remainingMs + 999) / 1000}});
+    }
+}
+
+void OnlineMatch::DoLeave(const std::string& sessionId) {
+    const int seat = SeatOf(sessionId);
+    if (seat < 0) return;
+    services.matches->UnbindSession(sessionId);
+    if (const auto connection = services.sessions.Find(sessionId)) SendPresence(*connection, false);
+    else {
+        nlohmann::ordered_json presence;
+        presence["user_id"] = seats[seat].player.userId;
+        presence["session_id"] = sessionId;
+        presence["username"] = seats[seat].player.username;
+        nlohmann::ordered_json event;
+        event["match_id"] = id;
+        event["leaves"].push_back(presence);
+        const std::string text = Envelope::Push("match_presence_event", event);
+        for (const auto& other : seats)
+            if (!other.sessionId.empty() && other.sessionId != sessionId)
+                services.sessions.SendToSession(other.sessionId, text);
+    }
+    seats[seat].sessionId.clear();
+    if (phase == Phase::RUNNING) {
+        ServerLog::Info("Match " + id + ": " + seats[seat].player.userId + " left, grace period started");
+        StartGrace(seat);
+    } else if (phase == Phase::FINISHED && seats[0].sessionId.empty() && seats[1].sessionId.empty()) {
+        Close();
+    }
+}
+
+void OnlineMatch::StartGrace(int seat) {
+    Seat& s = seats[seat];
+    const uint64_t generation = ++s.graceGeneration;
+    s.graceTimer->expires_after(Ms(services.config.disconnectGraceMs));
+    s.graceTimer->async_wait([self = shared_from_this(), seat, generation](const boost::system::error_code& error) {
+        if (error || generation != self->seats[seat].graceGeneration || self->phase != Phase::RUNNING) return;
+        if (!self->seats[seat].sessionId.empty()) return;
+        ServerLog::Info("Match " + self->id + ": " + self->seats[seat].player.userId + " did not come back");
+        self->FinishByLoss(seat, true);
+    });
+}
+
+void OnlineMatch::SendPresence(const RealtimeConnection& connection, bool join) const {
+    nlohmann::ordered_json event;
+    event["match_id"] = id;
+    event[join ? "joins" : "leaves"].push_back(SessionRegistry::Presence(connection));
+    const std::string text = Envelope::Push("match_presence_event", event);
+    for (const auto& seat : seats)
+        if (!seat.sessionId.empty()) services.sessions.SendToSession(seat.sessionId, text);
+}
+
+void OnlineMatch::SendTo(int seat, const nlohmann::ordered_json& message) const {
+    if (seats[seat].sessionId.empty()) return;
+    nlohmann::ordered_json data;
+    data["match_id"] = id;
+    data["op_code"] = std::to_string(OP_CODE);
+    data["data"] = Encoding::Base64Encode(message.dump());
+    data["reliable"] = true;
+    services.sessions.SendToSession(seats[seat].sessionId, Envelope::Push("match_data", std::move(data)));
+}
+
+void OnlineMatch::Begin() {
+    phase = Phase::RUNNING;
+    waitTimer.cancel();
+    const int starter = static_cast<int>(randombytes_uniform(2));
+    for (int seat = 0; seat < 2; ++seat) {
+        const Player& own = seats[seat].player;
+        const Player& enemy = seats[1 - seat].player;
+        SendTo(seat, {{"self", own.displayName.empty() ? own.username : own.displayName}});
+        SendTo(seat, {{"enemy", enemy.displayName.empty() ? enemy.username : enemy.displayName}});
+        SendTo(seat, {{"enemyDeck", enemy.deck.cardIds}});
+        SendTo(seat, {{"playerStart", seats[starter].player.userId}});
+    }
+    ServerLog::Info("Match " + id + " started, " + seats[starter].player.userId + " moves first");
+    StartTurn(starter);
+}
+
+void OnlineMatch::StartTurn(int seat) {
+    current = seat;
+    remainingMs = services.config.turnClockMs;
+    const uint64_t generation = ++clockGeneration;
+    const nlohmann::ordered_json time = {{"remainingTime", (remainingMs + 999) / 1000}};
+    SendTo(0, time);
+    SendTo(1, time);
+    clock.expires_after(Ms(services.config.clockTickMs));
+    clock.async_wait([self = shared_from_this(), generation](const boost::system::error_code& error) {
+        if (!error) self->Tick(generation);
+    });
+}
+
+void OnlineMatch::Tick(uint64_t generation) {
+    if (generation != clockGeneration || phase != Phase::RUNNING) return;
+    remainingMs -= services.config.clockTickMs;
+    if (remainingMs <= 0) {
+        ServerLog::Info("Match " + id + ": " + seats[current].player.userId + " ran out of time");
+        FinishByLoss(current, true);
+        return;
+    }
+    const nlohmann::ordered_json time = {{"remainingTime", (remainingMs + 999) / 1000}};
+    SendTo(0, time);
+    SendTo(1, time);
+    clock.expires_after(Ms(services.config.clockTickMs));
+    clock.async_wait([self = shared_from_this(), generation](const boost::system::error_code& error) {
+        if (!error) self->Tick(generation);
+    });
+}
+
+void OnlineMatch::DoData(const std::shared_ptr<RealtimeConnection>& connection, int64_t opCode,
+                         const std::string& data) {
+    const int seat = SeatOf(connection->sessionId);
+    if (seat < 0) return;  // not in this match: dropped, as for any match one has not joined
+    if (opCode != OP_CODE) return;
+    const auto message = nlohmann::json::parse(data, nullptr, false);
+    if (!message.is_object()) {
+        ServerLog::Warning("Match " + id + ": message from " + connection->userId + " is not a JSON object");
+        return;
+    }
+    if (message.contains("gameField") && message.contains("card")) HandlePlacement(seat, message);
+    else if (message.contains("endGame")) HandleReport(seat, message);
+}
+
+void OnlineMatch::Refuse(int seat, const std::string& reason) const {
+    ServerLog::Warning("Placement refused in match " + id + " from " + seats[seat].player.userId + ": " + reason);
+}
+
+void OnlineMatch::HandlePlacement(int seat, const nlohmann::json& message) {
+    if (phase != Phase::RUNNING) return Refuse(seat, "the match is not running");
+    if (seat != current) return Refuse(seat, "not their turn");
+    if (message.contains("userId") && message["userId"] != seats[seat].player.userId)
+        return Refuse(seat, "the message names another player");
+    const auto field = WholeNumber(message["gameField"]);
+    if (!field || *field < 0 || *field >= FIELD_COUNT) return Refuse(seat, "no such field");
+    if (board[static_cast<int>(*field)].IsSet()) return Refuse(seat, "the field is taken");
+    if (!message["card"].is_string()) return Refuse(seat, "no card id");
+    const std::string cardId = message["card"].get<std::string>();
+    Seat& own = seats[seat];
+    int slot = -1;
+    for (int i = 0; i < MatchDeck::SIZE; ++i) {
+        if (own.player.deck.cardIds[static_cast<size_t>(i)] == cardId && !own.played[static_cast<size_t>(i)]) {
+            slot = i;
+            break;
+        }
+    }
+    if (slot < 0) return Refuse(seat, "the card is not in their hand or was played");
+    if (own.placed < MatchDeck::WALLS && slot >= MatchDeck::WALLS) return Refuse(seat, "the walls come first");
+    auto card = services.catalogue.GetInstanceOfCard(cardId);
+    if (!card) return Refuse(seat, "unknown card");
+
+    own.played[static_cast<size_t>(slot)] = true;
+    ++own.placed;
+    card->playerCard = seat == 0 ? Card::Owner::PLAYER_CARD : Card::Owner::ENEMY_CARD;
+    board[static_cast<int>(*field)] = BoardCard::FromCard(*card);
+    AttackResolver::SimulatePlacement(board, static_cast<int>(*field));
+    ++placements;
+    SendTo(1 - seat, {{"gameField", *field}, {"card", cardId}, {"userId", own.player.userId}});
+    if (placements == FIELD_COUNT) FinishByBoard();
+    else StartTurn(1 - seat);
+}
+
+void OnlineMatch::HandleReport(int seat, const nlohmann::json& message) {
+    const auto reported = WholeNumber(message["endGame"]);
+    if (!reported || *reported < 0 || *reported > 2) {
+        ServerLog::Warning("Match " + id + ": unreadable endGame report from " + seats[seat].player.userId);
+        return;
+    }
+    seats[seat].reported = static_cast<int>(*reported);
+    if (phase == Phase::FINISHED) CompareReport(seat);
+    else ServerLog::Warning("Match " + id + ": endGame report from " + seats[seat].player.userId +
+                            " before the board was full");
+}
+
+void OnlineMatch::CompareReport(int seat) {
+    const Seat& s = seats[seat];
+    if (!s.reported || !s.result) return;
+    if (*s.reported != static_cast<int>(*s.result))
+        ServerLog::Warning("Match " + id + ": endGame report of " + s.player.userId + " is " +
+                           std::to_string(*s.reported) + " but the board says " +
+                           std::to_string(static_cast<int>(*s.result)));
+}
+
+void OnlineMatch::FinishByBoard() {
+    const int first = board.CountOwned(Card::Owner::PLAYER_CARD);
+    const int second = board.CountOwned(Card::Owner::ENEMY_CARD);
+    phase = Phase::FINISHED;
+    ++clockGeneration;
+    clock.cancel();
+    if (first == second) {
+        seats[0].result = seats[1].result = Result::DRAW;
+    } else {
+        seats[0].result = first > second ? Result::VICTORY : Result::DEFEAT;
+        seats[1].result = first > second ? Result::DEFEAT : Result::VICTORY;
+    }
+    ServerLog::Info("Match " + id + " ended on the board " + std::to_string(first) + ":" + std::to_string(second));
+    WriteResults();
+    CompareReport(0);
+    CompareReport(1);
+    CloseLater();
+}
+
+void OnlineMatch::FinishByLoss(int loser, bool counted) {
+    phase = Phase::FINISHED;
+    ++clockGeneration;
+    clock.cancel();
+    const nlohmann::ordered_json lose = {{"playerLose", seats[loser].player.userId}};
+    SendTo(0, lose);
+    SendTo(1, lose);
+    if (counted) {
+        seats[loser].result = Result::DEFEAT;
+        seats[1 - loser].result = Result::VICTORY;
+        WriteResults();
+    }
+    CloseLater();
+}
+
+void OnlineMatch::WriteResults() {
+    const bool ranked = LeaderboardManager::FindRank(gameType) != nullptr;
+    if (!ranked && gameType != "random") return;  // custom matches are friendly games and count for nobody
+    const std::string collection = std::string(StorageManager::SERVER_ONLY_PREFIX) + gameType;
+    std::array<int64_t, 2> newScores{};
+    try {
+        services.storage.RunInTransaction([&] {
+            std::array<int64_t, 2> oldScores{};
+            for (int seat = 0; seat < 2; ++seat)
+                oldScores[seat] = ranked ? services.leaderboards.ScoreOf(gameType, seats[seat].player.userId) : 0;
+            for (int seat = 0; seat < 2; ++seat) {
+                const std::string& userId = seats[seat].player.userId;
+                nlohmann::json record = {{"wins", 0}, {"draws", 0}, {"defeats", 0}};
+                if (const auto stored = services.storage.ReadObject(collection, userId, userId)) {
+                    const auto parsed = nlohmann::json::parse(stored->value, nullptr, false);
+                    if (parsed.is_object())
+                        for (const char* name : {"wins", "draws", "defeats"})
+                            if (parsed.contains(name) && parsed[name].is_number()) record[name] = parsed[name];
+                }
+                const Result result = *seats[seat].result;
+                const char* counter = result == Result::VICTORY ? "wins" : result == Result::DRAW ? "draws" : "defeats";
+                record[counter] = record[counter].get<double>() + 1;
+                nlohmann::ordered_json ordered;
+                for (const char* name : {"wins", "draws", "defeats"}) ordered[name] = std::llround(record[name].get<double>());
+                services.storageManager.WriteAsServer(collection, userId, ordered.dump());
+                if (ranked) {
+                    const double score = result == Result::VICTORY ? 1.0 : result == Result::DRAW ? 0.5 : 0.0;
+                    newScores[seat] = EloRating::Update(oldScores[seat], oldScores[1 - seat], score);
+                    services.leaderboards.SetScore(gameType, userId, newScores[seat]);
+                }
+            }
+        });
+    } catch (const std::exception& error) {
+        ServerLog::Error("Match " + id + ": results could not be written: " + error.what());
+        return;
+    }
+    if (ranked) {
+        SendTo(0, {{"leaderboardScore", newScores[0]}});
+        SendTo(1, {{"leaderboardScore", newScores[1]}});
+    }
+}
+
+void OnlineMatch::CloseLater() {
+    waitTimer.expires_after(Ms(services.config.matchLingerMs));
+    waitTimer.async_wait([self = shared_from_this()](const boost::system::error_code& error) {
+        if (!error) self->Close();
+    });
+}
+
+void OnlineMatch::Close() {
+    if (phase == Phase::CLOSED) return;
+    phase = Phase::CLOSED;
+    ++clockGeneration;
+    clock.cancel();
+    waitTimer.cancel();
+    for (auto& seat : seats) {
+        ++seat.graceGeneration;
+        seat.graceTimer->cancel();
+        if (!seat.sessionId.empty()) services.matches->UnbindSession(seat.sessionId);
+    }
+    services.matches->Remove(id);
+}
+
+}  // namespace arvolt

@@ -1,0 +1,101 @@
+#pragma once
+// One authoritative online match between two paired players. It hands each player the opponent's hand and
+// names, draws who starts, runs the turn clock, checks every placement against its own board (the shared rules
+// library) before relaying it, decides the result after the sixteenth placement or when a player runs out of
+// time or stays away, and writes the results. All its state is touched only on its strand.
+#include <array>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "fight/rules/Board.h"
+#include "server/match/MatchDeck.h"
+#include "server/match/MatchServices.h"
+
+namespace arvolt {
+
+class RealtimeConnection;
+
+class OnlineMatch : public std::enable_shared_from_this<OnlineMatch> {
+public:
+    static constexpr int64_t OP_CODE = 2;
+    static constexpr int FIELD_COUNT = 16;
+
+    // Results as the players report them in "endGame".
+    enum class Result { VICTORY = 0, DRAW = 1, DEFEAT = 2 };
+
+    struct Player {
+        std::string userId;
+        std::string username;
+        std::string displayName;
+        MatchDeck deck;
+    };
+
+    OnlineMatch(MatchServices& services, std::string id, std::string gameType, Player first, Player second);
+
+    // Entry points for the socket layer; each runs on the match's strand. `cid` "" means no reply id.
+    void Start();  // starts waiting for the two players
+    void Join(std::shared_ptr<RealtimeConnection> connection, std::string cid);
+    void Leave(std::shared_ptr<RealtimeConnection> connection, std::string cid);
+    void Disconnected(std::string sessionId);
+    void Data(std::shared_ptr<RealtimeConnection> connection, int64_t opCode, std::string data, bool reliable);
+    void Shutdown();  // server stop: ended without a result, nothing written
+
+    bool HasPlayer(const std::string& userId) const;  // immutable data, any thread
+    const std::string id;
+    const std::string gameType;
+
+private:
+    enum class Phase { WAITING, RUNNING, FINISHED, CLOSED };
+    struct Seat {
+        Player player;
+        std::string sessionId;  // "" while not in the match
+        bool joined = false;    // has ever joined
+        std::array<bool, MatchDeck::SIZE> played{};
+        int placed = 0;
+        std::optional<Result> result;    // the server's verdict for this player
+        std::optional<int> reported;     // their own "endGame"
+        std::unique_ptr<boost::asio::steady_timer> graceTimer;
+        uint64_t graceGeneration = 0;
+    };
+
+    void DoJoin(const std::shared_ptr<RealtimeConnection>& connection, const std::string& cid);
+    void DoLeave(const std::string& sessionId);
+    void DoData(const std::shared_ptr<RealtimeConnection>& connection, int64_t opCode, const std::string& data);
+    void Begin();
+    void HandlePlacement(int seat, const nlohmann::json& message);
+    void HandleReport(int seat, const nlohmann::json& message);
+    void StartTurn(int seat);
+    void Tick(uint64_t generation);
+    void StartGrace(int seat);
+    void FinishByBoard();
+    void FinishByLoss(int loser, bool counted);
+    void WriteResults();
+    void CompareReport(int seat);
+    void Close();
+    void CloseLater();
+
+    int SeatOf(const std::string& sessionId) const;
+    int SeatOfUser(const std::string& userId) const;
+    void SendTo(int seat, const nlohmann::ordered_json& message) const;  // one match-data message, op code 2
+    void SendPresence(const RealtimeConnection& connection, bool join) const;
+    void Refuse(int seat, const std::string& reason) const;
+    std::string MatchIdText() const { return id; }
+
+    MatchServices& services;
+    boost::asio::strand<boost::asio::any_io_executor> strand;
+    std::array<Seat, 2> seats;
+    Phase phase = Phase::WAITING;
+    Board board;
+    int current = 0;  // the seat whose turn it is
+    int placements = 0;
+    int64_t remainingMs = 0;
+    boost::asio::steady_timer clock;
+    uint64_t clockGeneration = 0;
+    boost::asio::steady_timer waitTimer;  // join deadline, then the linger after the end
+};
+
+}  // namespace arvolt

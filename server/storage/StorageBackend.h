@@ -1,0 +1,93 @@
+#pragma once
+// What the server keeps, behind one interface: accounts, storage objects, friend edges and leaderboard records.
+// SQLite implements it (SqliteStorage); a PostgreSQL implementation needs exactly these operations, each one
+// atomic, plus RunInTransaction for the few writes that must land together (a match result).
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace arvolt {
+
+struct UserRecord {
+    std::string id;
+    std::string username;
+    std::string displayName;
+    std::string email;
+    std::string passwordHash;
+    std::string customId;
+    std::string facebookId;
+    std::string langTag = "en";
+    std::string metadata = "{}";
+    int64_t createTime = 0;
+    int64_t updateTime = 0;
+};
+
+struct StorageObject {
+    std::string collection;
+    std::string key;
+    std::string userId;
+    std::string value;
+    std::string version;
+    int permissionRead = 1;
+    int permissionWrite = 1;
+    int64_t createTime = 0;
+    int64_t updateTime = 0;
+};
+
+struct FriendEdge {
+    std::string userId;    // whose list the edge is in
+    std::string friendId;  // the other player
+    int state = 0;         // 0 friends, 1 invite sent, 2 invite received, 3 blocked
+    int64_t updateTime = 0;
+};
+
+struct LeaderboardEntry {
+    std::string leaderboardId;
+    std::string ownerId;
+    std::string username;
+    int64_t score = 0;
+    int64_t subscore = 0;
+    int numScore = 0;
+    std::string metadata = "{}";
+    int64_t createTime = 0;
+    int64_t updateTime = 0;
+};
+
+class StorageBackend {
+public:
+    virtual ~StorageBackend() = default;
+
+    enum class UserField { ID, USERNAME, EMAIL, CUSTOM_ID, FACEBOOK_ID };
+    virtual std::optional<UserRecord> FindUser(UserField field, const std::string& value) = 0;
+    virtual bool CreateUser(const UserRecord& user) = 0;  // false when the username, e-mail or id is taken
+    virtual bool UpdateUser(const UserRecord& user) = 0;  // false when the new username is taken
+
+    virtual std::optional<StorageObject> ReadObject(const std::string& collection, const std::string& key,
+                                                    const std::string& userId) = 0;
+    virtual void WriteObject(const StorageObject& object) = 0;  // insert or replace
+    virtual bool DeleteObject(const std::string& collection, const std::string& key, const std::string& userId) = 0;
+    // Objects of one owner's collection in key order, starting after `afterKey`.
+    virtual std::vector<StorageObject> ListObjects(const std::string& collection, const std::string& userId,
+                                                   const std::string& afterKey, int limit) = 0;
+
+    virtual std::optional<FriendEdge> GetEdge(const std::string& userId, const std::string& friendId) = 0;
+    virtual void PutEdge(const FriendEdge& edge) = 0;
+    virtual void DeleteEdge(const std::string& userId, const std::string& friendId) = 0;
+    // A user's edges sorted by state, then age; state -1 lists every state.
+    virtual std::vector<FriendEdge> ListEdges(const std::string& userId, int state, int offset, int limit) = 0;
+
+    virtual std::optional<LeaderboardEntry> GetRecord(const std::string& leaderboardId,
+                                                      const std::string& ownerId) = 0;
+    virtual void PutRecord(const LeaderboardEntry& entry) = 0;
+    // Best first: score, then subscore descending, then the older record.
+    virtual std::vector<LeaderboardEntry> ListRecords(const std::string& leaderboardId, int offset, int limit) = 0;
+    virtual int RankOf(const std::string& leaderboardId, const std::string& ownerId) = 0;  // 1-based, 0: none
+    virtual int CountRecords(const std::string& leaderboardId) = 0;
+
+    // Runs `work` so that all its writes land together or none does.
+    virtual void RunInTransaction(const std::function<void()>& work) = 0;
+};
+
+}  // namespace arvolt

@@ -1,0 +1,166 @@
+#include "server/storage/StorageManager.h"
+
+#include "server/ApiError.h"
+#include "server/Encoding.h"
+#include "server/storage/WireJson.h"
+
+namespace arvolt {
+namespace {
+
+constexpr size_t MAX_BATCH = 100;
+
+std::string Text(const nlohmann::json& object, const char* name) {
+    if (!object.contains(name) || object[name].is_null()) return "";
+    if (!object[name].is_string()) throw ApiError(ApiError::INVALID_ARGUMENT, std::string("Invalid ") + name + ".");
+    return object[name].get<std::string>();
+}
+
+int Permission(const nlohmann::json& object, const char* name, int fallback, int highest) {
+    if (!object.contains(name) || object[name].is_null()) return fallback;
+    const auto& value = object[name];
+    int permission = -1;
+    if (value.is_number_integer()) permission = value.get<int>();
+    else if (value.is_string() && value.get<std::string>().size() == 1) permission = value.get<std::string>()[0] - '0';
+    if (permission < 0 || permission > highest)
+        throw ApiError(ApiError::INVALID_ARGUMENT, std::string("Invalid ") + name + " value.");
+    return permission;
+}
+
+const nlohmann::json& ListOf(const nlohmann::json& request, const char* name) {
+    static const nlohmann::json EMPTY = nlohmann::json::array();
+    if (!request.is_object() || !request.contains(name) || request[name].is_null()) return EMPTY;
+    if (!request[name].is_array()) throw ApiError(ApiError::INVALID_ARGUMENT, std::string("Invalid ") + name + ".");
+    if (request[name].size() > MAX_BATCH) throw ApiError(ApiError::INVALID_ARGUMENT, "Too many objects in one call.");
+    return request[name];
+}
+
+}  // namespace
+
+bool StorageManager::IsServerOnly(const std::string& collection) {
+    return collection.rfind(SERVER_ONLY_PREFIX, 0) == 0;
+}
+
+nlohmann::ordered_json StorageManager::Write(const std::string& userId, const nlohmann::json& request) {
+    const auto& objects = ListOf(request, "objects");
+    const int64_t now = Encoding::NowSeconds();
+    std::vector<StorageObject> writes;
+    for (const auto& item : objects) {
+        if (!item.is_object()) throw ApiError(ApiError::INVALID_ARGUMENT, "Invalid object.");
+        StorageObject object;
+        object.collection = Text(item, "collection");
+        object.key = Text(item, "key");
+        object.userId = userId;  // a client always writes its own objects, whatever it names
+        object.value = Text(item, "value");
+        if (object.collection.empty() || object.key.empty() || object.collection.size() > 128 ||
+            object.key.size() > 128)
+            throw ApiError(ApiError::INVALID_ARGUMENT, "Invalid collection or key value supplied.");
+        const auto value = nlohmann::json::parse(object.value, nullptr, false);
+        if (value.is_discarded() || !value.is_object())
+            throw ApiError(ApiError::INVALID_ARGUMENT, "Value must be a JSON object.");
+        object.permissionRead = Permission(item, "permission_read", 1, 2);
+        object.permissionWrite = Permission(item, "permission_write", 1, 1);
+        if (IsServerOnly(object.collection))
+            throw ApiError(ApiError::INVALID_ARGUMENT, "Storage write rejected - permission denied.");
+        const std::string version = Text(item, "version");
+        const auto existing = backend.ReadObject(object.collection, object.key, userId);
+        if (existing && existing->permissionWrite == 0)
+            throw ApiError(ApiError::INVALID_ARGUMENT, "Storage write rejected - permission denied.");
+        if ((version == "*" && existing) || (!version.empty() && version != "*" && (!existing || existing->version != version)))
+            throw ApiError(ApiError::INVALID_ARGUMENT, "Storage write rejected - version check failed.");
+        object.version = Encoding::Md5Hex(object.value);
+        object.createTime = existing ? existing->createTime : now;
+        object.updateTime = now;
+        writes.push_back(std::move(object));
+    }
+    backend.RunInTransaction([&] {
+        for (const auto& object : writes) backend.WriteObject(object);
+    });
+    nlohmann::ordered_json response = nlohmann::ordered_json::object();
+    for (const auto& object : writes) response["acks"].push_back(WireJson::Ack(object));
+    return response;
+}
+
+nlohmann::ordered_json StorageManager::Read(const std::string& userId, const nlohmann::json& request) {
+    nlohmann::ordered_json response = nlohmann::ordered_json::object();
+    for (const auto& id : ListOf(request, "object_ids")) {
+        if (!id.is_object()) throw ApiError(ApiError::INVALID_ARGUMENT, "Invalid object id.");
+        std::string owner = Text(id, "user_id");
+        if (owner.empty()) owner = NIL_USER;
+        const auto object = backend.ReadObject(Text(id, "collection"), Text(id, "key"), owner);
+        if (!object) continue;
+        const bool readable = object->permissionRead == 2 || (object->permissionRead == 1 && owner == userId);
+        if (readable) response["objects"].push_back(WireJson::Object(*object));
+    }
+    return response;
+}
+
+nlohmann::ordered_json StorageManager::Delete(const std::string& userId, const nlohmann::json& request) {
+    const auto& ids = ListOf(request, "object_ids");
+    std::vector<StorageObject> deletes;
+    for (const auto& id : ids) {
+        if (!id.is_object()) throw ApiError(ApiError::INVALID_ARGUMENT, "Invalid object id.");
+        const auto object = backend.ReadObject(Text(id, "collection"), Text(id, "key"), userId);
+        const std::string version = Text(id, "version");
+        if (!object || object->permissionWrite == 0 || (!version.empty() && version != object->version))
+            throw ApiError(ApiError::INVALID_ARGUMENT,
+                           "Storage delete rejected - not found, version check failed, or permission denied.");
+        deletes.push_back(*object);
+    }
+    backend.RunInTransaction([&] {
+        for (const auto& object : deletes) backend.DeleteObject(object.collection, object.key, object.userId);
+    });
+    return nlohmann::ordered_json::object();
+}
+
+nlohmann::ordered_json StorageManager::List(const std::string& callerId, const std::string& collection,
+                                            const std::string& ownerId, int limit, const std::string& cursor) {
+    if (limit < 1 || limit > 100) throw ApiError(ApiError::INVALID_ARGUMENT, "Invalid limit - limit must be between 1 and 100.");
+    std::string afterKey;
+    if (!cursor.empty()) {
+        const auto decoded = Encoding::Base64Decode(cursor);
+        if (!decoded) throw ApiError(ApiError::INVALID_ARGUMENT, "Cursor is invalid.");
+        afterKey = *decoded;
+    }
+    const std::string owner = ownerId.empty() ? callerId : ownerId;
+    nlohmann::ordered_json response = nlohmann::ordered_json::object();
+    std::string lastKey = afterKey;
+    int listed = 0;
+    // Walks the owner's keys in order and keeps the readable ones until the page is full.
+    while (listed < limit) {
+        const auto page = backend.ListObjects(collection, owner, lastKey, limit + 1);
+        if (page.empty()) break;
+        for (const auto& object : page) {
+            lastKey = object.key;
+            const bool readable = object.permissionRead == 2 || (object.permissionRead == 1 && owner == callerId);
+            if (!readable) continue;
+            if (listed == limit) {
+                response["cursor"] = Encoding::Base64Encode(response["objects"].back()["key"].get<std::string>());
+                return response;
+            }
+            response["objects"].push_back(WireJson::Object(object));
+            ++listed;
+        }
+        if (static_cast<int>(page.size()) < limit + 1) break;
+    }
+    if (listed == limit) {
+        // One more readable object decides whether there is a next page.
+        for (const auto& object : backend.ListObjects(collection, owner, lastKey, 100)) {
+            if (object.permissionRead == 2 || (object.permissionRead == 1 && owner == callerId)) {
+                response["cursor"] = Encoding::Base64Encode(response["objects"].back()["key"].get<std::string>());
+                break;
+            }
+        }
+    }
+    return response;
+}
+
+void StorageManager::WriteAsServer(const std::string& collection, const std::string& ownerId,
+                                   const std::string& value) {
+    const int64_t now = Encoding::NowSeconds();
+    const auto existing = backend.ReadObject(collection, ownerId, ownerId);
+    StorageObject object{collection, ownerId, ownerId, value, Encoding::Md5Hex(value), 2, 0,
+                         existing ? existing->createTime : now, now};
+    backend.WriteObject(object);
+}
+
+}  // namespace arvolt
