@@ -6,14 +6,22 @@
 namespace arvolt::tool {
 
 // Declarations of the commands; each is defined in its own file.
+int RunAiCommand(std::span<char*> args);
+int RunArenaCommand(std::span<char*> args);
+int RunCardCommand(std::span<char*> args);
 int RunProfileCommand(std::span<char*> args);
 int RunPuzzlesCommand(std::span<char*> args);
+int RunResolveCommand(std::span<char*> args);
 int RunValidateContentCommand(std::span<char*> args);
 
 std::span<const Command> AllCommands() {
     static const std::array commands{
+        Command{"ai", "ai [--cards FILE] < requests (one JSON object per line)", RunAiCommand},
+        Command{"arena", "arena --player EASY|MEDIUM|HARD --enemy ... --games N --seed S [--decks FILE]", RunArenaCommand},
+        Command{"card", "card ID... [--cards FILE]", RunCardCommand},
         Command{"profile", "profile decode FILE | encode < JSON > FILE | check FILE", RunProfileCommand},
         Command{"puzzles", "puzzles generate|check|select [--seed S] [--games N] ...", RunPuzzlesCommand},
+        Command{"resolve", "resolve [--cards FILE] < requests (one JSON object per line)", RunResolveCommand},
         Command{"validate-content", "validate-content [--content DIR]", RunValidateContentCommand},
     };
     return commands;

@@ -1,0 +1,47 @@
+// arvolt-tool resolve [--cards FILE]: one placement per input line,
+//   {"board":[16 x (null | {"card": CARD, "owner": 1|2})], "field": F, "card": CARD, "owner": 1|2, "simulate": bool}
+// answered with {"owners":[16], "captured": n, "steps":[...]} in the order the rules make them.
+#include <stdexcept>
+
+#include "Command.h"
+#include "RulesCommandSupport.h"
+#include "fight/rules/AttackResolver.h"
+#include "fight/rules/RulesJson.h"
+
+namespace arvolt::tool {
+
+int RunResolveCommand(std::span<char*> args) {
+    RulesOptions options;
+    if (!ParseRulesOptions(args, options)) return 1;
+    const auto catalogue = LoadCatalogue(options);
+    if (!catalogue) return 1;
+    return AnswerJsonLines([&catalogue](const nlohmann::json& request) {
+        if (!request.is_object()) throw std::invalid_argument("a request must be an object");
+        auto board = RulesJson::ParseBoard(request.value("board", nlohmann::json()), *catalogue);
+        if (!board) throw std::invalid_argument(board.error);
+        const auto field = request.value("field", nlohmann::json());
+        if (!field.is_number_integer() || field.get<int>() < 0 || field.get<int>() > 15) {
+            throw std::invalid_argument("field: must be 0..15");
+        }
+        if (board.value->fields[field.get<size_t>()].IsSet()) throw std::invalid_argument("field: already occupied");
+        auto card = RulesJson::ParseCard(request.value("card", nlohmann::json()), *catalogue);
+        if (!card) throw std::invalid_argument(card.error);
+        const auto owner = request.value("owner", nlohmann::json());
+        if (!owner.is_number_integer() || (owner.get<int>() != 1 && owner.get<int>() != 2)) {
+            throw std::invalid_argument("owner: must be 1 (player) or 2 (enemy)");
+        }
+        card.value->owner = static_cast<Card::Owner>(owner.get<int>());
+        Board& played = *board.value;
+        played[field.get<int>()] = *card.value;
+        Board simulated = played;
+        auto resolution = AttackResolver::ResolvePlacementSteps(played, field.get<int>());
+        if (request.value("simulate", false)) {
+            // The owners and the count come from the simulation itself; the steps are what the views would show.
+            resolution.captured = AttackResolver::SimulatePlacement(simulated, field.get<int>());
+            return RulesJson::ResolutionToJson(simulated, resolution);
+        }
+        return RulesJson::ResolutionToJson(played, resolution);
+    });
+}
+
+}  // namespace arvolt::tool

@@ -1,0 +1,72 @@
+#include "RulesCommandSupport.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/platform/Paths.h"
+
+namespace arvolt::tool {
+
+bool ParseRulesOptions(std::span<char*> args, RulesOptions& options) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string arg = args[i];
+        if (arg == "--cards") {
+            if (i + 1 >= args.size()) {
+                std::fprintf(stderr, "arvolt-tool: --cards needs a file\n");
+                return false;
+            }
+            options.cardsFile = args[++i];
+        } else {
+            options.rest.push_back(arg);
+        }
+    }
+    return true;
+}
+
+std::optional<CardCatalogue> LoadCatalogue(const RulesOptions& options) {
+    const std::string path =
+        options.cardsFile ? *options.cardsFile : (Paths::StreamingAssetsPath() / "cards.json").string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "arvolt-tool: cannot read the card set %s\n", path.c_str());
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    auto loaded = CardCatalogue::FromJson(text.str(), path);
+    if (!loaded) {
+        std::fprintf(stderr, "arvolt-tool: %s\n", loaded.error.c_str());
+        return std::nullopt;
+    }
+    return std::move(*loaded.catalogue);
+}
+
+int AnswerJsonLines(const std::function<nlohmann::ordered_json(const nlohmann::json&)>& answer) {
+    int exitCode = 0;
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(std::cin, line)) {
+        ++lineNumber;
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        nlohmann::ordered_json reply;
+        try {
+            reply = answer(nlohmann::json::parse(line));
+        } catch (const nlohmann::json::exception& error) {
+            reply = {{"error", std::string("line ") + std::to_string(lineNumber) + ": not a valid request: " + error.what()}};
+        } catch (const std::invalid_argument& error) {
+            reply = {{"error", std::string("line ") + std::to_string(lineNumber) + ": " + error.what()}};
+        }
+        if (reply.contains("error")) {
+            exitCode = 1;
+            std::fprintf(stderr, "arvolt-tool: %s\n", reply["error"].get<std::string>().c_str());
+        }
+        std::cout << reply.dump() << '\n';
+    }
+    std::cout.flush();
+    return exitCode;
+}
+
+}  // namespace arvolt::tool
