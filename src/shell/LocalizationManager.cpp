@@ -1,6 +1,5 @@
 #include "shell/LocalizationManager.h"
 
-#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
@@ -171,27 +170,6 @@ std::string LocalizationManager::ReplacePlaceholder(std::string_view text, std::
     }
     result.append(text.substr(start));
     return result;
-}
-
-int LocalizationManager::SystemLanguageFromLocale(std::string_view locale) {
-    const std::string lower = ToLower(locale.substr(0, 2));
-    if (lower == "de") {
-        return LANGUAGE_GERMAN;
-    }
-    if (lower == "en" || lower.empty() || locale == "C" || locale.starts_with("C.") || locale == "POSIX") {
-        return LANGUAGE_ENGLISH;
-    }
-    return LANGUAGE_OTHER;
-}
-
-int LocalizationManager::SystemLanguageFromEnvironment() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') {
-            return SystemLanguageFromLocale(value);
-        }
-    }
-    return LANGUAGE_ENGLISH;
 }
 
 std::string LocalizationManager::ToLower(std::string_view text) {

@@ -9,17 +9,16 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/Application.h"
 #include "shell/Singleton.h"
 
 namespace arvolt {
 
 class LocalizationManager : public Singleton<LocalizationManager> {
 public:
-    // The engine's system-language numbers of the languages the game knows; every other device language is
-    // LANGUAGE_OTHER and gets English.
-    static constexpr int LANGUAGE_ENGLISH = 10;
-    static constexpr int LANGUAGE_GERMAN = 15;
-    static constexpr int LANGUAGE_OTHER = 42;
+    // The engine's system-language numbers of the two languages; every other device language gets English.
+    static constexpr int LANGUAGE_ENGLISH = static_cast<int>(Application::SystemLanguage::ENGLISH);
+    static constexpr int LANGUAGE_GERMAN = static_cast<int>(Application::SystemLanguage::GERMAN);
 
     static constexpr const char* PREF_LANGUAGE = "PREF_LANGUAGE";
     static constexpr std::string_view MISSING_TEXT = "Localized text not found";
@@ -39,8 +38,8 @@ public:
     std::map<std::string, std::string, std::less<>> badwords;
     std::string missingTextString{MISSING_TEXT};
     std::vector<int> supportedLanguages = {LANGUAGE_ENGLISH, LANGUAGE_GERMAN};
-    // The device language; the app sets it from the environment (SystemLanguageFromLocale) before loading.
-    int systemLanguage = LANGUAGE_ENGLISH;
+    // The device language, followed while no language is stored; tests set it.
+    int systemLanguage = static_cast<int>(Application::systemLanguage());
     // Set when the last text file could not be parsed or holds a duplicate key; names the file, entry and field.
     // The module then stays not ready, so the start stops with this message instead of showing missing texts.
     std::string loadError;
@@ -60,9 +59,6 @@ public:
 
     // Every "${name}" in text replaced by value, all occurrences, as plain text.
     static std::string ReplacePlaceholder(std::string_view text, std::string_view name, std::string_view value);
-    // The language of a locale such as "de_DE.UTF-8" (from LC_ALL, LC_MESSAGES or LANG).
-    static int SystemLanguageFromLocale(std::string_view locale);
-    static int SystemLanguageFromEnvironment();
 
     struct ParsedTexts {
         std::vector<std::pair<std::string, std::string>> pairs;  // the merged sections, in merge order

@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(Localization, AFrenchDeviceGetsEnglishWithoutStoringALanguage) {
-    Load(14);
+    Load(static_cast<int>(Application::SystemLanguage::FRENCH));
     EXPECT_TRUE(manager->GetIsReady());
     EXPECT_EQ(manager->GetLocalizedValue("continue"), "Continue");
     EXPECT_FALSE(Prefs::HasKey("PREF_LANGUAGE"));
@@ -138,14 +138,10 @@ TEST_F(Localization, PlaceholdersAreReplacedAsPlainText) {
     EXPECT_EQ(LocalizationManager::ReplacePlaceholder("no placeholders", "a", "x"), "no placeholders");
 }
 
-TEST_F(Localization, FileNamesAndDeviceLanguages) {
+TEST_F(Localization, FileNamesAndSupportedLanguages) {
     EXPECT_EQ(LocalizationManager::GetFileNameByLanguage(15), "localizedText_de.json");
     EXPECT_EQ(LocalizationManager::GetFileNameByLanguage(10), "localizedText_en.json");
     EXPECT_EQ(LocalizationManager::GetFileNameByLanguage(14), "localizedText_en.json");
-    EXPECT_EQ(LocalizationManager::SystemLanguageFromLocale("de_AT.UTF-8"), 15);
-    EXPECT_EQ(LocalizationManager::SystemLanguageFromLocale("en_GB.UTF-8"), 10);
-    EXPECT_EQ(LocalizationManager::SystemLanguageFromLocale("C.UTF-8"), 10);
-    EXPECT_EQ(LocalizationManager::SystemLanguageFromLocale("fr_FR.UTF-8"), LocalizationManager::LANGUAGE_OTHER);
     EXPECT_EQ(manager->supportedLanguages, (std::vector<int>{10, 15}));
 }
 
