@@ -1,0 +1,54 @@
+#pragma once
+// Starts a real arvolt-server inside the test on a free loopback port, with a fresh data folder, short match
+// clocks and a sign-in verifier that accepts ids starting with "verified-"; plus helpers to sign players in and
+// give them a stored deck.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "TestClient.h"
+#include "server/GameServer.h"
+#include "server/auth/SignInVerifier.h"
+
+namespace arvolt::test {
+
+// Accepts custom ids "verified-..." and Facebook tokens "fb-token-<id>", refuses everything else.
+class FixedVerifier : public SignInVerifier {
+public:
+    std::optional<std::string> VerifyCustomId(const std::string& customId) override;
+    std::optional<std::string> VerifyFacebookToken(const std::string& accessToken) override;
+};
+
+struct Player {
+    std::string userId;
+    std::string username;
+    std::string token;
+    std::string refreshToken;
+};
+
+class ServerFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    virtual void Configure(ServerConfig&) {}
+    virtual bool WithVerifier() const { return true; }
+
+    uint16_t Port() const { return server->Port(); }
+    HttpReply Call(const std::string& method, const std::string& target, const Player& player,
+                   const std::string& body = "") {
+        return HttpCall(Port(), method, target, Bearer(player.token), body);
+    }
+    // A new e-mail account; fails the test when the server refuses it.
+    Player SignUp(const std::string& username);
+    // Stores a current deck whose rarity sum lies in [minRarity, maxRarity].
+    void GiveDeck(const Player& player, int minRarity, int maxRarity);
+    static std::vector<std::string> DeckWithin(int minRarity, int maxRarity);
+    static std::string CardsFile();
+
+    std::filesystem::path dataFolder;
+    std::unique_ptr<GameServer> server;
+};
+
+}  // namespace arvolt::test
