@@ -1,6 +1,7 @@
 #include "engine/platform/Regex.h"
 
 #include <boost/regex.hpp>
+#include <cctype>
 
 #include "engine/platform/Log.h"
 
@@ -25,11 +26,47 @@ auto Guarded(F&& f, decltype(f()) fallback) {
 
 }  // namespace
 
+std::string Regex::ToBoostSyntax(std::string_view pattern) {
+    std::string result;
+    result.reserve(pattern.size() + 8);
+    bool inClass = false;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        char c = pattern[i];
+        result += c;
+        if (c == '\\' && i + 1 < pattern.size()) {
+            result += pattern[++i];
+            continue;
+        }
+        if (inClass) {
+            if (c == ']') inClass = false;
+            continue;
+        }
+        if (c == '[') {
+            inClass = true;
+            // A ']' right after '[' or '[^' is a member, not the end.
+            if (i + 1 < pattern.size() && pattern[i + 1] == '^') result += pattern[++i];
+            if (i + 1 < pattern.size() && pattern[i + 1] == ']') result += pattern[++i];
+            continue;
+        }
+        if (c == '(' && pattern.substr(i, 3) == "(?(" && i + 3 < pattern.size()) {
+            result += "?(";
+            i += 2;
+            char next = pattern[i + 1];
+            // Group numbers, group names, recursion and explicit assertions are conditions Boost knows.
+            bool known = std::isdigit(static_cast<unsigned char>(next)) || next == '<' || next == '\'' ||
+                         next == 'R' || next == '?' || pattern.substr(i + 1, 6) == "DEFINE";
+            if (!known) result += "?=";
+        }
+    }
+    return result;
+}
+
 Regex::Regex(std::string_view pattern, Option option) {
     boost::regex::flag_type flags = boost::regex::perl;
     if (option == Option::IGNORE_CASE) flags |= boost::regex::icase;
     try {
-        compiled = std::make_unique<Compiled>(Compiled{boost::regex(pattern.begin(), pattern.end(), flags)});
+        std::string translated = ToBoostSyntax(pattern);
+        compiled = std::make_unique<Compiled>(Compiled{boost::regex(translated, flags)});
     } catch (const boost::regex_error& e) {
         problem = "invalid regular expression \"" + std::string(pattern) + "\": " + e.what();
         Debug::LogError(problem);

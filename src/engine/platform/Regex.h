@@ -1,7 +1,8 @@
 #pragma once
 // Regular expressions with the Perl features that the account dialogs' e-mail check needs (conditional
-// groups, lookbehind, lazy quantifiers), over Boost.Regex. A bad pattern is reported through error() and
-// matches nothing; nothing here throws.
+// groups, lookbehind, lazy quantifiers), over Boost.Regex. A condition written as a bare expression,
+// "(?(\")yes|no)", is tested as a lookahead at that position, as the e-mail pattern expects. A bad pattern is
+// reported through error() and matches nothing; nothing here throws.
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,9 @@ public:
     std::optional<MatchResult> Match(std::string_view text) const;
     // Every occurrence replaced; $1, $2 and $& in the replacement name groups.
     std::string Replace(std::string_view text, std::string_view replacement) const;
+
+    // The pattern as Boost reads it: bare-expression conditions become lookahead conditions.
+    static std::string ToBoostSyntax(std::string_view pattern);
 
 private:
     struct Compiled;
