@@ -19,18 +19,19 @@ constexpr std::string_view EMAIL_SPECIALS = "!#$%&'*+-/=?^_`{|}~.@";
 
 void InputField::Awake() {
     Selectable::Awake();
-    if (textComponent) {
-        textComponent->richText = false;
-        textComponent->wrap = false;
-        caretObject = &textComponent->gameObject().CreateChild("Caret");
-        caretObject->transform.SetAnchors({0, 0.5f}, {0, 0.5f});
-        caretObject->transform.SetPivot({0, 0.5f});
-        caretObject->transform.SetSize({3, textComponent->fontSize * 1.1f});
-        caretImage = &caretObject->AddComponent<Image>("", caretColor);
-        caretImage->raycastTarget = false;
-        caretImage->SetEnabled(false);
-    }
     ShowText();
+}
+
+void InputField::EnsureCaret() {
+    // Scene code sets textComponent after adding the field, so the caret is made on first use.
+    if (caretObject || !textComponent) return;
+    caretObject = &textComponent->gameObject().CreateChild("Caret");
+    caretObject->transform.SetAnchors({0, 0.5f}, {0, 0.5f});
+    caretObject->transform.SetPivot({0, 0.5f});
+    caretObject->transform.SetSize({3, textComponent->fontSize * 1.1f});
+    caretImage = &caretObject->AddComponent<Image>("", caretColor);
+    caretImage->raycastTarget = false;
+    caretImage->SetEnabled(false);
 }
 
 int InputField::Length() const { return Utf8::Length(value); }
@@ -43,7 +44,10 @@ void InputField::SetCaretPosition(int position) {
 void InputField::Set(std::string text, bool notify) {
     if (characterLimit > 0 && Utf8::Length(text) > characterLimit)
         text = text.substr(0, Utf8::ByteOffset(text, characterLimit));
-    if (text == value) return;
+    if (text == value) {
+        ShowText();
+        return;
+    }
     value = std::move(text);
     caret = std::min(caret, Length());
     ShowText();
@@ -52,6 +56,8 @@ void InputField::Set(std::string text, bool notify) {
 
 void InputField::ShowText() {
     if (textComponent) {
+        textComponent->richText = false;  // typed text is shown as typed
+        textComponent->wrap = false;
         if (contentType == ContentType::PASSWORD)
             textComponent->text.assign(static_cast<std::size_t>(Length()), '*');
         else
@@ -79,6 +85,7 @@ void InputField::DeactivateInputField() {
 void InputField::OnSelect() {
     if (!IsInteractable() || focused) return;
     focused = true;
+    EnsureCaret();
     caret = Length();
     focusTime = Time::unscaledTime;
 }
@@ -160,6 +167,7 @@ bool InputField::OnKey(const InputEvent& key) {
 void InputField::Update() {
     Selectable::Update();
     if (focused && !IsInteractable()) DeactivateInputField();
+    if (focused) EnsureCaret();
     if (!caretImage) return;
     bool blinkOn = std::fmod(Time::unscaledTime - focusTime, 1.0) < 0.5;
     caretImage->SetEnabled(focused && blinkOn);

@@ -50,6 +50,7 @@ protected:
 private:
     void Set(std::string text, bool notify);
     void ShowText();
+    void EnsureCaret();
     int Length() const;
 
     std::string value;
