@@ -4,6 +4,7 @@
 // the benchmarks.
 #include <array>
 
+#include "fight/rules/AttackResolver.h"
 #include "fight/rules/Board.h"
 #include "fight/rules/EnemyAi.h"
 #include "fight/rules/RulesRandom.h"
@@ -24,7 +25,55 @@ public:
     // EASY: its script belongs to the tutorial's fixed hands.
     static Result Play(const EnemyAi::Hand& playerHand, const EnemyAi::Hand& enemyHand,
                        EnemyAi::Difficulty playerDifficulty, EnemyAi::Difficulty enemyDifficulty,
-                       RulesRandom& random);
+                       RulesRandom& random) {
+        return Play(playerHand, enemyHand, playerDifficulty, enemyDifficulty, random,
+                    [](const Board&, const EnemyAi::Hand&, int) {});
+    }
+    // The same, showing every turn before its move: onTurn(board, moving side's hand, currentTurn).
+    template <class OnTurn>
+    static Result Play(const EnemyAi::Hand& playerHand, const EnemyAi::Hand& enemyHand,
+                       EnemyAi::Difficulty playerDifficulty, EnemyAi::Difficulty enemyDifficulty, RulesRandom& random,
+                       OnTurn&& onTurn);
+
+private:
+    static EnemyAi::Hand WithOwner(EnemyAi::Hand hand, Card::Owner owner) {
+        for (auto& card : hand.cards) card.owner = owner;
+        return hand;
+    }
+    static EnemyAi::Difficulty Playable(EnemyAi::Difficulty difficulty) {
+        return difficulty == EnemyAi::Difficulty::TUTORIAL ? EnemyAi::Difficulty::EASY : difficulty;
+    }
 };
+
+template <class OnTurn>
+HeadlessMatch::Result HeadlessMatch::Play(const EnemyAi::Hand& playerHand, const EnemyAi::Hand& enemyHand,
+                                          EnemyAi::Difficulty playerDifficulty,
+                                          EnemyAi::Difficulty enemyDifficulty, RulesRandom& random,
+                                          OnTurn&& onTurn) {
+    EnemyAi::Hand hands[2] = {WithOwner(playerHand, Card::Owner::PLAYER_CARD),
+                              WithOwner(enemyHand, Card::Owner::ENEMY_CARD)};
+    const EnemyAi::Difficulty difficulties[2] = {Playable(playerDifficulty), Playable(enemyDifficulty)};
+    Result result;
+    Board board;
+    bool playerTurn = random.Value() >= 0.5f;
+    result.playerStarted = playerTurn;
+    for (int currentTurn = 0; currentTurn < BoardGeometry::FIELD_COUNT; ++currentTurn) {
+        EnemyAi::Hand& hand = hands[playerTurn ? 0 : 1];
+        onTurn(static_cast<const Board&>(board), static_cast<const EnemyAi::Hand&>(hand), currentTurn);
+        EnemyAi::Turn turn;
+        turn.difficulty = difficulties[playerTurn ? 0 : 1];
+        turn.currentTurn = currentTurn;
+        const auto move = EnemyAi::StartEnemyTurn(board, hand, turn, random).move;
+        if (!move) break;
+        board[move->field] = hand.cards[static_cast<size_t>(move->slot)];
+        hand.available[static_cast<size_t>(move->slot)] = false;
+        AttackResolver::SimulatePlacement(board, move->field);
+        ++result.placements;
+        playerTurn = !playerTurn;
+    }
+    result.playerScore = board.CountOwned(Card::Owner::PLAYER_CARD);
+    result.enemyScore = board.CountOwned(Card::Owner::ENEMY_CARD);
+    return result;
+}
 
 }  // namespace arvolt
