@@ -88,13 +88,19 @@ void PlayerManager::LoadPlayerStats() {
 }
 
 void PlayerManager::FinishLoad() {
-    if (playerStats) {
-        CheckForDailyQuests();
+    // A failing daily check or listener must not hold the start forever: the module reports ready with the
+    // profile it has.
+    try {
+        if (playerStats) {
+            CheckForDailyQuests();
+        }
+        if (playerStats) {
+            onMoneyChange.Invoke(playerStats->money);
+        }
+        onPlayerLogin.Invoke();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("LoadPlayerStats failed: ") + e.what());
     }
-    if (playerStats) {
-        onMoneyChange.Invoke(playerStats->money);
-    }
-    onPlayerLogin.Invoke();
     isReady = true;
 }
 

@@ -105,6 +105,14 @@ TEST_F(PlayerManagerTest, NoLocalFileAndSignedOutGivesAReadyModuleWithoutProfile
     EXPECT_TRUE(cloud.reads.empty());
 }
 
+TEST_F(PlayerManagerTest, AFailingLoginListenerDoesNotHoldTheStart) {
+    playerManager->onPlayerLogin.AddListener([] { throw std::runtime_error("listener broke"); });
+    LogCapture log;
+    LoadWithQuests();
+    EXPECT_TRUE(playerManager->GetIsReady());
+    EXPECT_EQ(log.Count("LoadPlayerStats failed: listener broke"), 1);
+}
+
 TEST_F(PlayerManagerTest, NewGameMakesADailyResetAndSavesTheProfile) {
     LoadWithQuests();
     playerManager->SaveNewPlayerStats();
