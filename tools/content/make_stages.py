@@ -155,6 +155,7 @@ def build(cards):
     groups = []
     x = 0
     previous_last = []
+    place = 0  # the stage's place along the whole map, which sets its money
     for number in sorted(GROUPS):
         en, de, stage_designs = GROUPS[number]
         group_cards = [c for c in cards[1:] if c["stageGroup"] == "SG_%d" % number]
@@ -168,7 +169,7 @@ def build(cards):
             numbers = enemy_numbers(group_cards, index, len(stage_designs))
             stage = {
                 "stageId": stage_id, "stageNameJson": "S_" + stage_id,
-                "stageMoney": 20 + 10 * (number - 1) + 2 * index,
+                "stageMoney": 20 + 2 * place,
                 "minRarityEasy": 0, "minRarityMedium": 0, "minRarityHard": 0,
                 "enemyCardIds": numbers, "customEnemyCards": CUSTOM_ENEMY_CARDS.get(stage_id, []),
                 "stagesToUnlockAnd": and_list, "stagesToUnlockOr": or_list,
@@ -181,6 +182,7 @@ def build(cards):
                 # The deck rarity we advise: a little below the enemy's, since the rarity bonus pays the rest.
                 stage["minRarity" + difficulty.capitalize()] = deck_rarity(cards, stage, difficulty) * 9 // 50 * 5
             stages.append(stage)
+            place += 1
         # Layout: columns by path depth, stages of one column spread vertically around the middle.
         columns = {}
         for i in range(1, len(stages) + 1):
