@@ -101,12 +101,14 @@ TEST_F(PlayerStatsStoreTest, TwoBrokenFilesAreBothKeptAndNoProfileLoads) {
 
 TEST_F(PlayerStatsStoreTest, AWriterKilledAtAnyByteOrStepAlwaysLeavesAGoodProfile) {
     const std::string newText = PlayerStatsFile::Encode(Profile(2));
+    const std::string backupText = PlayerStatsFile::Encode(Profile(0));
+    const std::string currentText = PlayerStatsFile::Encode(Profile(1));
+    // The state two good saves leave behind, written directly so that a thousand runs stay quick.
     auto prepare = [&] {
         fs::remove_all(folder);
         fs::create_directories(folder);
-        PlayerStatsStore store(file);
-        store.Save(Profile(0));
-        store.Save(Profile(1));
+        WriteRaw(PlayerStatsStore(file).BackupFile(), backupText);
+        WriteRaw(file, currentText);
     };
     LogCapture log;
     for (size_t cut = 0; cut <= newText.size(); ++cut) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSystem.h"
+#include "cards/modules/RarityManager.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Text.h"
 #include "shell/SingletonsEditorLoader.h"
 #include "support/ModuleFixture.h"
 
@@ -151,6 +153,22 @@ TEST_F(ModulesTest, SoundModuleNeedsOneFramePerClipPlusOne) {
     EXPECT_EQ(soundManager->allAudioClips[0]->loadState(), AudioClip::LoadState::LOADED);
     EXPECT_EQ(soundManager->allAudioClips[2]->loadState(), AudioClip::LoadState::FAILED);
     EXPECT_EQ(soundManager->currentIndex, -1);
+}
+
+TEST_F(ModulesTest, RarityLabelShowsTheCurrentDeckRarityOnceAProfileExists) {
+    Text label("-");
+    RarityManager rarity;
+    rarity.rarityText = &label;
+    rarity.Refresh();
+    EXPECT_EQ(label.text, "-");  // no profile module yet
+    ASSERT_TRUE(LoadModule(*playerManager));
+    rarity.Refresh();
+    EXPECT_EQ(label.text, "-");  // no profile yet
+    playerManager->playerStats = std::make_unique<PlayerStats>();
+    playerManager->playerStats->currentDeck = 1;
+    playerManager->playerStats->deckRarityTwo = 73;
+    rarity.Refresh();
+    EXPECT_EQ(label.text, "73");
 }
 
 TEST_F(ModulesTest, BagModuleStartsWithoutPendingActions) {
