@@ -55,12 +55,13 @@ public:
     void Remove(const std::string& userId, const std::string& ticket);
     void SessionClosed(const std::string& sessionId);
 
+    static bool Compatible(const Ticket& a, const Ticket& b, Clock::time_point now);
+
     // Pairs what can be paired now; the server calls it after every add and on a timer.
     void Process(Clock::time_point now);
     size_t Waiting() const;
 
 private:
-    static bool Compatible(const Ticket& a, const Ticket& b, Clock::time_point now);
     void Pair(const Ticket& a, const Ticket& b);
 
     StorageBackend& storage;

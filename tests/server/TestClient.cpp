@@ -17,7 +17,8 @@ namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 
 HttpReply HttpCall(uint16_t port, const std::string& method, const std::string& target,
-                   const std::string& authorization, const std::string& body) {
+                   const std::string& authorization, const std::string& body,
+                   const std::vector<std::pair<std::string, std::string>>& headers) {
     asio::io_context io;
     beast::tcp_stream stream(io);
     stream.expires_after(std::chrono::seconds(20));
@@ -26,6 +27,7 @@ HttpReply HttpCall(uint16_t port, const std::string& method, const std::string& 
     request.set(http::field::host, "127.0.0.1");
     if (!authorization.empty()) request.set(http::field::authorization, authorization);
     if (!body.empty()) request.set(http::field::content_type, "application/json");
+    for (const auto& [name, value] : headers) request.set(name, value);
     request.body() = body;
     request.prepare_payload();
     http::write(stream, request);
@@ -70,7 +72,7 @@ struct TestSocket::Impl {
 };
 
 std::unique_ptr<TestSocket> TestSocket::Open(uint16_t port, const std::string& token, bool appearOnline,
-                                             int* status, const std::string& pathPrefix) {
+                                             const std::string& pathPrefix) {
     auto socket = std::unique_ptr<TestSocket>(new TestSocket());
     socket->impl = std::make_unique<Impl>();
     auto& ws = socket->impl->ws;
@@ -81,7 +83,6 @@ std::unique_ptr<TestSocket> TestSocket::Open(uint16_t port, const std::string& t
                  pathPrefix + "/ws?lang=en&status=" + (appearOnline ? "true" : "false") +
                      "&token=" + Encoding::PercentEncode(token),
                  error);
-    if (status) *status = static_cast<int>(response.result_int());
     if (error) return nullptr;
     socket->impl->reader = std::thread([impl = socket->impl.get()] { impl->Read(); });
     if (appearOnline) {

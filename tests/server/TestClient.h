@@ -23,7 +23,8 @@ struct HttpReply {
 };
 
 HttpReply HttpCall(uint16_t port, const std::string& method, const std::string& target,
-                   const std::string& authorization = "", const std::string& body = "");
+                   const std::string& authorization = "", const std::string& body = "",
+                   const std::vector<std::pair<std::string, std::string>>& headers = {});
 std::string BasicAuth(const std::string& serverKey);
 std::string Bearer(const std::string& token);
 
@@ -31,9 +32,9 @@ class TestSocket {
 public:
     static constexpr auto WAIT = std::chrono::seconds(10);
 
-    // Opens /ws?token=...; fails (returns none) when the upgrade is refused, with the HTTP status in `status`.
+    // Opens /ws?token=...; none when the upgrade is refused.
     static std::unique_ptr<TestSocket> Open(uint16_t port, const std::string& token, bool appearOnline = true,
-                                            int* status = nullptr, const std::string& pathPrefix = "");
+                                            const std::string& pathPrefix = "");
     ~TestSocket();
 
     void SendText(const std::string& text);

@@ -1,0 +1,97 @@
+// The game's pairing behind "matchmaker-add": who may be paired with whom, and when a ticket goes away.
+#include "MatchFlow.h"
+#include "server/matchmaking/MatchmakingManager.h"
+
+namespace arvolt::test {
+namespace {
+
+class Pairing : public ServerFixture {
+protected:
+    MatchClient Client(const std::string& name, int minRarity, int maxRarity) {
+        MatchClient client;
+        client.player = SignUp(name);
+        GiveDeck(client.player, minRarity, maxRarity);
+        client.deck = DeckWithin(minRarity, maxRarity);
+        client.socket = TestSocket::Open(Port(), client.player.token);
+        return client;
+    }
+    bool Paired(MatchClient& client) {
+        return client.socket
+            ->WaitFor([](const nlohmann::json& f) { return f.contains("stream_data"); }, std::chrono::milliseconds(300))
+            .has_value();
+    }
+};
+
+TEST_F(Pairing, CustomMatchesPairOnlyEqualIds) {
+    MatchClient a = Client("anna", 0, 1000);
+    MatchClient b = Client("ben", 0, 1000);
+    MatchClient c = Client("carl", 0, 1000);
+    EXPECT_TRUE(a.Rpc("matchmaker-add", R"({"gameType":"custom","customID":"table-7"})").contains("rpc"));
+    EXPECT_TRUE(b.Rpc("matchmaker-add", R"({"gameType":"custom","customID":"table-8"})").contains("rpc"));
+    EXPECT_FALSE(Paired(a));
+    EXPECT_TRUE(c.Rpc("matchmaker-add", R"({"gameType":"custom","customID":"table-7"})").contains("rpc"));
+    EXPECT_TRUE(Paired(a));
+    EXPECT_TRUE(Paired(c));
+    EXPECT_FALSE(Paired(b));
+    EXPECT_EQ(server->Pairing().Waiting(), 1u);
+}
+
+TEST_F(Pairing, RankedSearchNeedsAStoredDeckInsideTheRank) {
+    MatchClient rookie = Client("anna", 90, 110);
+    const auto refused = rookie.Rpc("matchmaker-add", R"({"gameType":"master","rank":0})");
+    ASSERT_TRUE(refused.contains("error")) << refused.dump();
+    EXPECT_EQ(refused["error"]["code"], 7);
+    EXPECT_NE(refused["error"]["message"].get<std::string>().find("outside the rank's range"), std::string::npos);
+    for (const char* payload : {R"({"gameType":"nonsense"})", R"({"deck":100})", "not json",
+                                R"({"gameType":"custom"})", R"({"gameType":"random","mmr":"high"})"})
+        EXPECT_TRUE(rookie.Rpc("matchmaker-add", payload).contains("error")) << payload;
+    EXPECT_EQ(server->Pairing().Waiting(), 0u);
+    EXPECT_TRUE(rookie.Rpc("matchmaker-add", R"({"gameType":"rookie","rank":0})").contains("rpc"));
+    EXPECT_EQ(server->Pairing().Waiting(), 1u);
+}
+
+TEST_F(Pairing, DifferentGameTypesDoNotMeet) {
+    MatchClient a = Client("anna", 90, 110);
+    MatchClient b = Client("ben", 90, 110);
+    a.Rpc("matchmaker-add", R"({"gameType":"rookie","rank":0})");
+    b.Rpc("matchmaker-add", R"({"gameType":"random","deck":100,"mmr":1})");
+    EXPECT_FALSE(Paired(a));
+    EXPECT_EQ(server->Pairing().Waiting(), 2u);
+}
+
+TEST_F(Pairing, TicketsGoAwayOnRemoveAndWhenTheSocketCloses) {
+    MatchClient a = Client("anna", 0, 1000);
+    const auto reply = a.Rpc("matchmaker-add", R"({"gameType":"random","deck":100,"mmr":1})");
+    ASSERT_TRUE(reply.contains("rpc"));
+    const std::string ticket = reply["rpc"]["payload"];
+    EXPECT_EQ(server->Pairing().Waiting(), 1u);
+    a.Rpc("matchmaker-remove", ticket);
+    EXPECT_EQ(server->Pairing().Waiting(), 0u);
+    a.Rpc("matchmaker-add", R"({"gameType":"random","deck":100,"mmr":1})");
+    a.Rpc("matchmaker-add", R"({"gameType":"random","deck":100,"mmr":1})");
+    EXPECT_EQ(server->Pairing().Waiting(), 1u);  // a new search replaces the old
+    a.socket->Close();
+    for (int i = 0; i < 200 && server->Pairing().Waiting() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(server->Pairing().Waiting(), 0u);
+}
+
+TEST(PairingRules, TheAcceptedGapWidensWithWaiting) {
+    using Clock = MatchmakingManager::Clock;
+    const auto now = Clock::now();
+    MatchmakingManager::Ticket a{"t1", "u1", "s1", "random", "", 90, 1, 0, now};
+    MatchmakingManager::Ticket b{"t2", "u2", "s2", "random", "", 120, 1, 0, now};
+    // 30 apart: too far at first, close enough once one has waited ten seconds.
+    EXPECT_FALSE(MatchmakingManager::Compatible(a, b, now));
+    EXPECT_TRUE(MatchmakingManager::Compatible(a, b, now + std::chrono::seconds(10)));
+    MatchmakingManager::Ticket c{"t3", "u3", "s3", "god", "", 140, 0, 1000, now};
+    MatchmakingManager::Ticket d{"t4", "u4", "s4", "god", "", 140, 0, 1300, now};
+    EXPECT_FALSE(MatchmakingManager::Compatible(c, d, now));
+    EXPECT_TRUE(MatchmakingManager::Compatible(c, d, now + std::chrono::seconds(10)));
+    MatchmakingManager::Ticket self = a;
+    self.ticket = "t5";
+    EXPECT_FALSE(MatchmakingManager::Compatible(a, self, now + std::chrono::hours(1)));
+}
+
+}  // namespace
+}  // namespace arvolt::test

@@ -1,0 +1,110 @@
+// The realtime socket: connecting, the strict envelope parsing, and the answers and error codes of the
+// operations a client uses.
+#include "MatchFlow.h"
+#include "server/Encoding.h"
+
+namespace arvolt::test {
+namespace {
+
+class Socket : public ServerFixture {};
+
+TEST_F(Socket, UpgradeNeedsAValidToken) {
+    const std::vector<std::pair<std::string, std::string>> upgrade = {
+        {"Connection", "Upgrade"}, {"Upgrade", "websocket"}, {"Sec-WebSocket-Version", "13"},
+        {"Sec-WebSocket-Key", "dGhlIHNhbXBsZSBub25jZQ=="}};
+    for (const char* target : {"/ws?lang=en&status=true", "/ws?status=true&token=not.a.jwt"}) {
+        const auto refused = HttpCall(Port(), "GET", target, "", "", upgrade);
+        EXPECT_EQ(refused.status, 401) << target;
+        EXPECT_EQ(refused.body, "Missing or invalid token") << target;
+    }
+    EXPECT_FALSE(TestSocket::Open(Port(), "not.a.jwt"));
+    const Player alice = SignUp("alice");
+    auto socket = TestSocket::Open(Port(), alice.token);
+    ASSERT_TRUE(socket);
+    EXPECT_FALSE(socket->sessionId.empty());  // the own join was announced
+}
+
+TEST_F(Socket, MalformedEnvelopesCloseOnlyTheirOwnSocket) {
+    const Player alice = SignUp("alice");
+    auto bystander = TestSocket::Open(Port(), alice.token);
+    ASSERT_TRUE(bystander);
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"unknown message", R"({"cid":"u1","no_such_message":{}})"},
+        {"extra field beside the message", R"({"cid":"u2","ping":{},"extra":1})"},
+        {"no message", R"({"cid":"u3"})"},
+        {"not JSON", R"({"cid":"y", this is not json)"},
+        {"unknown field inside", R"({"cid":"u4","rpc":{"id":"x","nope":1}})"},
+        {"wrong type", R"({"cid":"u5","matchmaker_add":{"min_count":"two"}})"},
+        {"bad base64", R"({"cid":"6","match_data_send":{"match_id":"x","op_code":"2","data":"not base64!!"}})"},
+        {"too large", std::string(R"({"cid":"7","ping":{},"pad":")") + std::string(70 * 1024, 'x') + "\"}"},
+    };
+    for (const auto& [name, frame] : cases) {
+        auto socket = TestSocket::Open(Port(), alice.token, false);
+        ASSERT_TRUE(socket) << name;
+        socket->SendText(frame);
+        EXPECT_TRUE(socket->WaitClosed(std::chrono::seconds(5))) << name;
+        EXPECT_FALSE(socket->WaitFor([](const nlohmann::json&) { return true; }, std::chrono::milliseconds(1))) << name;
+    }
+    bystander->Send({{"cid", "still"}, {"ping", nlohmann::json::object()}});
+    const auto pong = bystander->WaitForCid("still");
+    ASSERT_TRUE(pong);
+    EXPECT_TRUE(pong->contains("pong"));
+}
+
+TEST_F(Socket, OperationsAnswerWithTheRealtimeErrorNumbers) {
+    const Player alice = SignUp("alice");
+    auto socket = TestSocket::Open(Port(), alice.token);
+    ASSERT_TRUE(socket);
+    struct Case {
+        const char* name;
+        nlohmann::json message;
+        std::string reply;
+    };
+    const std::vector<Case> cases = {
+        {"ping", {{"ping", nlohmann::json::object()}}, R"({"cid":"c","pong":{}})"},
+        {"unknown rpc", {{"rpc", {{"id", "nosuchrpc"}, {"payload", "{}"}}}},
+         R"({"cid":"c","error":{"code":6,"message":"RPC function not found"}})"},
+        {"one player", {{"matchmaker_add", {{"min_count", 1}, {"max_count", 2}, {"query", ""}}}},
+         R"({"cid":"c","error":{"code":3,"message":"Invalid minimum count, must be >= 2"}})"},
+        {"unknown ticket", {{"matchmaker_remove", {{"ticket", "c0c6e510-2309-4da5-bbc0-44c7b246d3bc"}}}},
+         R"({"cid":"c","error":{"code":3,"message":"Matchmaker ticket not found"}})"},
+        {"malformed match id", {{"match_join", {{"match_id", "not-a-match-id"}}}},
+         R"({"cid":"c","error":{"code":3,"message":"Invalid match ID"}})"},
+        {"unknown match", {{"match_join", {{"match_id", "00000000-0000-4000-8000-000000000000."}}}},
+         R"({"cid":"c","error":{"code":4,"message":"Match not found"}})"},
+        {"forged match token", {{"match_join", {{"token", "eyJ.eyJ.sig"}}}},
+         R"({"cid":"c","error":{"code":3,"message":"Invalid match token"}})"},
+        {"leave a match one is not in", {{"match_leave", {{"match_id", "00000000-0000-4000-8000-000000000000."}}}},
+         R"({"cid":"c"})"},
+        {"status update", {{"status_update", {{"status", "in a game"}}}}, R"({"cid":"c"})"},
+        {"matchmaker-add without a deck", {{"rpc", {{"id", "matchmaker-add"}, {"payload", R"({"gameType":"random"})"}}}},
+         R"({"cid":"c","error":{"code":7,"message":"Your current deck cannot be played: no stored deck"}})"},
+    };
+    for (const auto& c : cases) {
+        nlohmann::json envelope = c.message;
+        envelope["cid"] = "c";
+        socket->Send(envelope);
+        const auto reply = socket->WaitForCid("c");
+        ASSERT_TRUE(reply) << c.name;
+        EXPECT_EQ(reply->dump(), c.reply) << c.name;
+    }
+    // match_data_send never gets an answer, not even for a match one is not in.
+    socket->Send({{"cid", "d"},
+                  {"match_data_send",
+                   {{"match_id", "00000000-0000-4000-8000-000000000000."}, {"op_code", 2}, {"data", "eA=="}}}});
+    EXPECT_FALSE(socket->WaitFor([](const nlohmann::json& f) { return f.value("cid", "") == "d"; },
+                                 std::chrono::milliseconds(200)));
+}
+
+TEST_F(Socket, HttpRpcWrapsThePayloadAsAJsonString) {
+    const Player alice = SignUp("alice");
+    EXPECT_EQ(Call("POST", "/v2/rpc/nosuchrpc", alice, R"("{}")").body,
+              R"({"error":"RPC function not found","message":"RPC function not found","code":5})");
+    EXPECT_EQ(Call("POST", "/v2/rpc/matchmaker-remove", alice, R"({"a":1})").status, 400);
+    EXPECT_EQ(Call("POST", "/v2/rpc/matchmaker-remove", alice, R"("ticket")").body, R"({"payload":""})");
+    EXPECT_EQ(HttpCall(Port(), "POST", "/v2/rpc/matchmaker-remove", "", R"("x")").body,
+              R"({"error":"Auth token or HTTP key required","message":"Auth token or HTTP key required","code":16})");
+}
+
+}  // namespace
+}  // namespace arvolt::test
