@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "cards/modules/CardInstanceManager.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "player/FileTime.h"
@@ -136,7 +137,7 @@ void PuzzleManager::GeneratePuzzle() {
         WritePuzzleResults(keyList.front());
         if (keyList.size() == 1) {
             generatorFinished = true;
-            onGeneratorFinished.Invoke();
+            Application::Quit();
             return;
         }
         currentResults.clear();

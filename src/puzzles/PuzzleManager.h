@@ -3,7 +3,6 @@
 // (activePuzzle), and the development mode that generates candidate puzzles from random hands, books how each
 // fared in its matches and writes each batch of 100 to a result file.
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,7 +12,6 @@
 
 #include "cards/Card.h"
 #include "cards/CardCatalogue.h"
-#include "engine/core/CallbackList.h"
 #include "puzzles/Puzzle.h"
 #include "puzzles/PuzzleData.h"
 #include "puzzles/PuzzleGeneratorResult.h"
@@ -49,8 +47,7 @@ public:
     int maxAttempts = 25;
     int counter = 0;
     std::filesystem::path resultsParent;  // the folder that holds "PuzzleResults"; a development setting
-    bool generatorFinished = false;       // the last set was written; the app quits
-    CallbackList<> onGeneratorFinished;
+    bool generatorFinished = false;       // the last set was written and the app asked to quit
 
     void SetPuzzleData(PuzzleData data);
     std::vector<Puzzle> GetAllPuzzles() const;

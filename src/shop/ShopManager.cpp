@@ -48,20 +48,21 @@ void ShopManager::Buy() {
     if (currentShopItem == nullptr) {
         return;
     }
-    RandomMonsterItemBought(currentShopItem->amountRandomCards);
-    onBuySuccess.Invoke();
+    if (RandomMonsterItemBought(currentShopItem->amountRandomCards)) {
+        onBuySuccess.Invoke();
+    }
 }
 
-void ShopManager::RandomMonsterItemBought(int amount) {
+bool ShopManager::RandomMonsterItemBought(int amount) {
     PlayerManager* players = PlayerManager::instance;
     if (currentShopItem == nullptr || players == nullptr || players->playerStats == nullptr) {
-        return;
+        return false;
     }
     // Drawing a pack of distinct numbers from fewer numbers would never end; refuse before the price is paid.
     if (DistinctPackCards(catalogue) < static_cast<size_t>(amount)) {
         Debug::LogError("Shop pack of " + std::to_string(amount) + " cards cannot be filled from " +
                         std::to_string(DistinctPackCards(catalogue)) + " card numbers");
-        return;
+        return false;
     }
     players->DecreaseMoney(currentShopItem->neededGameMoney);
     players->SaveMoneyAndQuests();
@@ -77,6 +78,7 @@ void ShopManager::RandomMonsterItemBought(int amount) {
         }
     }
     DoMonsterItemBought(pack);
+    return true;
 }
 
 void ShopManager::DoMonsterItemBought(const std::vector<std::string>& cardIds) {

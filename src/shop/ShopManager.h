@@ -41,7 +41,8 @@ public:
 
     void SetShopData(ShopData data);
     void Buy();
-    void RandomMonsterItemBought(int amount);
+    // False when nothing was booked (no item, no profile, or a pack the rarity classes cannot fill).
+    bool RandomMonsterItemBought(int amount);
     void DoMonsterItemBought(const std::vector<std::string>& cardIds);
     Card GetRandomCard() const;
     Card GetCardByCardArray(const std::vector<Card>& cards) const;

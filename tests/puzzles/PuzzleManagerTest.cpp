@@ -120,16 +120,13 @@ TEST_F(PuzzleManagerTest, ACandidateWonInItsFirstMatchIsFollowedByANewOne) {
 TEST_F(PuzzleManagerTest, TheBatchIsWrittenHardestFirstAfterTheHundredthCandidateAndTheRunEnds) {
     Random::InitState(8);
     puzzleManager->catalogue = cardInstanceManager.get();
-    int finished = 0;
-    puzzleManager->onGeneratorFinished += [&] { ++finished; };
     puzzleManager->StartGenerator();
     // Candidate k is won in its first match, 9 cards against 7 - k % 7: its score sum is -(2 + k % 7).
     for (int candidate = 1; candidate <= 100; ++candidate) {
-        ASSERT_EQ(finished, 0);
+        ASSERT_FALSE(puzzleManager->generatorFinished) << "candidate " << candidate;
         PlayGeneratorMatch(7 - candidate % 7, 9);
     }
     EXPECT_TRUE(puzzleManager->generatorFinished);
-    EXPECT_EQ(finished, 1);
     const auto folder = dataFolder / "PuzzleResults";
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());

@@ -109,8 +109,11 @@ TEST_F(ShopManagerTest, APackThatCannotBeFilledIsRefusedBeforePaying) {
     Load("rules/cards.json");  // four card numbers in the rarity classes
     const int money = Stats().money;
     LogCapture log;
+    int raised = 0;
+    shopManager->onBuySuccess += [&] { ++raised; };
     shopManager->currentShopItem = &shopManager->dealItems[0];
     shopManager->Buy();
+    EXPECT_EQ(raised, 0) << "nothing was booked";
     EXPECT_EQ(Stats().money, money);
     EXPECT_EQ(Stats().cardsBought, 0);
     EXPECT_TRUE(log.Contains("Shop pack of 5 cards cannot be filled from 4 card numbers"));

@@ -247,8 +247,7 @@ int Select(const Options& options, const CardCatalogue& catalogue) {
                                                                     : Puzzle::Difficulty::HARD;
         bands[difficulty].push_back(candidate);
     }
-    nlohmann::ordered_json out;
-    out["puzzles"] = nlohmann::ordered_json::array();
+    std::vector<std::string> lines;
     for (Puzzle::Difficulty difficulty :
          {Puzzle::Difficulty::EASY, Puzzle::Difficulty::MEDIUM, Puzzle::Difficulty::HARD}) {
         auto& band = bands[difficulty];
@@ -270,12 +269,17 @@ int Select(const Options& options, const CardCatalogue& catalogue) {
             json["check"] = {{"hardWinShare", band[i].hard.WinShare()},
                              {"randomWinShare", band[i].random.WinShare()},
                              {"games", options.games}};
-            out["puzzles"].push_back(json);
+            lines.push_back(json.dump());
         }
         std::fprintf(stderr, "%s: %zu qualified, %zu taken\n", std::string(Puzzle::DifficultyName(difficulty)).c_str(),
                      band.size(), take);
     }
-    std::printf("%s\n", out.dump(2).c_str());
+    // One puzzle a line, so a change of the content shows as a change of its puzzles.
+    std::printf("{\n  \"puzzles\": [\n");
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::printf("    %s%s\n", lines[i].c_str(), i + 1 < lines.size() ? "," : "");
+    }
+    std::printf("  ]\n}\n");
     return 0;
 }
 
