@@ -71,9 +71,10 @@ void PlayerManager::LoadPlayerStats() {
         return;
     }
     pendingLocal = std::move(local);
-    LoadPlayerStatsOnline([this, generation](std::unique_ptr<PlayerStats> online, std::string error) {
-        if (generation != loadGeneration) {
-            return;  // a later load (another sign-in) has taken over
+    std::weak_ptr<const void> alive = life;
+    LoadPlayerStatsOnline([this, alive, generation](std::unique_ptr<PlayerStats> online, std::string error) {
+        if (alive.expired() || generation != loadGeneration) {
+            return;  // the module is gone, or a later load (another sign-in) has taken over
         }
         if (!online) {
             // Without the server copy the local one is played, but not pushed over a server copy that may be

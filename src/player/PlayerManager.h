@@ -109,6 +109,7 @@ private:
     std::optional<PlayerStatsStore> store;
     std::unique_ptr<PlayerStats> pendingLocal;  // the local copy while the server copy is on its way
     int loadGeneration = 0;                      // a newer load makes an older one's late answer void
+    std::shared_ptr<const void> life = std::make_shared<int>(0);  // a late server answer checks it first
     IProfileCloud* subscribedCloud = nullptr;
     CallbackList<>::Id authSuccessListener = 0;
     CallbackList<>::Id newRegistrationListener = 0;

@@ -404,6 +404,32 @@ TEST_F(PlayerManagerTest, SignedInLoadTakesTheServerCopyWhenItIsAhead) {
     EXPECT_TRUE(Stats().hardPuzzles.empty());
 }
 
+TEST_F(PlayerManagerTest, ALateServerAnswerAfterTheModuleIsGoneChangesNothing) {
+    cloud.signedIn = true;
+    cloud.answerAtOnce = false;
+    LoadWithQuests(false);
+    ASSERT_TRUE(cloud.pending);
+    playerManager.reset();
+    cloud.Answer();  // must not touch the destroyed module
+    EXPECT_EQ(PlayerManager::instance, nullptr);
+}
+
+TEST_F(PlayerManagerTest, AnOlderLoadsAnswerIsIgnoredWhenASignInStartedANewOne) {
+    cloud.signedIn = true;
+    cloud.answerAtOnce = false;
+    LoadWithQuests(false);
+    auto firstAnswer = std::move(cloud.pending);
+    PlayerStats server(START_TIME);
+    server.lastSave = START_TIME + 5;
+    server.money = 555;
+    cloud.StoreProfile(server);
+    cloud.answerAtOnce = true;
+    cloud.authSuccess.Invoke();
+    EXPECT_EQ(Stats().money, 555);
+    firstAnswer(std::vector<IProfileCloud::StorageObject>{{"users.money", R"({"money":1})"}}, "");
+    EXPECT_EQ(Stats().money, 555);
+}
+
 TEST_F(PlayerManagerTest, AFailedServerReadPlaysTheLocalCopyWithoutOverwritingTheServer) {
     PlayerStats local(START_TIME);
     local.money = 77;
