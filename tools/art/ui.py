@@ -469,24 +469,52 @@ def board_field():
 
 
 def splash(icons):
+    """Start screen: a castle on a hill at sunset, a dragon in the sky, a hero and a wolf on the road."""
     w, h = 1920, 1080
+    rnd = random.Random(30)
     out = new_surface(w, h)
     c = cairo.Context(out)
-    strip_w = w / 3
-    for k, group in enumerate(["beasts", "dragon", "ghosts"]):
-        part = new_surface(int(strip_w) + 2, h)
-        draw_backdrop(cairo.Context(part), group, int(strip_w) + 2, h, 40 + k)
-        paste(c, part, k * strip_w, 0)
-    c.set_source(linear(0, 0, w, 0, [(0, (0, 0, 0, 0)), (0.3, (0, 0, 0, 0.25)), (0.5, (0, 0, 0, 0.1)),
-                                     (0.7, (0, 0, 0, 0.25)), (1, (0, 0, 0, 0))]))
+    c.set_source(linear(0, 0, 0, h, [(0, "#1e1440"), (0.45, "#8a3a6a"), (0.7, "#f08a4a"), (0.85, "#ffd08a")]))
     c.paint()
-    c.set_source(linear(0, 0, 0, h, [(0, (0, 0, 0, 0.5)), (0.45, (0, 0, 0, 0)), (1, (0, 0, 0, 0.7))]))
+    c.set_source(radial(w * 0.62, h * 0.72, 0, w * 0.45, [(0, (1, 0.9, 0.6, 0.8)), (1, (1, 0.6, 0.3, 0))]))
     c.paint()
-    figures = [("wolf", 0.18, 0.62, 380), ("dragon", 0.5, 0.6, 460), ("ghost", 0.82, 0.62, 360)]
-    for name, fx, fy, size in figures:
+    c.set_source_rgba(1, 1, 1, 0.8)
+    for _ in range(120):
+        c.arc(rnd.random() * w, rnd.random() * h * 0.4, rnd.uniform(0.6, 2.0), 0, 2 * math.pi)
+        c.fill()
+    from backdrops import _hills, _peaks, _pine
+    _peaks(c, w, h, h * 0.78, h * 0.32, "#5a2a5a", rnd, 9)
+    _peaks(c, w, h, h * 0.84, h * 0.2, "#3a1a40", rnd, 8)
+    _hills(c, w, h, h * 0.8, h * 0.05, "#2a1230", rnd, 2)
+    cx, base = w * 0.7, h * 0.74
+    c.set_source_rgba(*hex_rgb("#1a0a1e"))
+    for dx, tw, th in ((-150, 70, 230), (-60, 110, 160), (60, 80, 280), (150, 70, 200)):
+        c.rectangle(cx + dx - tw / 2, base - th, tw, th + 40)
+        c.fill()
+        c.move_to(cx + dx - tw / 2 - 12, base - th)
+        c.line_to(cx + dx, base - th - tw * 0.9)
+        c.line_to(cx + dx + tw / 2 + 12, base - th)
+        c.close_path()
+        c.fill()
+    c.set_source_rgba(1, 0.85, 0.4, 0.9)
+    for dx, dy in ((-150, 150), (60, 200), (60, 120), (150, 130), (-60, 90)):
+        c.rectangle(cx + dx - 7, base - dy, 14, 22)
+        c.fill()
+    _hills(c, w, h, h * 0.86, h * 0.03, "#140818", rnd, 3)
+    for k in range(14):
+        _pine(c, k * 150 + rnd.uniform(-30, 30), h * 0.95, rnd.uniform(120, 200), "#0c0410")
+    c.set_source(linear(0, h * 0.85, 0, h, [(0, (0, 0, 0, 0)), (1, (0, 0, 0, 0.6))]))
+    c.paint()
+    figures = [("dragon", 0.83, 0.3, 360, False), (f"prince-medium-light", 0.2, 0.72, 300, False),
+               ("wolf", 0.33, 0.8, 220, False)]
+    for name, fx, fy, size, _ in figures:
         surf = icon_surface(icons, dict(kind="emoji", name=name), size)
-        paste(c, shadow_of(surf, (0, 0, 0, 0.6), 12), fx * w - size / 2 + 8, fy * h - size / 2 + 14)
+        rim = glow_of(surf, (1, 0.8, 0.5, 0.9), size * 0.03)
+        paste(c, rim, fx * w - size / 2, fy * h - size / 2)
+        paste(c, shadow_of(surf, (0, 0, 0, 0.6), 12), fx * w - size / 2 + 10, fy * h - size / 2 + 16)
         paste(c, surf, fx * w - size / 2, fy * h - size / 2)
+    c.set_source(radial(w / 2, h / 2, h * 0.4, w * 0.7, [(0, (0, 0, 0, 0)), (1, (0, 0, 0, 0.5))]))
+    c.paint()
     return out
 
 
