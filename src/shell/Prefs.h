@@ -4,7 +4,6 @@
 // live in memory for the run.
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "engine/platform/PlayerPrefs.h"
 
@@ -26,10 +25,9 @@ public:
         virtual void DeleteAll() = 0;
     };
 
-    // The engine's preferences: a file store saves after every change, so a crash loses no setting.
-    class PlayerPrefsStore : public Store {
+    // Values kept in memory only: the store of tests and the fallback before the app installs its file store.
+    class MemoryStore : public Store {
     public:
-        explicit PlayerPrefsStore(PlayerPrefs prefs) : prefs(std::move(prefs)) {}
         bool HasKey(const std::string& key) const override { return prefs.HasKey(key); }
         int GetInt(const std::string& key, int defaultValue) const override { return prefs.GetInt(key, defaultValue); }
         float GetFloat(const std::string& key, float defaultValue) const override {
@@ -38,27 +36,14 @@ public:
         std::string GetString(const std::string& key, const std::string& defaultValue) const override {
             return prefs.GetString(key, defaultValue);
         }
-        void SetInt(const std::string& key, int value) override { Changed([&] { prefs.SetInt(key, value); }); }
-        void SetFloat(const std::string& key, float value) override { Changed([&] { prefs.SetFloat(key, value); }); }
-        void SetString(const std::string& key, const std::string& value) override {
-            Changed([&] { prefs.SetString(key, value); });
-        }
-        void DeleteKey(const std::string& key) override { Changed([&] { prefs.DeleteKey(key); }); }
-        void DeleteAll() override { Changed([&] { prefs.DeleteAll(); }); }
+        void SetInt(const std::string& key, int value) override { prefs.SetInt(key, value); }
+        void SetFloat(const std::string& key, float value) override { prefs.SetFloat(key, value); }
+        void SetString(const std::string& key, const std::string& value) override { prefs.SetString(key, value); }
+        void DeleteKey(const std::string& key) override { prefs.DeleteKey(key); }
+        void DeleteAll() override { prefs.DeleteAll(); }
 
     private:
-        template <typename F>
-        void Changed(F&& change) {
-            change();
-            prefs.Save();
-        }
-        PlayerPrefs prefs;
-    };
-
-    // Values kept in memory only: the store of tests and the fallback before the app installs the file store.
-    class MemoryStore : public PlayerPrefsStore {
-    public:
-        MemoryStore() : PlayerPrefsStore(PlayerPrefs()) {}
+        PlayerPrefs prefs;  // the engine's preferences without a file
     };
 
     // Installs the store every module uses from now on; none restores a fresh in-memory store.
