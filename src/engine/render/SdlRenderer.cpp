@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 #include <system_error>
@@ -22,11 +23,6 @@ constexpr int PLACEHOLDER_SQUARE = 16;
 constexpr std::size_t MAX_OPEN_FONTS = 48;
 
 Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
-
-void Modulate(SDL_Texture* texture, Color color) {
-    SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
-    SDL_SetTextureAlphaMod(texture, Channel(color.a));
-}
 
 SDL_Texture* TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
@@ -173,7 +169,6 @@ bool SdlRenderer::EnsureFrameTarget() {
 void SdlRenderer::BeginFrame(Color clear) {
     UpdateWindowSize();
     if (EnsureFrameTarget()) SDL_SetRenderTarget(renderer, frame);
-    SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     RectF area = view.canvasArea();
@@ -188,7 +183,6 @@ void SdlRenderer::BeginFrame(Color clear) {
 void SdlRenderer::EndFrame() {
     if (!frameOpen) return;
     frameOpen = false;
-    SDL_RenderSetClipRect(renderer, nullptr);
     if (frame) {
         SDL_SetRenderTarget(renderer, nullptr);
         SDL_RenderCopy(renderer, frame, nullptr, nullptr);
@@ -229,33 +223,99 @@ Vec2 SdlRenderer::SpriteSize(std::string_view name) {
 }
 
 void SdlRenderer::Blit(SDL_Texture* texture, const RectF& src, const RectF& dstCanvas, float rotation,
-                       Vec2 pivotCanvas, bool flipX) {
-    RectF d = view.CanvasToWindow(dstCanvas);
-    Vec2 pivot = view.CanvasToWindow(pivotCanvas);
-    SDL_FRect target{d.x, d.y, d.w, d.h};
-    SDL_Rect source{static_cast<int>(std::floor(src.x)), static_cast<int>(std::floor(src.y)),
-                    std::max(1, static_cast<int>(std::lround(src.w))), std::max(1, static_cast<int>(std::lround(src.h)))};
-    SDL_FPoint center{pivot.x - d.x, pivot.y - d.y};
-    SDL_RenderCopyExF(renderer, texture, &source, &target, rotation, &center, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+                       Vec2 pivotCanvas, bool flipX, Color color) {
+    // Textured triangles rather than scaled copies: the software renderer clips a scaled copy by rounding its
+    // source rectangle, which loses small pictures entirely inside a clip.
+    int textureWidth = 1;
+    int textureHeight = 1;
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    float u0 = src.x / textureWidth;
+    float u1 = (src.x + src.w) / textureWidth;
+    float v0 = src.y / textureHeight;
+    float v1 = (src.y + src.h) / textureHeight;
+    if (flipX) std::swap(u0, u1);
+    const Vec2 corners[4] = {{dstCanvas.x, dstCanvas.y},
+                             {dstCanvas.x + dstCanvas.w, dstCanvas.y},
+                             {dstCanvas.x + dstCanvas.w, dstCanvas.y + dstCanvas.h},
+                             {dstCanvas.x, dstCanvas.y + dstCanvas.h}};
+    const SDL_FPoint uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    // Clockwise on a y-down canvas.
+    float radians = rotation * static_cast<float>(M_PI) / 180;
+    float cosA = std::cos(radians);
+    float sinA = std::sin(radians);
+    SDL_Color tint{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+    std::array<SDL_Vertex, 4> quad;
+    for (int k = 0; k < 4; ++k) {
+        Vec2 p = corners[k] - pivotCanvas;
+        Vec2 turned{p.x * cosA - p.y * sinA, p.x * sinA + p.y * cosA};
+        Vec2 window = view.CanvasToWindow(pivotCanvas + turned);
+        quad[k] = SDL_Vertex{SDL_FPoint{window.x, window.y}, tint, uvs[k]};
+    }
+    DrawClipped(texture, quad);
+}
+
+void SdlRenderer::DrawClipped(SDL_Texture* texture, const std::array<SDL_Vertex, 4>& quad) {
+    // The quad is cut to the clip rectangle here (Sutherland-Hodgman, one edge at a time) instead of through
+    // SDL's clip rectangle, which the software renderer applies by dropping textured draws that cross it.
+    std::vector<SDL_Vertex>& polygon = clipScratch[0];
+    std::vector<SDL_Vertex>& next = clipScratch[1];
+    polygon.assign(quad.begin(), quad.end());
+    const float x0 = clipWindow.x;
+    const float y0 = clipWindow.y;
+    const float x1 = clipWindow.x + clipWindow.w;
+    const float y1 = clipWindow.y + clipWindow.h;
+    // Signed distance inside each edge: left, right, top, bottom.
+    auto inside = [&](int edge, const SDL_Vertex& v) {
+        switch (edge) {
+            case 0: return v.position.x - x0;
+            case 1: return x1 - v.position.x;
+            case 2: return v.position.y - y0;
+            default: return y1 - v.position.y;
+        }
+    };
+    for (int edge = 0; edge < 4 && !polygon.empty(); ++edge) {
+        next.clear();
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const SDL_Vertex& a = polygon[i];
+            const SDL_Vertex& b = polygon[(i + 1) % polygon.size()];
+            float da = inside(edge, a);
+            float db = inside(edge, b);
+            if (da >= 0) next.push_back(a);
+            if ((da >= 0) != (db >= 0)) {
+                float t = da / (da - db);
+                SDL_Vertex cut = a;
+                cut.position = {a.position.x + (b.position.x - a.position.x) * t,
+                                a.position.y + (b.position.y - a.position.y) * t};
+                cut.tex_coord = {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
+                                 a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t};
+                next.push_back(cut);
+            }
+        }
+        std::swap(polygon, next);
+    }
+    if (polygon.size() < 3) return;
+    fanIndices.clear();
+    for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i) fanIndices.insert(fanIndices.end(), {0, i, i + 1});
+    SDL_RenderGeometry(renderer, texture, polygon.data(), static_cast<int>(polygon.size()), fanIndices.data(),
+                       static_cast<int>(fanIndices.size()));
 }
 
 void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
     if (clipEmpty || draw.dst.w <= 0 || draw.dst.h <= 0 || draw.tint.a <= 0) return;
     Vec2 pivot{draw.dst.x + draw.pivot.x * draw.dst.w, draw.dst.y + draw.pivot.y * draw.dst.h};
     if (draw.sprite.empty()) {
-        Modulate(white, draw.tint);
-        Blit(white, {0, 0, 1, 1}, draw.dst, draw.rotation, pivot, false);
+        Blit(white, {0, 0, 1, 1}, draw.dst, draw.rotation, pivot, false, draw.tint);
         return;
     }
     const Sprite& sprite = LoadSprite(draw.sprite);
-    // A tint must not hide the placeholder: it is there to be seen.
-    Modulate(sprite.texture, sprite.placeholder ? Color::White().WithAlpha(draw.tint.a) : draw.tint);
     if (draw.sliceBorder > 0 && !sprite.placeholder) {
         DrawSliced(sprite, draw);
         return;
     }
+    // A tint must not hide the placeholder: it is there to be seen.
+    Color tint = sprite.placeholder ? Color::White().WithAlpha(draw.tint.a) : draw.tint;
     RectF src{draw.uv.x * sprite.width, draw.uv.y * sprite.height, draw.uv.w * sprite.width, draw.uv.h * sprite.height};
-    Blit(sprite.texture, src, draw.dst, draw.rotation, pivot, draw.flipX);
+    Blit(sprite.texture, src, draw.dst, draw.rotation, pivot, draw.flipX, tint);
 }
 
 void SdlRenderer::DrawSliced(const Sprite& sprite, const SpriteDraw& draw) {
@@ -276,7 +336,7 @@ void SdlRenderer::DrawSliced(const Sprite& sprite, const SpriteDraw& draw) {
             RectF dst{draw.dst.x + dstX[column], draw.dst.y + dstY[row], dstX[column + 1] - dstX[column],
                       dstY[row + 1] - dstY[row]};
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-            Blit(sprite.texture, src, dst, draw.rotation, pivot, draw.flipX);
+            Blit(sprite.texture, src, dst, draw.rotation, pivot, draw.flipX, draw.tint);
         }
     }
 }
@@ -330,18 +390,15 @@ void SdlRenderer::DrawText(const FontSpec& spec, std::string_view utf8, Vec2 top
         entry = &texts.Insert(spec.bold, pixelSize, text, fresh);
     }
     Vec2 size = MeasureText(spec, utf8);
-    Modulate(entry->texture, color);
     // Rasterised at window size and placed in the box measured at canvas size.
     RectF dst{topLeft.x, topLeft.y, size.x, size.y};
     Blit(entry->texture, {0, 0, static_cast<float>(entry->width), static_cast<float>(entry->height)}, dst, 0,
-         topLeft, false);
+         topLeft, false, color);
 }
 
 void SdlRenderer::DrawLine(std::span<const Vec2> points, float width, Color color) {
     if (clipEmpty || points.size() < 2 || width <= 0 || color.a <= 0) return;
     SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve((points.size() - 1) * 6);
     float half = width / 2;
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         Vec2 a = points[i];
@@ -354,16 +411,13 @@ void SdlRenderer::DrawLine(std::span<const Vec2> points, float width, Color colo
         // Square caps half a width long close the gaps at the joints.
         a = a - along * half;
         b = b + along * half;
-        Vec2 corners[4] = {a + normal, b + normal, b - normal, a - normal};
-        SDL_Vertex quad[4];
+        const Vec2 corners[4] = {a + normal, b + normal, b - normal, a - normal};
+        std::array<SDL_Vertex, 4> quad;
         for (int k = 0; k < 4; ++k) {
             Vec2 p = view.CanvasToWindow(corners[k]);
             quad[k] = SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{0, 0}};
         }
-        for (int k : {0, 1, 2, 0, 2, 3}) vertices.push_back(quad[k]);
-    }
-    if (!vertices.empty()) {
-        SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+        DrawClipped(nullptr, quad);
     }
 }
 
@@ -386,14 +440,7 @@ void SdlRenderer::ApplyClip() {
     // Even with no clip pushed, nothing is drawn into the letterbox bars.
     RectF canvas = clips.empty() ? RectF{0, 0, CANVAS_WIDTH, CANVAS_HEIGHT} : clips.back();
     clipEmpty = canvas.w <= 0 || canvas.h <= 0;
-    if (clipEmpty) return;
-    RectF window = view.CanvasToWindow(canvas);
-    int x0 = static_cast<int>(std::floor(window.x));
-    int y0 = static_cast<int>(std::floor(window.y));
-    int x1 = static_cast<int>(std::ceil(window.x + window.w));
-    int y1 = static_cast<int>(std::ceil(window.y + window.h));
-    SDL_Rect clip{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
-    SDL_RenderSetClipRect(renderer, &clip);
+    clipWindow = view.CanvasToWindow(canvas);
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& path) {

@@ -4,6 +4,9 @@
 // broken), text through SDL2_ttf in DejaVu Sans, lines, clipping, and PNG screenshots. Every frame is drawn
 // into an off-screen texture first, so a screenshot reads exactly the last finished frame, also under
 // SDL_VIDEODRIVER=offscreen with no display.
+#include <SDL_render.h>
+
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -15,9 +18,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextTextureCache.h"
 
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace arvolt {
@@ -80,7 +80,8 @@ private:
     TTF_Font* Font(bool bold, int pixelSize);
     void ApplyClip();
     void Blit(SDL_Texture* texture, const RectF& src, const RectF& dstCanvas, float rotation, Vec2 pivotCanvas,
-              bool flipX);
+              bool flipX, Color color);
+    void DrawClipped(SDL_Texture* texture, const std::array<SDL_Vertex, 4>& quad);
     void DrawSliced(const Sprite& sprite, const SpriteDraw& draw);
     bool EnsureFrameTarget();
 
@@ -97,6 +98,9 @@ private:
     CanvasViewport view;
     std::vector<RectF> clips;           // canvas units, already intersected
     bool clipEmpty = false;
+    RectF clipWindow;                   // the current clip in window pixels
+    std::vector<SDL_Vertex> clipScratch[2];
+    std::vector<int> fanIndices;
     std::map<std::string, Sprite, std::less<>> sprites;
     std::filesystem::path fontFiles[2];
     std::map<std::pair<bool, int>, TTF_Font*> fonts;
