@@ -45,8 +45,8 @@ RectF ParentRect(const GameObject& owner) {
 }  // namespace
 
 Vec2 RectTransform::Size() const {
-    RectF p = ParentRect(owner);
-    return {p.w * (maxAnchor.x - minAnchor.x) + delta.x, p.h * (maxAnchor.y - minAnchor.y) + delta.y};
+    const RectF& r = LocalRect();
+    return {r.w, r.h};
 }
 
 void RectTransform::SetSize(Vec2 size) {
@@ -84,9 +84,9 @@ void RectTransform::SetAnchorPreset(Vec2 anchorAndPivot) {
     MarkDirty();
 }
 
-RectF RectTransform::LocalRect() const {
-    Vec2 s = Size();
-    return {-pivotPoint.x * s.x, -pivotPoint.y * s.y, s.x, s.y};
+const RectF& RectTransform::LocalRect() const {
+    if (dirty) Recompute();
+    return rect;
 }
 
 void RectTransform::MarkDirty() {
@@ -98,6 +98,8 @@ void RectTransform::MarkDirty() {
 
 void RectTransform::Recompute() const {
     RectF p = ParentRect(owner);
+    Vec2 size{p.w * (maxAnchor.x - minAnchor.x) + delta.x, p.h * (maxAnchor.y - minAnchor.y) + delta.y};
+    rect = {-pivotPoint.x * size.x, -pivotPoint.y * size.y, size.x, size.y};
     Vec2 anchorMinPoint{p.x + p.w * minAnchor.x, p.y + p.h * minAnchor.y};
     Vec2 anchorSpan{p.w * (maxAnchor.x - minAnchor.x), p.h * (maxAnchor.y - minAnchor.y)};
     Vec2 pivotInParent = anchorMinPoint + anchorSpan * pivotPoint + position;

@@ -47,7 +47,7 @@ public:
     void SetAnchorPreset(Vec2 anchorAndPivot);
 
     // The rectangle in local space: the pivot is the origin.
-    RectF LocalRect() const;
+    const RectF& LocalRect() const;
     const Affine2& LocalToWorld() const;
     const Affine2& WorldToLocal() const;
     Vec2 WorldPosition() const;          // the pivot on the canvas
@@ -76,6 +76,7 @@ private:
     mutable bool dirty = true;
     mutable Affine2 world;
     mutable Affine2 inverse;
+    mutable RectF rect;
 };
 
 }  // namespace arvolt

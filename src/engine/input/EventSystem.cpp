@@ -76,11 +76,12 @@ GameObject* EventSystem::Raycast(Vec2 canvasPoint) const {
     for (auto it = lifted.rbegin(); it != lifted.rend(); ++it)
         if (AncestorsBlock(**it))
             if (GameObject* hit = HitTree(**it, canvasPoint, {})) return hit;
-    std::vector<GameObject*> roots;
-    for (const auto& r : scenes.ActiveScene().Roots()) roots.push_back(r.get());
-    for (const auto& r : scenes.PersistentScene().Roots()) roots.push_back(r.get());
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
-        if (GameObject* hit = HitTree(**it, canvasPoint, lifted)) return hit;
+    // The persistent objects are drawn last, so they are hit first.
+    for (Scene* scene : {&scenes.PersistentScene(), &scenes.ActiveScene()}) {
+        auto roots = scene->Roots();
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+            if (GameObject* hit = HitTree(**it, canvasPoint, lifted)) return hit;
+    }
     return nullptr;
 }
 
