@@ -427,10 +427,11 @@ def card_arrow(direction):
     angle = index * math.pi / 4
     surf = new_surface(SIZE, SIZE)
     ctx = cairo.Context(surf)
-    radius = SIZE / 2 - 14 if index % 2 == 0 else (SIZE / 2 - 18) * math.sqrt(2)
+    # Tips stay inside the rounded card, bases overlap the picture's edge a little.
+    radius = 108 if index % 2 == 0 else 140
     cx = SIZE / 2 + math.sin(angle) * radius
     cy = SIZE / 2 - math.cos(angle) * radius
-    draw_arrow(ctx, cx, cy, angle, 30)
+    draw_arrow(ctx, cx, cy, angle, 34)
     return surf
 
 
