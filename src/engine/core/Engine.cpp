@@ -19,8 +19,8 @@ Engine::~Engine() {
 
 void Engine::CollectRoots(std::vector<GameObject*>& out) const {
     out.clear();
-    for (const auto& root : const_cast<SceneManager&>(scenes).ActiveScene().Roots()) out.push_back(root.get());
-    for (const auto& root : const_cast<SceneManager&>(scenes).PersistentScene().Roots()) out.push_back(root.get());
+    for (const auto& root : scenes.ActiveScene().Roots()) out.push_back(root.get());
+    for (const auto& root : scenes.PersistentScene().Roots()) out.push_back(root.get());
 }
 
 void Engine::CollectActive(GameObject& object) {

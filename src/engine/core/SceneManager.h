@@ -27,7 +27,9 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
 
     Scene& ActiveScene() { return *active; }
+    const Scene& ActiveScene() const { return *active; }
     Scene& PersistentScene() { return *persistent; }
+    const Scene& PersistentScene() const { return *persistent; }
     // The scene being loaded in the background, if any.
     Scene* PendingScene() { return pending.get(); }
 

@@ -58,6 +58,29 @@ TEST_F(Drawing, FilledAndRotatedImages) {
     EXPECT_FLOAT_EQ(renderer.spriteCalls[0].rotation, 30);
 }
 
+TEST_F(Drawing, PreserveAspectFitsThePictureAndSlicedPassesItsBorder) {
+    GameObject& o = scene.CreateObject("picture");
+    o.transform.SetAnchorPreset({0, 0});
+    o.transform.SetSize({200, 100});  // NullRenderer pictures are 64x64
+    auto& image = o.AddComponent<Image>("square");
+    image.preserveAspect = true;
+    engine.Render();
+    EXPECT_EQ(renderer.spriteCalls[0].dst, (RectF{0, 0, 100, 100})) << "pivot (0,0): fitted to the top-left";
+    o.transform.SetPivot({0.5f, 0.5f});
+    o.transform.SetAnchoredPosition({100, 50});
+    engine.Render();
+    EXPECT_EQ(renderer.spriteCalls[0].dst, (RectF{50, 0, 100, 100})) << "centred about the pivot";
+
+    image.preserveAspect = false;
+    image.type = Image::Type::SLICED;
+    image.sliceBorder = 12;
+    engine.Render();
+    EXPECT_FLOAT_EQ(renderer.spriteCalls[0].sliceBorder, 12);
+    image.type = Image::Type::SIMPLE;
+    engine.Render();
+    EXPECT_FLOAT_EQ(renderer.spriteCalls[0].sliceBorder, 0);
+}
+
 TEST_F(Drawing, LinesAndGlow) {
     GameObject& o = scene.CreateObject("line");
     auto& line = o.AddComponent<LineRenderer>();
