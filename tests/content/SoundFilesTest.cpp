@@ -1,6 +1,6 @@
 // The sound files of the content folder, decoded with SDL2_mixer on the dummy audio driver: every effect and
-// track peaks below full scale and is audible, the music tracks are balanced against each other and loop without
-// a click (the last samples run on into the first).
+// track peaks below full scale and is audible, effects and music tracks are balanced among themselves, and the
+// music loops without a click (the last samples run on into the first).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -29,6 +29,18 @@ struct Decoded {
         int peak = 0;
         for (Sint16 s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
         return peak / FULL_SCALE;
+    }
+    // The loudest 50 ms: how loud an effect sounds when it plays, whatever its length and tail.
+    double loudestDb() const {
+        const size_t window = RATE / 20 * 2;
+        double loudest = 0;
+        for (size_t start = 0; start < samples.size(); start += window / 2) {
+            const size_t end = std::min(samples.size(), start + window);
+            double sum = 0;
+            for (size_t i = start; i < end; ++i) sum += double(samples[i]) * samples[i];
+            loudest = std::max(loudest, sum / window);
+        }
+        return 20.0 * std::log10(std::sqrt(loudest) / FULL_SCALE);
     }
     double rmsDb() const {
         double sum = 0;
@@ -121,6 +133,19 @@ TEST_F(SoundFiles, MusicTracksAreBalancedAgainstEachOther) {
     const double mean = std::accumulate(levels.begin(), levels.end(), 0.0) / levels.size();
     for (size_t i = 0; i < levels.size(); ++i) {
         EXPECT_NEAR(levels[i], mean, 3.0) << Files("music")[i].filename();
+    }
+}
+
+TEST_F(SoundFiles, EffectsAreBalancedAgainstEachOther) {
+    const auto files = Files("sounds");
+    std::vector<double> levels;
+    for (const auto& file : files) levels.push_back(Decode(file).loudestDb());
+    ASSERT_GE(levels.size(), 20u);
+    std::vector<double> sorted = levels;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    for (size_t i = 0; i < levels.size(); ++i) {
+        EXPECT_NEAR(levels[i], median, 8.0) << files[i].filename();
     }
 }
 

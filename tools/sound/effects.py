@@ -219,21 +219,21 @@ for _v in range(3):
     EFFECTS[f"card_place_{_v + 1}"] = (card_place, _v, 0.55)
     EFFECTS[f"sword_swing_{_v + 1}"] = (sword_swing, _v, 0.5)
     EFFECTS[f"direction_attack_{_v + 1}"] = (direction_attack, _v, 0.45)
-    EFFECTS[f"coin_{_v + 1}"] = (coin, _v, 0.35)
-    EFFECTS[f"page_turn_{_v + 1}"] = (page_turn, _v, 0.5)
+    EFFECTS[f"coin_{_v + 1}"] = (coin, _v, 0.25)
+    EFFECTS[f"page_turn_{_v + 1}"] = (page_turn, _v, 0.65)
 for _v in range(2):
     EFFECTS[f"card_capture_{_v + 1}"] = (card_capture, _v, 0.5)
     EFFECTS[f"card_bought_{_v + 1}"] = (card_bought, _v, 0.5)
-    EFFECTS[f"book_open_{_v + 1}"] = (book_open, _v, 0.6)
+    EFFECTS[f"book_open_{_v + 1}"] = (book_open, _v, 0.42)
     EFFECTS[f"hammer_hit_{_v + 1}"] = (hammer_hit, _v, 0.5)
-    EFFECTS[f"button_click_{_v + 1}"] = (button_click, _v, 0.3)
+    EFFECTS[f"button_click_{_v + 1}"] = (button_click, _v, 0.45)
 EFFECTS.update({
     "card_defend": (card_defend, 0, 0.55),
     "result_victory": (result_victory, 0, 0.7),
     "result_draw": (result_draw, 0, 0.6),
     "result_defeat": (result_defeat, 0, 0.6),
-    "writing": (writing, 0, 0.3),
+    "writing": (writing, 0, 0.5),
     "upgrade_success": (upgrade_success, 0, 0.6),
     "shop_reveal": (shop_reveal, 0, 0.6),
-    "card_sell": (card_sell, 0, 0.4),
+    "card_sell": (card_sell, 0, 0.3),
 })
