@@ -522,8 +522,12 @@ def logo():
     w, h = 900, 300
     out = new_surface(w, h)
     c = cairo.Context(out)
-    c.set_source(radial(w / 2, h / 2, 10, w * 0.45, [(0, (1, 0.8, 0.3, 0.5)), (1, (1, 0.6, 0.1, 0))]))
+    c.save()
+    c.translate(w / 2, h / 2)
+    c.scale(1, 0.3)  # an oval glow that fades out inside the picture
+    c.set_source(radial(0, 0, 10, w * 0.45, [(0, (1, 0.8, 0.3, 0.5)), (1, (1, 0.6, 0.1, 0))]))
     c.paint()
+    c.restore()
     title_text(c, "ARVOLT", w / 2, h / 2, 170, [(0, "#fff8c0"), (0.5, "#ffc030"), (1, "#a05a00")],
                outline_width=16)
     return with_shadow(out, 8, (0, 8), 0.6)
