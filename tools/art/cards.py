@@ -117,7 +117,7 @@ CARDS = {
     47: [g("orc-head", [(0, "#b0d070"), (1, "#4a6a2a")]), x(e("magic-wand"), 0.78, 0.64, 0.3),
          x(e("skull"), 0.22, 0.72, 0.2)],
     48: [g("orc-head", GREEN_SKIN, cy=0.42, size=0.5), x(e("long-drum"), 0.5, 0.74, 0.36)],
-    49: [g("orc-head", [(0, "#d0e060"), (1, "#8a2a14")]), x(e("axe"), 0.22, 0.66, 0.3), x(e("axe"), 0.78, 0.66, 0.3),
+    49: [e("ogre", tint=("#5a9a30", 0.8)), x(e("axe"), 0.2, 0.7, 0.3), x(e("axe"), 0.8, 0.7, 0.3, flip=True),
          x(e("anger-symbol"), 0.76, 0.26, 0.2)],
     50: [e("troll", tint=("#7a7a80", 0.6)), x(e("rock"), 0.78, 0.76, 0.26)],
     51: [e("boar", dark="#b0a090"), x(e("crossed-swords"), 0.76, 0.28, 0.24)],
@@ -138,7 +138,7 @@ CARDS = {
     62: [g("mounted-knight", SPECTRAL, glow="#a0d0ff")],
     63: [e("old-man-light", tint=("#a0c8ff", 0.6), alpha=0.9, cx=0.44),
          x(g("old-lantern", GOLD, glow="#ffd070"), 0.76, 0.64, 0.3)],
-    64: [g("floating-ghost", [(0, "#c0c8e0"), (1, "#30386a")], glow="#6070ff")],
+    64: [g("floating-ghost", [(0, "#eef2ff"), (1, "#5a64a8")], glow="#8090ff")],
     65: [e("ghost", size=0.56), x(g("ship-wheel", WOOD), 0.5, 0.55, 0.66, behind=True), x(e("pirate-flag"), 0.78, 0.26, 0.2)],
     66: [e("ghost", size=0.6, cy=0.58, glow="#c0e0ff"), x(e("crown"), 0.5, 0.26, 0.26)],
     # graveyard
@@ -172,7 +172,8 @@ CARDS = {
     92: [g("giant", STONE, glow="#ffffff"), x(e("snow-capped-mountain"), 0.5, 0.56, 0.74, behind=True, alpha=0.9)],
     # dragon lands
     93: [e("lizard", tint=("#e08030", 0.6)), x(e("dagger"), 0.76, 0.7, 0.24)],
-    94: [e("egg", size=0.5, tint=("#d05020", 0.6), glow="#ffb040"), x(e("fire"), 0.5, 0.82, 0.26, behind=True)],
+    94: [e("egg", size=0.5, tint=("#d05020", 0.6), glow="#ffb040"), x(e("fire"), 0.5, 0.82, 0.26, behind=True),
+         x(e("sparkles"), 0.72, 0.3, 0.2)],
     95: [e("lizard", tint=("#ff3010", 0.8)), x(e("fire"), 0.76, 0.28, 0.22)],
     96: [g("wyvern", BRONZE)],
     97: [e("man-mage-medium", tint=("#d04020", 0.5)), x(e("dragon-face"), 0.76, 0.72, 0.24)],

@@ -261,7 +261,8 @@ def main():
     for k in range(0, len(paths), 40):
         subprocess.run(["optipng", "-quiet", "-o2", "-strip", "all"] + paths[k:k + 40], check=True)
     small = {n: s for n, s in pictures.items() if not n.startswith("card_") or not n[5:].isdigit()}
-    contact_sheet(small, os.path.join(sheets, "interface.png"))
+    if small:
+        contact_sheet(small, os.path.join(sheets, "interface.png"))
     if all(f"card_{k}" in pictures for k in range(len(cards.CARDS))):
         card_sheet(pictures, os.path.join(sheets, "cards.png"))
     with open(os.path.join(sheets, "icons-used.txt"), "w", encoding="utf-8") as f:
