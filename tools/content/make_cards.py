@@ -31,11 +31,11 @@ GROUPS = [
 # number: (group index, class, type, first-level arrows, temper, English name, German name)
 CARDS = {
     # SG_1 farm: the starter cards, mostly common
-    1: (0, 0, "P", "NE", "a", "Farmhand", "Knecht"),
+    1: (0, 0, "P", "N NE", "a", "Farmhand", "Knecht"),
     2: (0, 0, "P", "E W", "d", "Scarecrow", "Vogelscheuche"),
-    3: (0, 0, "P", "N E", "a", "Shepherd Dog", "Hütehund"),
+    3: (0, 0, "P", "S W", "a", "Shepherd Dog", "Hütehund"),
     4: (0, 0, "P", "N S", "a", "Angry Rooster", "Zorniger Hahn"),
-    5: (0, 0, "P", "N NE", "b", "Pitchfork Farmer", "Bauer mit Heugabel"),
+    5: (0, 0, "P", "NE E", "b", "Pitchfork Farmer", "Bauer mit Heugabel"),
     6: (0, 0, "P", "SE SW", "d", "Milkmaid", "Magd"),
     7: (0, 0, "P", "W SW", "r", "Field Mouse", "Feldmaus"),
     8: (0, 0, "P", "N NW", "a", "Billy Goat", "Ziegenbock"),
@@ -160,8 +160,12 @@ CARDS = {
     119: (8, 4, "X", "N S", "aX", "Demon Lord", "Dämonenfürst"),
 }
 
-# First levels the new-player deck and the help screens are tuned to: (attack, physical defence, magical defence).
-FIXED_FIRST_LEVEL = {1: (2, 1, 0), 2: (1, 1, 0), 3: (2, 0, 0), 5: (2, 1, 0)}
+# First levels the new-player deck, the help screens and the fight tutorial are tuned to: (attack, physical
+# defence, magical defence). In the tutorial's scripted match the enemy's farmhand (1_2A, arrows N and NE) takes
+# the shepherd dog (arrows S and W) in a battle, the scarecrow (E and W) takes the farmhand without one and holds
+# against the enemy's scarecrow (attack 1 against defence 1), and the pitchfork farmer (NE and E, attack 2) beats
+# that scarecrow.
+FIXED_FIRST_LEVEL = {1: (0, 0, 0), 2: (1, 1, 0), 3: (2, 0, 0), 5: (2, 1, 0)}
 
 # Rarity of the first level per class; each level adds to it (LEVEL_STEP); later stage groups add GROUP_DRIFT.
 CLASS_BASE = [9, 11, 13, 15, 17]
