@@ -377,21 +377,22 @@ float SdlRenderer::LineHeight(const FontSpec& spec) {
 void SdlRenderer::DrawText(const FontSpec& spec, std::string_view utf8, Vec2 topLeft, Color color) {
     if (clipEmpty || utf8.empty() || color.a <= 0) return;
     std::string text(utf8);
+    int canvasSize = static_cast<int>(std::lround(spec.size));
     int pixelSize = std::max(1, static_cast<int>(std::lround(spec.size * view.scale())));
-    const TextTextureCache::Entry* entry = texts.Find(spec.bold, pixelSize, text);
+    const TextTextureCache::Entry* entry = texts.Find(spec.bold, canvasSize, pixelSize, text);
     if (!entry) {
         TTF_Font* font = Font(spec.bold, pixelSize);
         if (!font) return;
         SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
         if (!surface) return;  // nothing visible in the text, e.g. only spaces
-        TextTextureCache::Entry fresh{TextureFromSurface(renderer, surface), surface->w, surface->h};
+        Vec2 size = MeasureText(spec, utf8);
+        TextTextureCache::Entry fresh{TextureFromSurface(renderer, surface), surface->w, surface->h, size.x, size.y};
         SDL_FreeSurface(surface);
         if (!fresh.texture) return;
-        entry = &texts.Insert(spec.bold, pixelSize, text, fresh);
+        entry = &texts.Insert(spec.bold, canvasSize, pixelSize, text, fresh);
     }
-    Vec2 size = MeasureText(spec, utf8);
     // Rasterised at window size and placed in the box measured at canvas size.
-    RectF dst{topLeft.x, topLeft.y, size.x, size.y};
+    RectF dst{topLeft.x, topLeft.y, entry->canvasWidth, entry->canvasHeight};
     Blit(entry->texture, {0, 0, static_cast<float>(entry->width), static_cast<float>(entry->height)}, dst, 0,
          topLeft, false, color);
 }

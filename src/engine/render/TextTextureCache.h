@@ -1,6 +1,6 @@
 #pragma once
-// Rendered lines of text kept as textures, keyed by font, pixel size and text, so a label that stays the same
-// is rasterised once. Bounded: the least recently drawn entry goes first.
+// Rendered lines of text kept as textures, keyed by font, size (on the canvas and in pixels) and text, so a
+// label that stays the same is rasterised once. Bounded: the least recently drawn entry goes first.
 #include <cstddef>
 #include <list>
 #include <string>
@@ -14,8 +14,10 @@ class TextTextureCache {
 public:
     struct Entry {
         SDL_Texture* texture = nullptr;  // owned by the cache
-        int width = 0;
+        int width = 0;   // pixels
         int height = 0;
+        float canvasWidth = 0;  // the line's measured box in canvas units, where it is placed
+        float canvasHeight = 0;
     };
 
     explicit TextTextureCache(std::size_t capacity = 512) : limit(capacity) {}
@@ -24,14 +26,14 @@ public:
     TextTextureCache& operator=(const TextTextureCache&) = delete;
 
     // Null when absent; a hit becomes the most recent entry.
-    const Entry* Find(bool bold, int pixelSize, const std::string& text);
+    const Entry* Find(bool bold, int canvasSize, int pixelSize, const std::string& text);
     // Takes ownership of the texture and evicts the oldest entries beyond the capacity.
-    const Entry& Insert(bool bold, int pixelSize, const std::string& text, Entry entry);
+    const Entry& Insert(bool bold, int canvasSize, int pixelSize, const std::string& text, Entry entry);
     void Clear();
     std::size_t Size() const { return index.size(); }
 
 private:
-    static std::string Key(bool bold, int pixelSize, const std::string& text);
+    static std::string Key(bool bold, int canvasSize, int pixelSize, const std::string& text);
     struct Node {
         std::string key;
         Entry entry;
