@@ -55,7 +55,9 @@ std::array<std::string, Card::BASIC_NAME_COUNT> Card::GetCardBasicNames() const 
     return names;
 }
 
-std::string Card::GetCardBaseName() const { return std::to_string(number) + "_1"; }
+std::string Card::GetCardBaseName() const {
+    return std::to_string(number) + "_1";
+}
 
 std::optional<std::vector<std::string>> Card::GetCardUpgrades() const {
     if (isWall) return std::nullopt;
@@ -70,21 +72,30 @@ std::optional<std::vector<std::string>> Card::GetCardUpgrades() const {
 }
 
 void Card::SetCardLvl(int indexOfUpgrade) {
-    if (indexOfUpgrade >= 1 && indexOfUpgrade < BASIC_NAME_COUNT) lvl = LEVEL_OF_INDEX[static_cast<size_t>(indexOfUpgrade)];
+    if (indexOfUpgrade >= 1 && indexOfUpgrade < BASIC_NAME_COUNT)
+        lvl = LEVEL_OF_INDEX[static_cast<size_t>(indexOfUpgrade)];
 }
 
-int Card::GetDirectionsCost() const { return directions ? 3 * static_cast<int>(directions->size()) : 0; }
+int Card::GetDirectionsCost() const {
+    return directions ? 3 * static_cast<int>(directions->size()) : 0;
+}
 
 int Card::GetTypeCost() const {
     switch (attackType) {
-        case AttackType::CARD_ATTACK_TYPE_PHY: return 1;
-        case AttackType::CARD_ATTACK_TYPE_MAG: return 2;
-        case AttackType::CARD_ATTACK_TYPE_EXTRA: return 6;
-        default: return 0;
+        case AttackType::CARD_ATTACK_TYPE_PHY:
+            return 1;
+        case AttackType::CARD_ATTACK_TYPE_MAG:
+            return 2;
+        case AttackType::CARD_ATTACK_TYPE_EXTRA:
+            return 6;
+        default:
+            return 0;
     }
 }
 
-std::string_view Card::GetAttackTypeAsString() const { return AttackTypeLetter(attackType); }
+std::string_view Card::GetAttackTypeAsString() const {
+    return AttackTypeLetter(attackType);
+}
 
 int Card::GetPowerRange(int powerType) {
     if (powerType >= 1 && powerType <= 3) return 1;
@@ -106,8 +117,8 @@ int Card::GetCardRarity() const {
 
 const std::array<RgbaColor, 5>& Card::GetCardRarityColors() {
     static const std::array<RgbaColor, 5> colors = {RgbaColor{1, 1, 1, 1}, RgbaColor{0, 1, 0, 1},
-                                                   RgbaColor{0, 0.5f, 1, 1}, RgbaColor{0.75f, 0, 1, 1},
-                                                   RgbaColor{1, 0.5f, 0, 1}};
+                                                    RgbaColor{0, 0.5f, 1, 1}, RgbaColor{0.75f, 0, 1, 1},
+                                                    RgbaColor{1, 0.5f, 0, 1}};
     return colors;
 }
 
@@ -120,23 +131,30 @@ int Card::GetCardFrameRarityIndex() const {
     return 4;
 }
 
-RgbaColor Card::GetCardFrameRarity() const { return GetCardRarityColors()[static_cast<size_t>(GetCardFrameRarityIndex())]; }
+RgbaColor Card::GetCardFrameRarity() const {
+    return GetCardRarityColors()[static_cast<size_t>(GetCardFrameRarityIndex())];
+}
 
-int Card::GetSellMoney() const { return GetCardRarity() * 5; }
+int Card::GetSellMoney() const {
+    return GetCardRarity() * 5;
+}
 
 int Card::GetUpgradeCosts() const {
     const int rarity = GetCardRarity();
     const int band = rarity < 15 ? 0 : rarity < 20 ? 1 : 2;
     switch (lvl) {
         case 0:
-        case 1: return rarity * (10 + 5 * band);
-        case 2: return rarity * (15 + 5 * band);
+        case 1:
+            return rarity * (10 + 5 * band);
+        case 2:
+            return rarity * (15 + 5 * band);
         case 3: {
             const int c = 20 + 5 * band;
             const int b = rarity < 5 ? 5 : 10 + 5 * ((rarity - 5) / 4);
             return rarity * std::max(b, c);
         }
-        default: return 9999;
+        default:
+            return 9999;
     }
 }
 
@@ -186,10 +204,14 @@ int Card::LevelOfIndex(int index) {
 
 std::string_view Card::AttackTypeLetter(AttackType type) {
     switch (type) {
-        case AttackType::CARD_ATTACK_TYPE_PHY: return CARD_ATTACK_TYPE_PHY;
-        case AttackType::CARD_ATTACK_TYPE_MAG: return CARD_ATTACK_TYPE_MAG;
-        case AttackType::CARD_ATTACK_TYPE_EXTRA: return CARD_ATTACK_TYPE_EXTRA;
-        default: return "";
+        case AttackType::CARD_ATTACK_TYPE_PHY:
+            return CARD_ATTACK_TYPE_PHY;
+        case AttackType::CARD_ATTACK_TYPE_MAG:
+            return CARD_ATTACK_TYPE_MAG;
+        case AttackType::CARD_ATTACK_TYPE_EXTRA:
+            return CARD_ATTACK_TYPE_EXTRA;
+        default:
+            return "";
     }
 }
 

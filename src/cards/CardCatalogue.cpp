@@ -18,7 +18,9 @@ struct DataError {
     std::string message;
 };
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) { throw DataError{where + ": " + what}; }
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+    throw DataError{where + ": " + what};
+}
 
 int ReadStat(const Json& block, const char* key, const std::string& where) {
     const auto found = block.find(key);
@@ -147,37 +149,56 @@ RgbaColor ReadColor(const Json& json, const std::string& where) {
 template <class Self>
 auto& CardCatalogue::ClassCardsOf(Self& self, int rarityClass) {
     switch (rarityClass) {
-        case 1: return self.uncommonCards;
-        case 2: return self.rareCards;
-        case 3: return self.epicCards;
-        case 4: return self.legendaryCards;
-        default: return self.commonCards;
+        case 1:
+            return self.uncommonCards;
+        case 2:
+            return self.rareCards;
+        case 3:
+            return self.epicCards;
+        case 4:
+            return self.legendaryCards;
+        default:
+            return self.commonCards;
     }
 }
 
 template <class Self>
 auto& CardCatalogue::ClassCardIdsOf(Self& self, int rarityClass) {
     switch (rarityClass) {
-        case 1: return self.uncommonCardIds;
-        case 2: return self.rareCardIds;
-        case 3: return self.epicCardIds;
-        case 4: return self.legendaryCardIds;
-        default: return self.commonCardIds;
+        case 1:
+            return self.uncommonCardIds;
+        case 2:
+            return self.rareCardIds;
+        case 3:
+            return self.epicCardIds;
+        case 4:
+            return self.legendaryCardIds;
+        default:
+            return self.commonCardIds;
     }
 }
 
 template <class Self>
 auto& CardCatalogue::StageGroupCardsOf(Self& self, int groupIndex) {
     switch (groupIndex) {
-        case 1: return self.beastsCards;
-        case 2: return self.swampCards;
-        case 3: return self.orcsCards;
-        case 4: return self.ghostsCards;
-        case 5: return self.graveyardCards;
-        case 6: return self.mountainCards;
-        case 7: return self.dragonCards;
-        case 8: return self.demonCards;
-        default: return self.farmCards;
+        case 1:
+            return self.beastsCards;
+        case 2:
+            return self.swampCards;
+        case 3:
+            return self.orcsCards;
+        case 4:
+            return self.ghostsCards;
+        case 5:
+            return self.graveyardCards;
+        case 6:
+            return self.mountainCards;
+        case 7:
+            return self.dragonCards;
+        case 8:
+            return self.demonCards;
+        default:
+            return self.farmCards;
     }
 }
 
@@ -202,9 +223,11 @@ CardCatalogueLoadResult CardCatalogue::FromJson(std::string_view jsonText, std::
             byNumber[number] = std::move(parsed);
         }
         for (size_t n = 0; n < byNumber.size(); ++n) {
-            if (!byNumber[n]) Fail(file, "card numbers must run from 0 without gaps: card " + std::to_string(n) + " is missing");
+            if (!byNumber[n])
+                Fail(file, "card numbers must run from 0 without gaps: card " + std::to_string(n) + " is missing");
         }
-        if (byNumber.empty() || !byNumber[0]->card.isWall) Fail(file + ": card 0", "must be the wall (\"isWall\": true)");
+        if (byNumber.empty() || !byNumber[0]->card.isWall)
+            Fail(file + ": card 0", "must be the wall (\"isWall\": true)");
         for (size_t n = 1; n < byNumber.size(); ++n) {
             if (byNumber[n]->card.isWall) Fail(file + ": card " + std::to_string(n), "only card 0 may be the wall");
         }
@@ -230,7 +253,8 @@ CardCatalogueLoadResult CardCatalogue::FromJson(std::string_view jsonText, std::
                 Fail(file + ": packRarityColors", "must hold 5 colours");
             }
             for (size_t i = 0; i < RARITY_CLASS_COUNT; ++i) {
-                catalogue.packRarityColors[i] = ReadColor((*colors)[i], file + ": packRarityColors[" + std::to_string(i) + "]");
+                catalogue.packRarityColors[i] =
+                    ReadColor((*colors)[i], file + ": packRarityColors[" + std::to_string(i) + "]");
             }
         }
         catalogue.BuildLookups();
@@ -250,7 +274,8 @@ void CardCatalogue::BuildLookups() {
         ids.clear();
         std::vector<Card> sorted = ClassCards(c);
         for (const Card& card : sorted) ids.push_back(card.number);
-        std::stable_sort(sorted.begin(), sorted.end(), [](const Card& a, const Card& b) { return a.number < b.number; });
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const Card& a, const Card& b) { return a.number < b.number; });
         dictionaryCards.insert(dictionaryCards.end(), sorted.begin(), sorted.end());
     }
 }
@@ -285,10 +310,13 @@ int CardCatalogue::GetRarityByCard(const Card& card) const {
 }
 
 RgbaColor CardCatalogue::GetRarityColor(int index) const {
-    return index >= 0 && index < RARITY_CLASS_COUNT ? packRarityColors[static_cast<size_t>(index)] : packRarityColors[0];
+    return index >= 0 && index < RARITY_CLASS_COUNT ? packRarityColors[static_cast<size_t>(index)]
+                                                    : packRarityColors[0];
 }
 
-const std::vector<Card>& CardCatalogue::ClassCards(int rarityClass) const { return ClassCardsOf(*this, rarityClass); }
+const std::vector<Card>& CardCatalogue::ClassCards(int rarityClass) const {
+    return ClassCardsOf(*this, rarityClass);
+}
 
 const std::vector<int32_t>& CardCatalogue::ClassCardIds(int rarityClass) const {
     return ClassCardIdsOf(*this, rarityClass);

@@ -40,7 +40,9 @@ private:
     std::string file;
     CardValidationReport report;
 
-    void Error(std::string message) { report.issues.push_back({CardValidationIssue::Severity::ERROR, std::move(message)}); }
+    void Error(std::string message) {
+        report.issues.push_back({CardValidationIssue::Severity::ERROR, std::move(message)});
+    }
     void Warning(std::string message) {
         report.issues.push_back({CardValidationIssue::Severity::WARNING, std::move(message)});
     }
@@ -73,7 +75,8 @@ private:
         const Card& wall = catalogue.allCards[0];
         if (!wall.isWall) Error(CardLabel(0) + ": isWall: card 0 must be the wall");
         if (wall.directions && !wall.directions->empty()) Error(CardLabel(0) + ": the wall has no arrows");
-        if (wall.attackType != Card::AttackType::CARD_ATTACK_TYPE_NONE) Error(CardLabel(0) + ": the wall has no attack type");
+        if (wall.attackType != Card::AttackType::CARD_ATTACK_TYPE_NONE)
+            Error(CardLabel(0) + ": the wall has no attack type");
         if (wall.GetCardRarity() != 0) Error(CardLabel(0) + ": the wall has rarity 0");
     }
 
@@ -101,7 +104,8 @@ private:
             levels[i] = templ;
             levels[i].Init(names[i], templ.number);
             rarity[i] = levels[i].GetCardRarity();
-            const std::string where = CardLabel(templ.number) + ": values[" + std::to_string(i) + "] (" + names[i] + ")";
+            const std::string where =
+                CardLabel(templ.number) + ": values[" + std::to_string(i) + "] (" + names[i] + ")";
             if (rarity[i] > CardValidation::MAX_RARITY) {
                 Error(where + ": rarity " + std::to_string(rarity[i]) + " is above " +
                       std::to_string(CardValidation::MAX_RARITY));
@@ -116,9 +120,10 @@ private:
                                                         {0, 5}, {5, 6}, {5, 7}, {6, 8}, {7, 8}};
         for (const auto& [from, to] : STEPS) {
             if (rarity[static_cast<size_t>(to)] <= rarity[static_cast<size_t>(from)]) {
-                Error(CardLabel(templ.number) + ": values[" + std::to_string(to) + "] (" + names[static_cast<size_t>(to)] +
-                      "): rarity " + std::to_string(rarity[static_cast<size_t>(to)]) + " must be above " +
-                      std::to_string(rarity[static_cast<size_t>(from)]) + " of " + names[static_cast<size_t>(from)]);
+                Error(CardLabel(templ.number) + ": values[" + std::to_string(to) + "] (" +
+                      names[static_cast<size_t>(to)] + "): rarity " + std::to_string(rarity[static_cast<size_t>(to)]) +
+                      " must be above " + std::to_string(rarity[static_cast<size_t>(from)]) + " of " +
+                      names[static_cast<size_t>(from)]);
             }
         }
         if (rarity[0] < 5 || rarity[0] > 20) {
@@ -133,10 +138,13 @@ private:
         }
         const Card& topA = levels[4];
         const Card& topB = levels[8];
-        const auto arrows = [](const Card& card) { return card.directions ? static_cast<int>(card.directions->size()) : 0; };
+        const auto arrows = [](const Card& card) {
+            return card.directions ? static_cast<int>(card.directions->size()) : 0;
+        };
         if (topA.attackPower < topB.attackPower) {
             Warning(CardLabel(templ.number) + ": the A branch should lean to attack (" + names[4] + " attack " +
-                    std::to_string(topA.attackPower) + " < " + names[8] + " attack " + std::to_string(topB.attackPower) + ")");
+                    std::to_string(topA.attackPower) + " < " + names[8] + " attack " +
+                    std::to_string(topB.attackPower) + ")");
         }
         if (topB.phyDef + topB.magDef + arrows(topB) < topA.phyDef + topA.magDef + arrows(topA)) {
             Warning(CardLabel(templ.number) + ": the B branch should lean to defence or arrows (" + names[8] +
@@ -179,21 +187,21 @@ private:
         }
         if (deckRarity != CardValidation::NEW_PLAYER_DECK_RARITY) {
             Error(file + ": the new-player deck (0_Wall, 0_Wall, 3_1, 2_1, 2_1, 5_1, 2_1, 2_1) sums to rarity " +
-                  std::to_string(deckRarity) + ", it must be " + std::to_string(CardValidation::NEW_PLAYER_DECK_RARITY));
+                  std::to_string(deckRarity) + ", it must be " +
+                  std::to_string(CardValidation::NEW_PLAYER_DECK_RARITY));
         }
         // The help illustration of a combo shows these arrows.
-        static constexpr std::pair<const char*, Card::Direction> ARROWS[] = {
-            {"32_2B", Card::Direction::DIRECTION_NW},
-            {"90_2B", Card::Direction::DIRECTION_S},
-            {"1_1", Card::Direction::DIRECTION_NE}};
+        static constexpr std::pair<const char*, Card::Direction> ARROWS[] = {{"32_2B", Card::Direction::DIRECTION_NW},
+                                                                             {"90_2B", Card::Direction::DIRECTION_S},
+                                                                             {"1_1", Card::Direction::DIRECTION_NE}};
         for (const auto& [id, direction] : ARROWS) {
             if (!Exists(std::stoi(id))) continue;  // reported by the numbering check
             const auto card = Instance(id);
-            const bool has = card->directions &&
-                             std::find(card->directions->begin(), card->directions->end(), direction) != card->directions->end();
+            const bool has = card->directions && std::find(card->directions->begin(), card->directions->end(),
+                                                           direction) != card->directions->end();
             if (!has) {
-                Error(CardLabel(card->number) + ": " + id + " needs an arrow " + std::string(Card::DirectionName(direction)) +
-                      " (the combo help illustration)");
+                Error(CardLabel(card->number) + ": " + id + " needs an arrow " +
+                      std::string(Card::DirectionName(direction)) + " (the combo help illustration)");
             }
         }
     }
@@ -207,7 +215,9 @@ int CardValidationReport::ErrorCount() const {
     }));
 }
 
-int CardValidationReport::WarningCount() const { return static_cast<int>(issues.size()) - ErrorCount(); }
+int CardValidationReport::WarningCount() const {
+    return static_cast<int>(issues.size()) - ErrorCount();
+}
 
 CardValidationReport ValidateCards(const CardCatalogue& catalogue, std::string_view fileName) {
     return Checker(catalogue, fileName).Run();

@@ -31,7 +31,7 @@ public:
     static constexpr int MAX_RARITY = 60;
     // The deck every new player starts with, and the sum of its rarities that the first matches are tuned to.
     static constexpr std::array<std::string_view, 8> NEW_PLAYER_DECK = {"0_Wall", "0_Wall", "3_1", "2_1",
-                                                                       "2_1",    "5_1",    "2_1", "2_1"};
+                                                                        "2_1",    "5_1",    "2_1", "2_1"};
     static constexpr int NEW_PLAYER_DECK_RARITY = 55;
 };
 

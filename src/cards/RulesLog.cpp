@@ -7,7 +7,9 @@ namespace arvolt {
 namespace {
 
 void WriteToStderr(RulesLog::Level level, std::string_view message) {
-    const char* prefix = level == RulesLog::Level::ERROR ? "error: " : level == RulesLog::Level::WARNING ? "warning: " : "";
+    const char* prefix = level == RulesLog::Level::ERROR     ? "error: "
+                         : level == RulesLog::Level::WARNING ? "warning: "
+                                                             : "";
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
 }
 
@@ -18,11 +20,19 @@ RulesLog::Sink& CurrentSink() {
 
 }  // namespace
 
-void RulesLog::Log(std::string_view message) { Write(Level::INFO, message); }
-void RulesLog::LogWarning(std::string_view message) { Write(Level::WARNING, message); }
-void RulesLog::LogError(std::string_view message) { Write(Level::ERROR, message); }
+void RulesLog::Log(std::string_view message) {
+    Write(Level::INFO, message);
+}
+void RulesLog::LogWarning(std::string_view message) {
+    Write(Level::WARNING, message);
+}
+void RulesLog::LogError(std::string_view message) {
+    Write(Level::ERROR, message);
+}
 
-void RulesLog::Write(Level level, std::string_view message) { CurrentSink()(level, message); }
+void RulesLog::Write(Level level, std::string_view message) {
+    CurrentSink()(level, message);
+}
 
 RulesLog::Sink RulesLog::SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());
@@ -35,7 +45,9 @@ RulesLogCapture::RulesLogCapture()
           entries.push_back({level, std::string(message)});
       })) {}
 
-RulesLogCapture::~RulesLogCapture() { RulesLog::SetSink(std::move(previous)); }
+RulesLogCapture::~RulesLogCapture() {
+    RulesLog::SetSink(std::move(previous));
+}
 
 std::vector<std::string> RulesLogCapture::Messages() const {
     std::vector<std::string> messages;

@@ -1,7 +1,6 @@
-#include "cards/CardCatalogue.h"
-
 #include <gtest/gtest.h>
 
+#include "cards/CardCatalogue.h"
 #include "cards/RulesFixtures.h"
 #include "cards/RulesLog.h"
 
@@ -16,7 +15,8 @@ std::string CardSetOf(int count) {
     for (int n = 1; n < count; ++n) {
         json += R"(,{"number":)" + std::to_string(n) + R"(,"nameKey":"k","picture":"p","rarityClass":0,"values":[)";
         for (int i = 0; i < 9; ++i) {
-            json += std::string(i ? "," : "") + R"({"attackType":"P","attackPower":1,"phyDef":1,"magDef":1,"directions":["N"]})";
+            json += std::string(i ? "," : "") +
+                    R"({"attackType":"P","attackPower":1,"phyDef":1,"magDef":1,"directions":["N"]})";
         }
         json += "]}";
     }
@@ -122,7 +122,8 @@ TEST(CardCatalogue, BrokenDataNamesFileCardAndField) {
         {card("", R"({"attackType":"P","attackPower":1,"magDef":1,"directions":["N"]})"),
          "cards.json: card 1: values[3].phyDef: missing"},
         {card("", block, 8),
-         "cards.json: card 1: values: must hold exactly 9 stat blocks (_1, _2A, _3A1, _3A2, _4A, _2B, _3B1, _3B2, _4B)"},
+         "cards.json: card 1: values: must hold exactly 9 stat blocks (_1, _2A, _3A1, _3A2, _4A, _2B, _3B1, _3B2, "
+         "_4B)"},
         {card(R"(,"rarityClass":5)", block), "cards.json: card 1: rarityClass: must be 0..4 (common .. legendary)"},
         {card(R"(,"stageGroup":"SG_10")", block), "cards.json: card 1: stageGroup: must be one of SG_1 .. SG_9"},
         {R"({"cards":[{"number":1,"nameKey":"k","picture":"p","isWall":true}]})",

@@ -1,7 +1,6 @@
-#include "cards/Card.h"
-
 #include <gtest/gtest.h>
 
+#include "cards/Card.h"
 #include "cards/RulesFixtures.h"
 #include "cards/RulesLog.h"
 
@@ -48,7 +47,7 @@ TEST(CardModel, IdSelectsLevelAndStatBlock) {
         int lvl;
         int block;
     };
-    const Case cases[] = {{"1_1", 1, 0},  {"1_2A", 2, 1}, {"1_3A1", 3, 2}, {"1_3A2", 3, 3}, {"1_4A", 4, 4},
+    const Case cases[] = {{"1_1", 1, 0},  {"1_2A", 2, 1},  {"1_3A1", 3, 2}, {"1_3A2", 3, 3}, {"1_4A", 4, 4},
                           {"1_2B", 2, 5}, {"1_3B1", 3, 6}, {"1_3B2", 3, 7}, {"1_4B", 4, 8}};
     for (const auto& c : cases) {
         const auto card = catalogue.GetInstanceOfCard(c.id);
@@ -104,13 +103,17 @@ TEST(CardModel, UpgradeTree) {
         const char* id;
         std::optional<std::vector<std::string>> upgrades;
     };
-    const Case cases[] = {
-        {"7_1", std::vector<std::string>{"7_2A", "7_2B"}},  {"7_2A", std::vector<std::string>{"7_3A1", "7_3A2"}},
-        {"7_2B", std::vector<std::string>{"7_3B1", "7_3B2"}}, {"7_3A1", std::vector<std::string>{"7_4A"}},
-        {"7_3A2", std::vector<std::string>{"7_4A"}},          {"7_3B1", std::vector<std::string>{"7_4B"}},
-        {"7_3B2", std::vector<std::string>{"7_4B"}},          {"7_4A", std::nullopt},
-        {"7_4B", std::nullopt},                               {"7_9", std::nullopt},
-        {"8_1", std::nullopt}};
+    const Case cases[] = {{"7_1", std::vector<std::string>{"7_2A", "7_2B"}},
+                          {"7_2A", std::vector<std::string>{"7_3A1", "7_3A2"}},
+                          {"7_2B", std::vector<std::string>{"7_3B1", "7_3B2"}},
+                          {"7_3A1", std::vector<std::string>{"7_4A"}},
+                          {"7_3A2", std::vector<std::string>{"7_4A"}},
+                          {"7_3B1", std::vector<std::string>{"7_4B"}},
+                          {"7_3B2", std::vector<std::string>{"7_4B"}},
+                          {"7_4A", std::nullopt},
+                          {"7_4B", std::nullopt},
+                          {"7_9", std::nullopt},
+                          {"8_1", std::nullopt}};
     for (const auto& c : cases) {
         card.id = c.id;
         EXPECT_EQ(card.GetCardUpgrades(), c.upgrades) << c.id;
@@ -121,8 +124,8 @@ TEST(CardModel, UpgradeTree) {
     wall.id = std::string(Card::WALL);
     EXPECT_EQ(wall.GetCardUpgrades(), std::nullopt);
     EXPECT_EQ(card.GetCardBaseName(), "7_1");
-    EXPECT_EQ(card.GetCardBasicNames(), (std::array<std::string, 9>{"7_1", "7_2A", "7_3A1", "7_3A2", "7_4A", "7_2B",
-                                                                     "7_3B1", "7_3B2", "7_4B"}));
+    EXPECT_EQ(card.GetCardBasicNames(),
+              (std::array<std::string, 9>{"7_1", "7_2A", "7_3A1", "7_3A2", "7_4A", "7_2B", "7_3B1", "7_3B2", "7_4B"}));
 }
 
 TEST(CardModel, SetCardLvlFollowsBasicNameOrder) {
@@ -191,8 +194,7 @@ TEST(CardModel, FrameColourBoundaries) {
         int rarity;
         int index;
     };
-    const Case cases[] = {{0, 0},  {19, 0}, {20, 1}, {25, 1}, {26, 2}, {30, 2},
-                          {31, 3}, {36, 3}, {37, 4}, {54, 4}};
+    const Case cases[] = {{0, 0}, {19, 0}, {20, 1}, {25, 1}, {26, 2}, {30, 2}, {31, 3}, {36, 3}, {37, 4}, {54, 4}};
     const auto& colors = Card::GetCardRarityColors();
     for (const auto& c : cases) {
         const Card card = CardOfRarity(c.rarity, 1);
@@ -209,9 +211,8 @@ TEST(CardModel, UpgradeCostsOfTheWorkedValues) {
         int rarity;
         int level1, level2, level3;
     };
-    const Case cases[] = {{10, 100, 150, 200}, {15, 225, 300, 375}, {20, 400, 500, 600},
-                          {25, 500, 625, 875}, {29, 580, 725, 1160}, {40, 800, 1000, 2000},
-                          {24, 480, 600, 720},  {4, 40, 60, 80}};
+    const Case cases[] = {{10, 100, 150, 200},  {15, 225, 300, 375},   {20, 400, 500, 600}, {25, 500, 625, 875},
+                          {29, 580, 725, 1160}, {40, 800, 1000, 2000}, {24, 480, 600, 720}, {4, 40, 60, 80}};
     for (const auto& c : cases) {
         EXPECT_EQ(CardOfRarity(c.rarity, 1).GetUpgradeCosts(), c.level1) << c.rarity;
         EXPECT_EQ(CardOfRarity(c.rarity, 0).GetUpgradeCosts(), c.level1) << c.rarity;

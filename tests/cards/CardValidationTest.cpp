@@ -1,7 +1,6 @@
-#include "cards/CardValidation.h"
-
 #include <gtest/gtest.h>
 
+#include "cards/CardValidation.h"
 #include "cards/RulesFixtures.h"
 
 namespace arvolt {
@@ -51,7 +50,8 @@ TEST(CardValidation, TheSmallFixtureBreaksTheSetRules) {
              "cards.json: card 2: values[1] (2_2A): rarity 13 must be above 13 of 2_1",
              "cards.json: rarity class 4 (legendary) has 0 cards; a shop pack of six needs at least 6",
              "cards.json: stage group SG_4 needs cards of several rarity classes, it has 0",
-             "cards.json: the new-player deck (0_Wall, 0_Wall, 3_1, 2_1, 2_1, 5_1, 2_1, 2_1) sums to rarity 111, it must be 55",
+             "cards.json: the new-player deck (0_Wall, 0_Wall, 3_1, 2_1, 2_1, 5_1, 2_1, 2_1) sums to rarity 111, it "
+             "must be 55",
          }) {
         EXPECT_NE(errors.find(expected), std::string::npos) << expected << "\nin:\n" << errors;
     }

@@ -1,10 +1,10 @@
 #pragma once
 // Shared helpers of the rules tests: the hand-made card set and small card builders.
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "cards/Card.h"
 #include "cards/CardCatalogue.h"

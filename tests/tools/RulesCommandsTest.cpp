@@ -18,8 +18,12 @@ struct RulesToolRun {
     std::vector<nlohmann::json> lines;
 };
 
-std::string RulesTool() { return std::string(ARVOLT_BIN_DIR) + "/arvolt-tool"; }
-std::string RulesCards() { return std::string(ARVOLT_TEST_FIXTURES) + "/rules/cards.json"; }
+std::string RulesTool() {
+    return std::string(ARVOLT_BIN_DIR) + "/arvolt-tool";
+}
+std::string RulesCards() {
+    return std::string(ARVOLT_TEST_FIXTURES) + "/rules/cards.json";
+}
 
 // Runs the tool with `input` on standard input and parses every output line as JSON.
 RulesToolRun RunRulesTool(const std::string& arguments, const std::string& input = "") {
@@ -76,11 +80,12 @@ TEST_F(RulesCommandsTest, ResolveAnswersEveryLineAndBadLinesWithAnError) {
     board[6] = {{"card", {{"attackType", 0}, {"attackPower", 3}, {"phyDef", 1}, {"magDef", 9}, {"directions", {6, 2}}}},
                 {"owner", 1}};
     board[7] = {{"card", "2_1"}, {"owner", 1}};
-    nlohmann::json request = {{"board", board},
-                              {"field", 5},
-                              {"card", {{"attackType", 0}, {"attackPower", 5}, {"phyDef", 0}, {"magDef", 0}, {"directions", {2}}}},
-                              {"owner", 2},
-                              {"simulate", false}};
+    nlohmann::json request = {
+        {"board", board},
+        {"field", 5},
+        {"card", {{"attackType", 0}, {"attackPower", 5}, {"phyDef", 0}, {"magDef", 0}, {"directions", {2}}}},
+        {"owner", 2},
+        {"simulate", false}};
     nlohmann::json simulated = request;
     simulated["simulate"] = true;
     nlohmann::json occupied = request;
@@ -90,8 +95,9 @@ TEST_F(RulesCommandsTest, ResolveAnswersEveryLineAndBadLinesWithAnError) {
     EXPECT_EQ(run.exitCode, 1);
     ASSERT_EQ(run.lines.size(), 4u);
     EXPECT_EQ(run.lines[0]["captured"], 2);
-    EXPECT_EQ(run.lines[0]["steps"], nlohmann::json::parse(R"([{"attacker":5,"direction":2,"defender":6,"kind":"battle-won"},)"
-                                                           R"({"attacker":6,"direction":2,"defender":7,"kind":"battle-won"}])"));
+    EXPECT_EQ(run.lines[0]["steps"],
+              nlohmann::json::parse(R"([{"attacker":5,"direction":2,"defender":6,"kind":"battle-won"},)"
+                                    R"({"attacker":6,"direction":2,"defender":7,"kind":"battle-won"}])"));
     EXPECT_EQ(run.lines[0]["owners"], nlohmann::json::parse("[0,0,0,0,0,2,2,2,0,0,0,0,0,0,0,0]"));
     EXPECT_TRUE(run.lines[1].contains("error"));
     EXPECT_EQ(run.lines[2]["error"], "line 3: field: already occupied");
@@ -105,21 +111,22 @@ TEST_F(RulesCommandsTest, AiChoosesAsTheOpponentWould) {
     for (int field = 12; field < 16; ++field) board[field] = {{"card", "0_Wall"}, {"owner", field < 14 ? 1 : 2}};
     board[6] = {{"card", "4_1"}, {"owner", 1}};  // no arrows at all: taken without battle
     board[9] = {{"card", "4_1"}, {"owner", 1}};
-    const nlohmann::json east = {{"attackType", 0}, {"attackPower", 5}, {"phyDef", 0}, {"magDef", 0}, {"directions", {2}}};
-    const nlohmann::json eastSouth = {{"attackType", 0}, {"attackPower", 5}, {"phyDef", 0}, {"magDef", 0}, {"directions", {4, 2}}};
-    nlohmann::json hard = {{"board", board},
-                           {"hand", {nullptr, nullptr, east, eastSouth, nullptr, nullptr, nullptr, nullptr}},
-                           {"difficulty", "HARD"},
-                           {"currentTurn", 4},
-                           {"tutorialTurn", 0},
-                           {"seed", 1}};
+    const nlohmann::json east = {
+        {"attackType", 0}, {"attackPower", 5}, {"phyDef", 0}, {"magDef", 0}, {"directions", {2}}};
+    const nlohmann::json eastSouth = {
+        {"attackType", 0}, {"attackPower", 5}, {"phyDef", 0}, {"magDef", 0}, {"directions", {4, 2}}};
+    nlohmann::json hard = {
+        {"board", board},       {"hand", {nullptr, nullptr, east, eastSouth, nullptr, nullptr, nullptr, nullptr}},
+        {"difficulty", "HARD"}, {"currentTurn", 4},
+        {"tutorialTurn", 0},    {"seed", 1}};
     nlohmann::json tutorial = hard;
     tutorial["difficulty"] = "TUTORIAL";
     tutorial["hand"] = {"0_Wall", "0_Wall", "1_1", "2_1", "3_1", "1_1", "2_1", "3_1"};
     tutorial["tutorialTurn"] = 2;
     nlohmann::json bad = hard;
     bad["difficulty"] = "IMPOSSIBLE";
-    const auto run = RunRulesTool("ai --cards " + RulesCards(), hard.dump() + "\n" + bad.dump() + "\n" + tutorial.dump() + "\n");
+    const auto run =
+        RunRulesTool("ai --cards " + RulesCards(), hard.dump() + "\n" + bad.dump() + "\n" + tutorial.dump() + "\n");
     EXPECT_EQ(run.exitCode, 1);
     ASSERT_EQ(run.lines.size(), 3u);
     EXPECT_EQ(run.lines[0], nlohmann::json::parse(R"({"slot":3,"field":5})"));
@@ -132,8 +139,8 @@ TEST_F(RulesCommandsTest, ArenaPlaysWholeMatchesReproducibly) {
     std::filesystem::create_directories(ARVOLT_TEST_ARTEFACTS);
     std::ofstream(decks) << R"({"decks":[["0_Wall","0_Wall","1_1","2_1","3_1","1_2A","2_4B","3_3B2"],)"
                             R"(["0_Wall","0_Wall","5_1","1_3A1","3_4A","1_4B","2_1","3_1"]]})";
-    const std::string arguments = "arena --player EASY --enemy HARD --games 300 --seed 9 --decks " + decks +
-                                  " --cards " + RulesCards();
+    const std::string arguments =
+        "arena --player EASY --enemy HARD --games 300 --seed 9 --decks " + decks + " --cards " + RulesCards();
     const auto first = RunRulesTool(arguments);
     const auto second = RunRulesTool(arguments);
     ASSERT_EQ(first.exitCode, 0);

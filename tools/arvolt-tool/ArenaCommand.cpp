@@ -43,7 +43,8 @@ std::optional<std::vector<EnemyAi::Hand>> LoadDecks(const std::string& path, con
         }
         MatchHand hand;
         if (ids.size() != MatchHand::SLOT_COUNT || hand.InitDeck(catalogue, ids) != MatchHand::FillResult::FILLED) {
-            std::fprintf(stderr, "arvolt-tool: %s: decks[%zu]: must be 8 card ids the card set knows\n", path.c_str(), i);
+            std::fprintf(stderr, "arvolt-tool: %s: decks[%zu]: must be 8 card ids the card set knows\n", path.c_str(),
+                         i);
             return std::nullopt;
         }
         decks.push_back(hand.AiHand());
@@ -57,7 +58,8 @@ std::vector<EnemyAi::Hand> RandomDecks(const CardCatalogue& catalogue, RulesRand
         std::vector<std::string> ids = {std::string(Card::WALL), std::string(Card::WALL)};
         while (ids.size() < MatchHand::SLOT_COUNT) {
             const int number = random.Range(1, static_cast<int>(catalogue.allCards.size()));
-            ids.push_back(std::to_string(number) + std::string(Card::LEVEL_SUFFIXES[static_cast<size_t>(random.Range(0, 9))]));
+            ids.push_back(std::to_string(number) +
+                          std::string(Card::LEVEL_SUFFIXES[static_cast<size_t>(random.Range(0, 9))]));
         }
         MatchHand hand;
         hand.InitDeck(catalogue, ids);

@@ -55,7 +55,8 @@ int AnswerJsonLines(const std::function<nlohmann::ordered_json(const nlohmann::j
         try {
             reply = answer(nlohmann::json::parse(line));
         } catch (const nlohmann::json::exception& error) {
-            reply = {{"error", std::string("line ") + std::to_string(lineNumber) + ": not a valid request: " + error.what()}};
+            reply = {{"error",
+                      std::string("line ") + std::to_string(lineNumber) + ": not a valid request: " + error.what()}};
         } catch (const std::invalid_argument& error) {
             reply = {{"error", std::string("line ") + std::to_string(lineNumber) + ": " + error.what()}};
         }

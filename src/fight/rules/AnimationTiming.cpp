@@ -12,10 +12,14 @@ constexpr std::array<std::string_view, 4> SPEED_NAMES = {"NONE", "SLOW", "NORMAL
 
 AnimationTiming::Durations AnimationTiming::ForSpeed(AnimationSpeed speed) {
     switch (speed) {
-        case AnimationSpeed::NONE: return {0, 0, 0, 0, 0};
-        case AnimationSpeed::SLOW: return {0.4f, 0.5f, 1.0f, 0.25f, 3.0f};
-        case AnimationSpeed::NORMAL: return {0.2f, 0.25f, 0.5f, 0.2f, 2.0f};
-        case AnimationSpeed::FAST: return {0.1f, 0.125f, 0.25f, 0.15f, 1.0f};
+        case AnimationSpeed::NONE:
+            return {0, 0, 0, 0, 0};
+        case AnimationSpeed::SLOW:
+            return {0.4f, 0.5f, 1.0f, 0.25f, 3.0f};
+        case AnimationSpeed::NORMAL:
+            return {0.2f, 0.25f, 0.5f, 0.2f, 2.0f};
+        case AnimationSpeed::FAST:
+            return {0.1f, 0.125f, 0.25f, 0.15f, 1.0f};
     }
     return ForSpeed(DEFAULT_SPEED);
 }

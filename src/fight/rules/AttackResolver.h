@@ -74,8 +74,12 @@ int AttackResolver::ResolvePlacement(Board& board, int field, Observer&& observe
             }
             bool won = false;
             switch (attacker.attackType) {
-                case Card::AttackType::CARD_ATTACK_TYPE_PHY: won = defender.phyDef < attacker.attackPower; break;
-                case Card::AttackType::CARD_ATTACK_TYPE_MAG: won = defender.magDef < attacker.attackPower; break;
+                case Card::AttackType::CARD_ATTACK_TYPE_PHY:
+                    won = defender.phyDef < attacker.attackPower;
+                    break;
+                case Card::AttackType::CARD_ATTACK_TYPE_MAG:
+                    won = defender.magDef < attacker.attackPower;
+                    break;
                 case Card::AttackType::CARD_ATTACK_TYPE_EXTRA:
                     won = defender.magDef < attacker.attackPower || defender.phyDef < attacker.attackPower;
                     break;

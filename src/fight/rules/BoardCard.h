@@ -14,10 +14,10 @@ struct BoardCard {
     int32_t attackPower = 0;
     int32_t phyDef = 0;
     int32_t magDef = 0;
-    uint8_t arrows = 0;       // bit d set: an arrow in Card::Direction d
-    bool hasArrows = false;   // false for the blank card of an empty field (its arrow list is absent)
+    uint8_t arrows = 0;      // bit d set: an arrow in Card::Direction d
+    bool hasArrows = false;  // false for the blank card of an empty field (its arrow list is absent)
     bool isWall = false;
-    bool present = true;      // false when a field holds no card object at all (an inconsistency, logged)
+    bool present = true;  // false when a field holds no card object at all (an inconsistency, logged)
 
     // The card's values, arrows and owner. The arrows become a set; an instanced card's sorted arrow list
     // attacks in the same order N, NE, .. NW that the set is walked in.

@@ -24,8 +24,8 @@ constexpr FieldTable MakeField(std::initializer_list<D> directions, int field) {
     return table;
 }
 
-constexpr D N = D::DIRECTION_N, NE = D::DIRECTION_NE, E = D::DIRECTION_E, SE = D::DIRECTION_SE,
-            S = D::DIRECTION_S, SW = D::DIRECTION_SW, W = D::DIRECTION_W, NW = D::DIRECTION_NW;
+constexpr D N = D::DIRECTION_N, NE = D::DIRECTION_NE, E = D::DIRECTION_E, SE = D::DIRECTION_SE, S = D::DIRECTION_S,
+            SW = D::DIRECTION_SW, W = D::DIRECTION_W, NW = D::DIRECTION_NW;
 
 // Edge fields list their directions in this fixed order (N, S, SW, W, NW on the right edge, for example).
 constexpr std::array<FieldTable, BoardGeometry::FIELD_COUNT> FIELDS = {

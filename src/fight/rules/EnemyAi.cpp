@@ -23,8 +23,7 @@ constexpr TutorialScriptRow TUTORIAL_SCRIPT[] = {{0, 1.5f}, {1, 1.5f}, {2, 2.5f}
 
 }  // namespace
 
-EnemyAi::Decision EnemyAi::StartEnemyTurn(const Board& board, const Hand& hand, const Turn& turn,
-                                          RulesRandom& random) {
+EnemyAi::Decision EnemyAi::StartEnemyTurn(const Board& board, const Hand& hand, const Turn& turn, RulesRandom& random) {
     Decision decision;
     if (turn.puzzle) {
         decision.move = CalculateMedHardEnemyTurn(board, hand, true, turn.currentTurn, random);
@@ -34,14 +33,17 @@ EnemyAi::Decision EnemyAi::StartEnemyTurn(const Board& board, const Hand& hand, 
         return decision;
     } else {
         switch (turn.difficulty) {
-            case Difficulty::EASY: decision.move = CalculateEasyEnemyTurn(board, hand, random); break;
+            case Difficulty::EASY:
+                decision.move = CalculateEasyEnemyTurn(board, hand, random);
+                break;
             case Difficulty::MEDIUM:
                 decision.move = CalculateMedHardEnemyTurn(board, hand, false, turn.currentTurn, random);
                 break;
             case Difficulty::HARD:
                 decision.move = CalculateMedHardEnemyTurn(board, hand, true, turn.currentTurn, random);
                 break;
-            case Difficulty::TUTORIAL: return CalculateTutorialTurn(board, hand, turn.tutorialTurn, random);
+            case Difficulty::TUTORIAL:
+                return CalculateTutorialTurn(board, hand, turn.tutorialTurn, random);
         }
     }
     return decision;
@@ -62,7 +64,7 @@ std::optional<EnemyAi::Move> EnemyAi::CalculateEasyEnemyTurn(const Board& board,
 }
 
 std::optional<EnemyAi::Move> EnemyAi::CalculateMedHardEnemyTurn(const Board& board, const Hand& hand, bool hard,
-                                                                 int currentTurn, RulesRandom& random) {
+                                                                int currentTurn, RulesRandom& random) {
     if (currentTurn < WALL_PLACEMENTS) return CalculateEasyEnemyTurn(board, hand, random);
     Board working = board;
     KICalculationHolder best;
@@ -75,8 +77,7 @@ std::optional<EnemyAi::Move> EnemyAi::CalculateMedHardEnemyTurn(const Board& boa
     return CalculateEasyEnemyTurn(board, hand, random);
 }
 
-void EnemyAi::CalculateBestCalculationHolder(Board& board, int slot, const BoardCard& card,
-                                             KICalculationHolder& best) {
+void EnemyAi::CalculateBestCalculationHolder(Board& board, int slot, const BoardCard& card, KICalculationHolder& best) {
     // A simulation only turns opposing cards to the moving side and fills the tried field; putting back these
     // owners and the field's card leaves the board as it was found.
     Card::Owner owners[BoardGeometry::FIELD_COUNT];

@@ -56,8 +56,7 @@ public:
     static std::optional<Move> CalculateEasyEnemyTurn(const Board& board, const Hand& hand, RulesRandom& random);
     static std::optional<Move> CalculateMedHardEnemyTurn(const Board& board, const Hand& hand, bool hard,
                                                          int currentTurn, RulesRandom& random);
-    static Decision CalculateTutorialTurn(const Board& board, const Hand& hand, int tutorialTurn,
-                                          RulesRandom& random);
+    static Decision CalculateTutorialTurn(const Board& board, const Hand& hand, int tutorialTurn, RulesRandom& random);
     // Rates hand slot `slot` on every empty field in field order; a count not below the best replaces it.
     // The board is left as it was found.
     static void CalculateBestCalculationHolder(Board& board, int slot, const BoardCard& card,

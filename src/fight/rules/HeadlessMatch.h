@@ -24,8 +24,7 @@ public:
     // The hands' card owners are set here (player side PLAYER_CARD, enemy side ENEMY_CARD). TUTORIAL plays as
     // EASY: its script belongs to the tutorial's fixed hands.
     static Result Play(const EnemyAi::Hand& playerHand, const EnemyAi::Hand& enemyHand,
-                       EnemyAi::Difficulty playerDifficulty, EnemyAi::Difficulty enemyDifficulty,
-                       RulesRandom& random) {
+                       EnemyAi::Difficulty playerDifficulty, EnemyAi::Difficulty enemyDifficulty, RulesRandom& random) {
         return Play(playerHand, enemyHand, playerDifficulty, enemyDifficulty, random,
                     [](const Board&, const EnemyAi::Hand&, int) {});
     }
@@ -47,9 +46,8 @@ private:
 
 template <class OnTurn>
 HeadlessMatch::Result HeadlessMatch::Play(const EnemyAi::Hand& playerHand, const EnemyAi::Hand& enemyHand,
-                                          EnemyAi::Difficulty playerDifficulty,
-                                          EnemyAi::Difficulty enemyDifficulty, RulesRandom& random,
-                                          OnTurn&& onTurn) {
+                                          EnemyAi::Difficulty playerDifficulty, EnemyAi::Difficulty enemyDifficulty,
+                                          RulesRandom& random, OnTurn&& onTurn) {
     EnemyAi::Hand hands[2] = {WithOwner(playerHand, Card::Owner::PLAYER_CARD),
                               WithOwner(enemyHand, Card::Owner::ENEMY_CARD)};
     const EnemyAi::Difficulty difficulties[2] = {Playable(playerDifficulty), Playable(enemyDifficulty)};

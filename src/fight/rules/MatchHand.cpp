@@ -52,7 +52,9 @@ void MatchHand::DisableSlot(int slot) {
     if (slot >= 0 && slot < SLOT_COUNT) slots[static_cast<size_t>(slot)].disabled = true;
 }
 
-bool MatchHand::WallsPlaced() const { return slots[0].disabled && slots[1].disabled; }
+bool MatchHand::WallsPlaced() const {
+    return slots[0].disabled && slots[1].disabled;
+}
 
 MatchHand::LockView MatchHand::LockContainer(bool activate, bool tutorialAllowsFreeDrag) {
     LockView view;

@@ -12,7 +12,8 @@ std::optional<int32_t> ReadInt(const Json& json, const char* key, int64_t low, i
     const auto found = json.find(key);
     if (found == json.end() || !found->is_number_integer() || found->get<int64_t>() < low ||
         found->get<int64_t>() > high) {
-        error = std::string("card.") + key + ": must be an integer " + std::to_string(low) + ".." + std::to_string(high);
+        error =
+            std::string("card.") + key + ": must be an integer " + std::to_string(low) + ".." + std::to_string(high);
         return std::nullopt;
     }
     return static_cast<int32_t>(found->get<int64_t>());

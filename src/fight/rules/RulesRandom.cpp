@@ -11,7 +11,9 @@ uint64_t SplitMix64(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-uint64_t RotateLeft(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t RotateLeft(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -31,7 +33,9 @@ uint64_t RulesRandom::NextBits() {
     return result;
 }
 
-float RulesRandom::Value() { return static_cast<float>(NextBits() >> 40) * (1.0f / 16777216.0f); }
+float RulesRandom::Value() {
+    return static_cast<float>(NextBits() >> 40) * (1.0f / 16777216.0f);
+}
 
 int RulesRandom::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

@@ -12,8 +12,8 @@ public:
 
     void Seed(uint64_t seed);
     uint64_t NextBits();
-    float Value();                                          // [0, 1)
-    int Range(int minInclusive, int maxExclusive);          // minInclusive when the range is empty
+    float Value();                                  // [0, 1)
+    int Range(int minInclusive, int maxExclusive);  // minInclusive when the range is empty
 
 private:
     uint64_t state[4]{};

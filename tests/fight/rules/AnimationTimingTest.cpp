@@ -1,6 +1,6 @@
-#include "fight/rules/AnimationTiming.h"
-
 #include <gtest/gtest.h>
+
+#include "fight/rules/AnimationTiming.h"
 
 namespace arvolt {
 namespace {
@@ -29,7 +29,8 @@ TEST(AnimationTiming, DurationsPerSpeed) {
 }
 
 TEST(AnimationTiming, UnknownNamesAndIndexesGiveNoSpeed) {
-    for (const char* name : {"", "normal", "Fast", "SLOW ", "4"}) EXPECT_FALSE(AnimationTiming::ParseSpeed(name)) << name;
+    for (const char* name : {"", "normal", "Fast", "SLOW ", "4"})
+        EXPECT_FALSE(AnimationTiming::ParseSpeed(name)) << name;
     EXPECT_FALSE(AnimationTiming::SpeedFromIndex(-1));
     EXPECT_FALSE(AnimationTiming::SpeedFromIndex(4));
 }

@@ -1,9 +1,8 @@
-#include "fight/rules/AttackResolver.h"
-
 #include <gtest/gtest.h>
 
 #include "cards/RulesFixtures.h"
 #include "cards/RulesLog.h"
+#include "fight/rules/AttackResolver.h"
 
 namespace arvolt {
 namespace {
@@ -65,7 +64,8 @@ TEST(BoardGeometry, TablesOfEveryField) {
         EXPECT_EQ(std::vector<int>(neighbours->begin(), neighbours->end()), rows[field].neighbours) << field;
         for (int d = 0; d < 8; ++d) {
             const auto at = std::find(values.begin(), values.end(), d);
-            const int expected = at == values.end() ? -1 : rows[field].neighbours[static_cast<size_t>(at - values.begin())];
+            const int expected =
+                at == values.end() ? -1 : rows[field].neighbours[static_cast<size_t>(at - values.begin())];
             EXPECT_EQ(BoardGeometry::NEIGHBOURS[static_cast<size_t>(field)][static_cast<size_t>(d)], expected);
         }
     }
@@ -93,9 +93,9 @@ struct Duel {
 
 TEST(AttackResolver, BattleOutcomeByAttackType) {
     const Duel duels[] = {
-        {T::CARD_ATTACK_TYPE_PHY, 5, 4, 9, K::BATTLE_WON},   {T::CARD_ATTACK_TYPE_PHY, 5, 5, 0, K::BATTLE_LOST},
-        {T::CARD_ATTACK_TYPE_MAG, 5, 0, 4, K::BATTLE_WON},   {T::CARD_ATTACK_TYPE_MAG, 5, 0, 5, K::BATTLE_LOST},
-        {T::CARD_ATTACK_TYPE_EXTRA, 6, 5, 9, K::BATTLE_WON}, {T::CARD_ATTACK_TYPE_EXTRA, 6, 9, 5, K::BATTLE_WON},
+        {T::CARD_ATTACK_TYPE_PHY, 5, 4, 9, K::BATTLE_WON},    {T::CARD_ATTACK_TYPE_PHY, 5, 5, 0, K::BATTLE_LOST},
+        {T::CARD_ATTACK_TYPE_MAG, 5, 0, 4, K::BATTLE_WON},    {T::CARD_ATTACK_TYPE_MAG, 5, 0, 5, K::BATTLE_LOST},
+        {T::CARD_ATTACK_TYPE_EXTRA, 6, 5, 9, K::BATTLE_WON},  {T::CARD_ATTACK_TYPE_EXTRA, 6, 9, 5, K::BATTLE_WON},
         {T::CARD_ATTACK_TYPE_EXTRA, 6, 6, 6, K::BATTLE_LOST}, {T::CARD_ATTACK_TYPE_NONE, 9, 0, 0, K::NO_TYPE},
     };
     for (const auto& duel : duels) {
@@ -110,7 +110,7 @@ TEST(AttackResolver, BattleOutcomeByAttackType) {
         EXPECT_EQ(board[6].owner, won ? E : P);
         EXPECT_EQ(result.captured, won ? 1 : 0);
         EXPECT_EQ(log.Messages(), duel.kind == K::NO_TYPE ? std::vector<std::string>{"This card has no attackType"}
-                                                         : std::vector<std::string>{});
+                                                          : std::vector<std::string>{});
     }
 }
 
@@ -136,9 +136,9 @@ TEST(AttackResolver, AttackPowerZeroHasNoEffect) {
 
 TEST(AttackResolver, ArrowsLeavingTheBoardAndEmptyFieldsAttackNothing) {
     Board board;
-    board[0] = Make(T::CARD_ATTACK_TYPE_PHY, 9, 0, 0, {D::DIRECTION_N, D::DIRECTION_E, D::DIRECTION_S, D::DIRECTION_W,
-                                                     D::DIRECTION_NW, D::DIRECTION_SE},
-                    E);
+    board[0] =
+        Make(T::CARD_ATTACK_TYPE_PHY, 9, 0, 0,
+             {D::DIRECTION_N, D::DIRECTION_E, D::DIRECTION_S, D::DIRECTION_W, D::DIRECTION_NW, D::DIRECTION_SE}, E);
     board[1] = Make(T::CARD_ATTACK_TYPE_PHY, 1, 0, 0, {D::DIRECTION_W}, P);
     // Field 4 (S) and 5 (SE) are empty: their blank cards have no arrows.
     const auto result = AttackResolver::ResolvePlacementSteps(board, 0);
@@ -202,9 +202,9 @@ TEST(AttackResolver, ChainIsBreadthFirst) {
 TEST(AttackResolver, SimulationCountsTheWholeChainAndMarksCapturesForTheMovingSide) {
     Board board;
     board[6] = Make(T::CARD_ATTACK_TYPE_PHY, 5, 1, 1, {D::DIRECTION_W, D::DIRECTION_E, D::DIRECTION_S}, P);
-    board[7] = Make(T::CARD_ATTACK_TYPE_PHY, 1, 9, 9, {D::DIRECTION_N}, P);  // taken without battle by 6
+    board[7] = Make(T::CARD_ATTACK_TYPE_PHY, 1, 9, 9, {D::DIRECTION_N}, P);   // taken without battle by 6
     board[10] = Make(T::CARD_ATTACK_TYPE_PHY, 1, 9, 9, {D::DIRECTION_N}, P);  // 6 attacks S: points back, holds
-    board[4] = Make(T::CARD_ATTACK_TYPE_PHY, 1, 9, 9, {}, P);  // taken without battle by the placed card
+    board[4] = Make(T::CARD_ATTACK_TYPE_PHY, 1, 9, 9, {}, P);                 // taken without battle by the placed card
     board[5] = Make(T::CARD_ATTACK_TYPE_PHY, 2, 0, 0, {D::DIRECTION_E, D::DIRECTION_W}, E);
     Board simulated = board;
     EXPECT_EQ(AttackResolver::SimulatePlacement(simulated, 5), 3);
@@ -225,8 +225,9 @@ TEST(AttackResolver, InconsistentPlacementsAreLoggedAndSkipped) {
     EXPECT_EQ(AttackResolver::SimulatePlacement(board, 3), 0);  // nothing placed there
     board[4] = BoardCard::Missing();
     EXPECT_EQ(AttackResolver::SimulatePlacement(board, 4), 0);
-    EXPECT_EQ(log.Messages(), (std::vector<std::string>{"Game Field has no surrundings", "Game Field has no surrundings",
-                                                       "Game Field Card is null", "Game Field Card is null"}));
+    EXPECT_EQ(log.Messages(),
+              (std::vector<std::string>{"Game Field has no surrundings", "Game Field has no surrundings",
+                                        "Game Field Card is null", "Game Field Card is null"}));
 }
 
 TEST(Board, FromCardsKeepsOwnersValuesAndArrowSets) {

@@ -1,8 +1,7 @@
-#include "fight/rules/EnemyAi.h"
-
 #include <gtest/gtest.h>
 
 #include "cards/RulesFixtures.h"
+#include "fight/rules/EnemyAi.h"
 
 namespace arvolt {
 namespace {
@@ -87,8 +86,8 @@ TEST(EnemyAi, EasyWithoutEmptyFieldOrCardMakesNoMove) {
 TEST(EnemyAi, MediumPlaysTheLastFieldOfEqualCounts) {
     // The card points E: on 5 it takes 6, on 10 it takes 11; everywhere else it takes nothing.
     const Board board = BoardWith({{6, Make(1, 9, {}, O::PLAYER_CARD)}, {11, Make(1, 9, {}, O::PLAYER_CARD)}});
-    const EnemyAi::Hand hand = HandOf({Make(5, 0, {D::DIRECTION_E}, O::ENEMY_CARD),
-                                       Make(9, 0, {D::DIRECTION_E, D::DIRECTION_S}, O::ENEMY_CARD)});
+    const EnemyAi::Hand hand = HandOf(
+        {Make(5, 0, {D::DIRECTION_E}, O::ENEMY_CARD), Make(9, 0, {D::DIRECTION_E, D::DIRECTION_S}, O::ENEMY_CARD)});
     RulesRandom random(3);
     // Medium rates only its first available card, though the second would take more.
     EXPECT_EQ(EnemyAi::StartEnemyTurn(board, hand, TurnOf(Difficulty::MEDIUM), random).move, (Move{2, 10}));
@@ -96,8 +95,8 @@ TEST(EnemyAi, MediumPlaysTheLastFieldOfEqualCounts) {
 
 TEST(EnemyAi, MediumThatCapturesNothingPlacesItsFirstCardOnARandomField) {
     const Board board = BoardWith({{6, Make(1, 9, {D::DIRECTION_W}, O::PLAYER_CARD)}});  // holds against attack 5
-    const EnemyAi::Hand hand = HandOf({Make(5, 0, {D::DIRECTION_E}, O::ENEMY_CARD),
-                                       Make(9, 0, {D::DIRECTION_E}, O::ENEMY_CARD)});
+    const EnemyAi::Hand hand =
+        HandOf({Make(5, 0, {D::DIRECTION_E}, O::ENEMY_CARD), Make(9, 0, {D::DIRECTION_E}, O::ENEMY_CARD)});
     RulesRandom random(11);
     RulesRandom twin(11);
     const auto move = EnemyAi::StartEnemyTurn(board, hand, TurnOf(Difficulty::MEDIUM), random).move;
@@ -107,7 +106,7 @@ TEST(EnemyAi, MediumThatCapturesNothingPlacesItsFirstCardOnARandomField) {
 
 TEST(EnemyAi, HardPrefersMoreCapturesThenTheHigherSlot) {
     const Board board = BoardWith({{6, Make(1, 9, {}, O::PLAYER_CARD)}, {9, Make(1, 9, {}, O::PLAYER_CARD)}});
-    const BoardCard one = Make(5, 0, {D::DIRECTION_E}, O::ENEMY_CARD);                    // takes 1 at most
+    const BoardCard one = Make(5, 0, {D::DIRECTION_E}, O::ENEMY_CARD);                  // takes 1 at most
     const BoardCard two = Make(5, 0, {D::DIRECTION_E, D::DIRECTION_S}, O::ENEMY_CARD);  // takes 6 and 9 from 5
     RulesRandom random(5);
     EXPECT_EQ(EnemyAi::StartEnemyTurn(board, HandOf({one, two}), TurnOf(Difficulty::HARD), random).move, (Move{3, 5}));
@@ -157,7 +156,8 @@ TEST(EnemyAi, ChoiceOfBehaviour) {
     EnemyAi::Turn fake = TurnOf(Difficulty::HARD);
     fake.fakePlayer = true;
     RulesRandom twin(random);
-    EXPECT_EQ(EnemyAi::StartEnemyTurn(board, hand, fake, random).move, EnemyAi::CalculateEasyEnemyTurn(board, hand, twin));
+    EXPECT_EQ(EnemyAi::StartEnemyTurn(board, hand, fake, random).move,
+              EnemyAi::CalculateEasyEnemyTurn(board, hand, twin));
     EnemyAi::Turn debug = TurnOf(Difficulty::HARD);
     debug.debugPlayer = true;
     EXPECT_FALSE(EnemyAi::StartEnemyTurn(board, hand, debug, random).move);
@@ -188,8 +188,10 @@ TEST(EnemyAi, TutorialScript) {
         float wait;
         bool step;
     };
-    const Case cases[] = {{0, false, {0, 0}, 1.5f, true},  {1, false, {1, 1}, 1.5f, true},
-                          {1, true, {1, 2}, 1.5f, true},   {2, false, {2, 11}, 2.5f, true},
+    const Case cases[] = {{0, false, {0, 0}, 1.5f, true},
+                          {1, false, {1, 1}, 1.5f, true},
+                          {1, true, {1, 2}, 1.5f, true},
+                          {2, false, {2, 11}, 2.5f, true},
                           {3, false, {3, 9}, 3.5f, true}};
     for (const auto& c : cases) {
         Board board;

@@ -1,8 +1,7 @@
-#include "fight/rules/HeadlessMatch.h"
-
 #include <gtest/gtest.h>
 
 #include "cards/RulesFixtures.h"
+#include "fight/rules/HeadlessMatch.h"
 #include "fight/rules/MatchHand.h"
 
 namespace arvolt {

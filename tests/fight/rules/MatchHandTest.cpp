@@ -1,9 +1,8 @@
-#include "fight/rules/MatchHand.h"
-
 #include <gtest/gtest.h>
 
 #include "cards/RulesFixtures.h"
 #include "cards/RulesLog.h"
+#include "fight/rules/MatchHand.h"
 
 namespace arvolt {
 namespace {
@@ -54,7 +53,8 @@ TEST(MatchHands, EmptyIdsLeaveSlotsUsedAndUnknownIdsStopTheFill) {
     ids[4] = "77_1";
     RulesLogCapture log;
     EXPECT_EQ(broken.InitDeck(catalogue, ids), MatchHand::FillResult::UNKNOWN_CARD);
-    EXPECT_EQ(log.Messages(), (std::vector<std::string>{"This card is not in All cards: 77", "One of the cards does not exist"}));
+    EXPECT_EQ(log.Messages(),
+              (std::vector<std::string>{"This card is not in All cards: 77", "One of the cards does not exist"}));
     EXPECT_TRUE(broken.initialized);
     EXPECT_TRUE(broken.slots[3].card);
     EXPECT_FALSE(broken.slots[5].card);
@@ -108,7 +108,8 @@ TEST(MatchHands, EnemyHandCanBeOpenedOnlyInPuzzlesAndDraggedOnlyInDebug) {
     struct Case {
         bool puzzle, debug, dragable, clickable;
     };
-    for (const Case c : {Case{false, false, false, false}, Case{true, false, false, true}, Case{false, true, true, true}}) {
+    for (const Case c :
+         {Case{false, false, false, false}, Case{true, false, false, true}, Case{false, true, true, true}}) {
         MatchHand hand;
         hand.enemy = true;
         hand.puzzle = c.puzzle;

@@ -1,9 +1,9 @@
 // The resolution as the match scene sees it (card objects on board views, a first-in-first-out queue of views,
 // captures flipping the owner in the capture animation, every view finishing its animation at once) against
 // the rules core's step list and its simulation, on many random boards.
-#include <deque>
-
 #include <gtest/gtest.h>
+
+#include <deque>
 
 #include "cards/RulesLog.h"
 #include "fight/rules/AttackResolver.h"
@@ -40,17 +40,23 @@ struct AnimatedBoard {
                 AttackStep step{static_cast<int8_t>(attackerField), arrow, static_cast<int8_t>(target),
                                 AttackStep::Kind::CAPTURE, defender.playerCard};
                 const D back = BoardGeometry::GetOppositeDirection(static_cast<int>(arrow));
-                const bool pointsBack =
-                    std::find(defender.directions->begin(), defender.directions->end(), back) != defender.directions->end();
+                const bool pointsBack = std::find(defender.directions->begin(), defender.directions->end(), back) !=
+                                        defender.directions->end();
                 bool won = !pointsBack;
                 if (pointsBack) {
                     switch (attacker.attackType) {
-                        case Card::AttackType::CARD_ATTACK_TYPE_PHY: won = defender.phyDef < attacker.attackPower; break;
-                        case Card::AttackType::CARD_ATTACK_TYPE_MAG: won = defender.magDef < attacker.attackPower; break;
+                        case Card::AttackType::CARD_ATTACK_TYPE_PHY:
+                            won = defender.phyDef < attacker.attackPower;
+                            break;
+                        case Card::AttackType::CARD_ATTACK_TYPE_MAG:
+                            won = defender.magDef < attacker.attackPower;
+                            break;
                         case Card::AttackType::CARD_ATTACK_TYPE_EXTRA:
                             won = defender.magDef < attacker.attackPower || defender.phyDef < attacker.attackPower;
                             break;
-                        default: step.kind = AttackStep::Kind::NO_TYPE; break;
+                        default:
+                            step.kind = AttackStep::Kind::NO_TYPE;
+                            break;
                     }
                     if (step.kind != AttackStep::Kind::NO_TYPE) {
                         step.kind = won ? AttackStep::Kind::BATTLE_WON : AttackStep::Kind::BATTLE_LOST;

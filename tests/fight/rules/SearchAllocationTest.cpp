@@ -1,10 +1,10 @@
 // The hard search and the simulated placement run without touching the heap: this test program counts every
 // allocation while a counter is armed.
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
-
-#include <gtest/gtest.h>
 
 #include "cards/RulesFixtures.h"
 #include "fight/rules/AttackResolver.h"
@@ -21,18 +21,34 @@ void* operator new(std::size_t size) {
     if (void* memory = std::malloc(size ? size : 1)) return memory;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     if (counting) ++allocations;
     return std::malloc(size ? size : 1);
 }
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
 
 namespace arvolt {
 namespace {
@@ -42,8 +58,10 @@ TEST(SearchAllocation, AHardMoveAllocatesNothing) {
     MatchHand player;
     MatchHand enemy;
     enemy.enemy = true;
-    player.InitDeck(catalogue, std::vector<std::string>{"0_Wall", "0_Wall", "1_1", "2_1", "3_1", "1_2A", "2_4B", "3_3B2"});
-    enemy.InitDeck(catalogue, std::vector<std::string>{"0_Wall", "0_Wall", "5_1", "1_3A1", "3_4A", "1_4B", "2_1", "3_1"});
+    player.InitDeck(catalogue,
+                    std::vector<std::string>{"0_Wall", "0_Wall", "1_1", "2_1", "3_1", "1_2A", "2_4B", "3_3B2"});
+    enemy.InitDeck(catalogue,
+                   std::vector<std::string>{"0_Wall", "0_Wall", "5_1", "1_3A1", "3_4A", "1_4B", "2_1", "3_1"});
     Board board;
     const auto playerHand = player.AiHand();
     board[0] = playerHand.cards[2];
