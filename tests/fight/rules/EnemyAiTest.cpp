@@ -115,6 +115,15 @@ TEST(EnemyAi, HardPrefersMoreCapturesThenTheHigherSlot) {
               (Move{4, 5}));
 }
 
+TEST(EnemyAi, HardPlaysTheHighestFieldOfTheBestCard) {
+    // Both cards take one card on 5 (E at 6) and on 10 (E at 11); the higher slot plays, on field 10.
+    const Board board = BoardWith({{6, Make(1, 9, {}, O::PLAYER_CARD)}, {11, Make(1, 9, {}, O::PLAYER_CARD)}});
+    const BoardCard east = Make(5, 0, {D::DIRECTION_E}, O::ENEMY_CARD);
+    RulesRandom random(6);
+    EXPECT_EQ(EnemyAi::StartEnemyTurn(board, HandOf({east, east}), TurnOf(Difficulty::HARD), random).move,
+              (Move{3, 10}));
+}
+
 TEST(EnemyAi, ARatingCountsTheWholeChainAndLeavesTheBoardAsItWas) {
     // From 5 the card takes 6 in battle; 6 then takes 7 and 10 without battle: 3.
     const Board board = BoardWith({{6, Make(3, 1, {D::DIRECTION_W, D::DIRECTION_E, D::DIRECTION_S}, O::PLAYER_CARD)},
