@@ -13,8 +13,8 @@ class Text;
 
 class GalleryDropTarget : public Component, public IDropHandler, public IPointerEnterHandler, public IPointerExitHandler {
 public:
-    static constexpr Color IDLE = Color::FromRgb(0xB08850);
-    static constexpr Color HOVER = Color::FromRgb(0x9FE0FF);
+    static constexpr Color IDLE = Color::FromRgb(0x5A3E1E, 0.35f);
+    static constexpr Color HOVER = Color::FromRgb(0x3A8FD0, 0.55f);
 
     Image* field = nullptr;
     Text* label = nullptr;

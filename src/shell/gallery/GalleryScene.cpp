@@ -191,18 +191,18 @@ void TweenPanel(GameObject& canvas) {
         GameObject& dot = Place(track, "Dot", {0, -14, 36, 36});
         dot.AddComponent<Image>("", row.color).raycastTarget = false;
         Tween::MoveX(dot, 324, 1.6f).SetEase(row.ease).SetLoops(-1, Tween::LoopType::YOYO);
-        y += 50;
+        y += 46;
     }
     // Punch, rotation and colour, side by side below the rows.
-    GameObject& punch = Place(panel, "Punch", {60, y + 10, 50, 50});
+    GameObject& punch = Place(panel, "Punch", {70, y + 20, 64, 64});
     punch.transform.SetPivot({0.5f, 0.5f});
     punch.AddComponent<Image>("star");
     Tween::PunchScale(punch, {0.6f, 0.6f}, 1.2f).SetLoops(-1);
-    GameObject& spin = Place(panel, "Spin", {220, y + 10, 50, 50});
+    GameObject& spin = Place(panel, "Spin", {240, y + 20, 44, 44});
     spin.transform.SetPivot({0.5f, 0.5f});
     spin.AddComponent<Image>("", Color::FromRgb(0x5AA9FF));
     Tween::Rotate(spin, 360, 3).SetEase(Ease::Type::LINEAR).SetLoops(-1);
-    GameObject& tint = Place(panel, "Tint", {380, y - 15, 50, 50});
+    GameObject& tint = Place(panel, "Tint", {380, y - 2, 44, 44});
     Image& tintImage = tint.AddComponent<Image>("", Color::FromRgb(0xFF5A5A));
     Tween::Color(tintImage, Color::FromRgb(0x5AFFA0), 1.5f).SetLoops(-1, Tween::LoopType::YOYO);
 }
@@ -229,7 +229,7 @@ void DragPanel(GameObject& canvas) {
         GameObject& t = Place(panel, targets[i], {330.0f, 90.0f + i * 200, 180, 180});
         t.transform.SetPivot({0.5f, 0.5f});
         t.transform.SetAnchoredPosition({420, 180.0f + i * 200});
-        Image& field = t.AddComponent<Image>("board_field", GalleryDropTarget::IDLE);
+        Image& field = t.AddComponent<Image>("", GalleryDropTarget::IDLE);
         auto& target = t.AddComponent<GalleryDropTarget>();
         target.field = &field;
         target.label = &Label(t, "Label", {0, 130, 180, 50}, "", 28, ACCENT, Text::Alignment::CENTER);
@@ -239,9 +239,10 @@ void DragPanel(GameObject& canvas) {
     GameObject& glow = Place(panel, "Glow", {0, 0, 170, 170});
     glow.transform.SetPivot({0.5f, 0.5f});
     glow.transform.SetAnchoredPosition({150, 280});
-    auto& glowGraphic = glow.AddComponent<SpriteGlow>(Color::FromRgb(0xFFE7A0));
+    auto& glowGraphic = glow.AddComponent<SpriteGlow>(Color::White());
     glowGraphic.sprite = "fx_reveal_glow";
-    glowGraphic.spread = 80;
+    glowGraphic.spread = 90;
+    glowGraphic.minAlpha = 0.55f;
 
     GameObject& card = Place(panel, "Card", {0, 0, 170, 170});
     card.transform.SetPivot({0.5f, 0.5f});
