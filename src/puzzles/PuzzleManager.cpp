@@ -199,16 +199,27 @@ Puzzle PuzzleManager::CreateRandomPuzzle(bool unique) {
     };
     std::vector<Card> enemyPool;
     std::vector<Card> playerPool;
+    // A set with fewer card numbers than picks runs out under unique picks; it starts over then, so every
+    // side still gets its six cards.
+    const std::vector<Card> all = pool;
+    auto refilled = [&]() -> std::vector<Card>& {
+        if (pool.empty()) {
+            pool = all;
+        }
+        return pool;
+    };
     for (int i = 1; i <= 6; ++i) {
         const int d = 6 - i;
         if (i <= 3) {
-            AddRandomToCardList(pool, enemy, average, unique);
-            AddRandomToCardList(pool, player, average, unique);
+            AddRandomToCardList(refilled(), enemy, average, unique);
+            AddRandomToCardList(refilled(), player, average, unique);
             continue;
         }
         const double enemyLimit = d == 0 ? std::numeric_limits<double>::infinity() : double(average) / d;
         const double playerLimit = d == 0 ? std::numeric_limits<double>::infinity() : double(average - 5) / d;
+        refilled();
         AddRandomToCardList(limited(enemyLimit, enemyPool), enemy, average, unique);
+        refilled();
         AddRandomToCardList(limited(playerLimit, playerPool), player, average, unique);
     }
     for (size_t i = 0; i < enemy.size() && i < puzzle.enemyCardIds.size(); ++i) {

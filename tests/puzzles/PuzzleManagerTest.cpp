@@ -45,6 +45,7 @@ TEST_F(PuzzleManagerTest, LoadsThePagesInContentOrder) {
     LoadWithProfile();
     EXPECT_EQ(Ids(puzzleManager->easyPuzzles), (std::vector<std::string>{"PE_1", "PE_2", "PE_3"}));
     EXPECT_EQ(Ids(puzzleManager->mediumPuzzles), std::vector<std::string>{"PM_1"});
+    EXPECT_EQ(Ids(puzzleManager->GetPuzzlesOfPage(PuzzleManager::PuzzlePage::HARD)), std::vector<std::string>{"PH_1"});
     EXPECT_EQ(Ids(puzzleManager->GetAllPuzzles()), (std::vector<std::string>{"PE_1", "PE_2", "PE_3", "PM_1", "PH_1"}));
     EXPECT_EQ(puzzleManager->currentPage, PuzzleManager::PuzzlePage::EASY);
     EXPECT_FALSE(puzzleManager->activePuzzle);
