@@ -114,8 +114,8 @@ TEST_F(ValidateContent, BrokenContentNamesFileEntryAndField) {
         const char* message;
     };
     const Case cases[] = {
-        {"a stat above 9", "cards.json", R"("attackType": "P", "attackPower": 0, "phyDef": 0, "magDef": 0, "directions": ["N", "NE"]})",
-         R"("attackType": "P", "attackPower": 12, "phyDef": 0, "magDef": 0, "directions": ["N", "NE"]})", "cards.json: card 1"},
+        {"a stat above 9", "cards.json", R"("attackType": "P", "attackPower": 2, "phyDef": 1, "magDef": 0, "directions": ["NE"]})",
+         R"("attackType": "P", "attackPower": 12, "phyDef": 1, "magDef": 0, "directions": ["NE"]})", "cards.json: card 1"},
         {"an unlock by a stage that does not exist", "stages.json", R"("stagesToUnlockAnd": ["1_1_EASY"])",
          R"("stagesToUnlockAnd": ["1_8_EASY"])", "stages.json: stage 1_2: stagesToUnlockAnd: no stage '1_8'"},
         {"an enemy card of another group", "stages.json", R"("enemyCardIds": [9, 10, 7, 3, 5, 8])", R"("enemyCardIds": [100, 10, 7, 3, 5, 8])",

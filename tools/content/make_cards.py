@@ -31,7 +31,7 @@ GROUPS = [
 # number: (group index, class, type, first-level arrows, temper, English name, German name)
 CARDS = {
     # SG_1 farm: the starter cards, mostly common
-    1: (0, 0, "P", "N NE", "a", "Farmhand", "Knecht"),
+    1: (0, 0, "P", "NE", "a", "Farmhand", "Knecht"),
     2: (0, 0, "P", "E W", "d", "Scarecrow", "Vogelscheuche"),
     3: (0, 0, "P", "S W", "a", "Shepherd Dog", "Hütehund"),
     4: (0, 0, "P", "N S", "a", "Angry Rooster", "Zorniger Hahn"),
@@ -165,7 +165,9 @@ CARDS = {
 # the shepherd dog (arrows S and W) in a battle, the scarecrow (E and W) takes the farmhand without one and holds
 # against the enemy's scarecrow (attack 1 against defence 1), and the pitchfork farmer (NE and E, attack 2) beats
 # that scarecrow.
-FIXED_FIRST_LEVEL = {1: (0, 0, 0), 2: (1, 1, 0), 3: (2, 0, 0), 5: (2, 1, 0)}
+FIXED_FIRST_LEVEL = {1: (2, 1, 0), 2: (1, 1, 0), 3: (2, 0, 0), 5: (2, 1, 0)}
+# Arrows a card's second level gains before the rest of its growth: the farmhand turns north in the tutorial.
+FIXED_SECOND_LEVEL_ARROWS = {(1, "A"): ["N"]}
 
 # Rarity of the first level per class; each level adds to it (LEVEL_STEP); later stage groups add GROUP_DRIFT.
 CLASS_BASE = [9, 11, 13, 15, 17]
@@ -268,7 +270,8 @@ def design_card(number, design):
     for branch in ("A", "B"):
         weights = branch_weights[branch]
         rng = Lcg(number * 10 + (1 if branch == "A" else 5))
-        two = grow(base, base_rarity + LEVEL_STEP["_2" + branch], weights, max_arrows, rng)
+        start = dict(base, directions=base["directions"] + FIXED_SECOND_LEVEL_ARROWS.get((number, branch), []))
+        two = grow(start, base_rarity + LEVEL_STEP["_2" + branch], weights, max_arrows, rng)
         blocks["_2" + branch] = two
         threes = []
         for side in ("1", "2"):
@@ -389,9 +392,16 @@ def check_rules(data):
     first = {c["number"]: rarity(c["values"][0]) for c in cards[1:]}
     if (first[1], first[2], first[3], first[5]) != (7, 9, 9, 10) or first[3] + 4 * first[2] + first[5] != 55:
         problems.append("the new-player deck no longer sums to 55")
-    for n, level, arrow in ((1, 0, "NE"), (32, 5, "NW"), (90, 5, "S")):
+    for n, level, arrow in ((1, 0, "NE"), (32, 5, "NW"), (90, 5, "S"), (1, 1, "N"), (3, 0, "S"), (2, 0, "E"),
+                            (2, 0, "W"), (5, 0, "E")):
         if arrow not in cards[n]["values"][level]["directions"]:
             problems.append("card %d%s lost its %s arrow" % (n, LEVELS[level], arrow))
+    farmhand, dog, scarecrow, farmer = (cards[1]["values"][1], cards[3]["values"][0], cards[2]["values"][0],
+                                        cards[5]["values"][0])
+    if "W" in farmhand["directions"] or farmhand["attackPower"] <= dog["phyDef"]:
+        problems.append("the tutorial's farmhand (1_2A) must beat the dog and have no arrow W")
+    if scarecrow["attackPower"] > scarecrow["phyDef"] or farmer["attackPower"] <= scarecrow["phyDef"]:
+        problems.append("the tutorial's scarecrows must hold against each other and lose to the farmer")
     return problems
 
 
