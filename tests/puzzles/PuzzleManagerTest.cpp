@@ -107,6 +107,19 @@ TEST_F(PuzzleManagerTest, ANeverWonCandidateIsPlayedFiftyTimesTheLastTwentyFiveW
     EXPECT_EQ(puzzleManager->counter, 2);
 }
 
+TEST_F(PuzzleManagerTest, InGeneratorModeTheModuleStartsWithTheFirstCandidate) {
+    puzzleManager->puzzleGenerator = true;
+    ASSERT_TRUE(LoadModule(*puzzleManager));
+    EXPECT_EQ(puzzleManager->catalogue, cardInstanceManager.get());
+    EXPECT_EQ(puzzleManager->counter, 1);
+    ASSERT_TRUE(puzzleManager->activePuzzle);
+    EXPECT_EQ(puzzleManager->allCards.at("allCards").size(), cardInstanceManager->allCards.size() - 1)
+        << "every card but the wall";
+    for (const auto& id : puzzleManager->activePuzzle->GetCards(false)) {
+        EXPECT_TRUE(cardInstanceManager->GetInstanceOfCard(id)) << id;
+    }
+}
+
 TEST_F(PuzzleManagerTest, ACandidateWonInItsFirstMatchIsFollowedByANewOne) {
     puzzleManager->catalogue = cardInstanceManager.get();
     puzzleManager->StartGenerator();

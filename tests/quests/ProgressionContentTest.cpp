@@ -11,6 +11,7 @@
 #include "quests/QuestData.h"
 #include "shop/ShopData.h"
 #include "shop/ShopManager.h"
+#include "support/ModuleFixture.h"
 
 namespace arvolt {
 namespace {
@@ -67,6 +68,20 @@ TEST(ProgressionContent, PuzzlesNameRealCardsWithTenOrMorePerDifficulty) {
     EXPECT_GE(result.easy, 10);
     EXPECT_GE(result.medium, 10);
     EXPECT_GE(result.hard, 10);
+}
+
+class ProgressionModulesTest : public ModuleFixture {};
+
+TEST_F(ProgressionModulesTest, QuestShopAndPuzzleModulesBecomeReadyWithTheGameContent) {
+    LogCapture log;
+    ASSERT_TRUE(LoadModule(*cardInstanceManager));
+    EXPECT_TRUE(LoadModule(*questManager));
+    EXPECT_TRUE(LoadModule(*puzzleManager));
+    EXPECT_TRUE(LoadModule(*shopManager));
+    EXPECT_EQ(log.CountAt(Debug::Level::ERROR), 0);
+    EXPECT_EQ(puzzleManager->easyPuzzles.size(), 12u);
+    EXPECT_EQ(shopManager->currentPage, ShopManager::ShopPage::MONSTERS);
+    EXPECT_EQ(questManager->dailyBonus->questId, "QD_DAILY_BONUS");
 }
 
 }  // namespace
