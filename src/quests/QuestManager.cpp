@@ -7,6 +7,7 @@
 #include "quests/QuestProgress.h"
 #include "puzzles/TextFile.h"
 #include "shell/LocalizationManager.h"
+#include "story/StageCardManager.h"
 
 namespace arvolt {
 
@@ -25,7 +26,11 @@ void QuestManager::OnLoad() {
     if (!file.text) {
         data.errors.push_back(std::string(QuestData::FILE_NAME) + ": " + file.error);
     } else if (data.errors.empty()) {
-        data.Check({}, {});
+        // Stage references are checked against the story map when it is loaded (it loads before this module).
+        const StageCardManager* stages = StageCardManager::instance;
+        const bool withStages = stages != nullptr && stages->GetIsReady();
+        data.Check(withStages ? stages->stageData.StageIds() : std::set<std::string>{},
+                   withStages ? stages->stageData.StageGroupIds() : std::set<std::string>{});
     }
     loadFailed = !data.errors.empty();
     for (const std::string& error : data.errors) {

@@ -92,5 +92,21 @@ TEST_F(QuestManagerTest, BrokenQuestDataStopsTheStartWithTheFileEntryAndField) {
     EXPECT_TRUE(log.Contains("quests.json: not a JSON object"));
 }
 
+TEST_F(QuestManagerTest, AQuestNamingAStageTheMapLacksStopsTheStart) {
+    ModuleSet::ResetInstances();
+    StageCardManager stages;
+    ASSERT_TRUE(LoadModule(stages));
+    QuestManager fine;
+    fine.dataFile = FixturePath("quests/quests.json");
+    EXPECT_TRUE(LoadModule(fine)) << "the fixture's stages are on the game's map";
+    ModuleSet::ResetInstances();
+    ASSERT_TRUE(LoadModule(stages));
+    QuestManager broken;
+    broken.dataFile = FixturePath("quests/unknown_stage.json");
+    LogCapture log;
+    EXPECT_FALSE(LoadModule(broken, 3));
+    EXPECT_TRUE(log.Contains("quests.json: quest QD_E_STAGE: stageId: no stage '99_1'"));
+}
+
 }  // namespace
 }  // namespace arvolt
