@@ -70,6 +70,11 @@ bool SdlRenderer::Init(const Options& options, std::string& error) {
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Without a display there is no GPU worth trying; the software renderer draws the same picture. It must
+    // also present without a GL texture underneath, or SDL loads the whole GL stack for nothing.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool offscreen = driver && std::string_view(driver) == "offscreen";
+    if (offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -78,9 +83,6 @@ bool SdlRenderer::Init(const Options& options, std::string& error) {
         error = std::string("cannot open the game window: ") + SDL_GetError();
         return false;
     }
-    // Without a display there is no GPU context worth trying; the software renderer draws the same picture.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    bool offscreen = driver && std::string_view(driver) == "offscreen";
     if (!offscreen) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
