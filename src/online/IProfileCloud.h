@@ -1,7 +1,6 @@
 #pragma once
-// What the profile module needs of the online client: whether the player is signed in and has an account, the
-// storage collections the profile is cut into, reading them and handing changed records over, and the two
-// sign-in events after which the profile is reloaded or sent.
+// What the profile module needs of the online client: sign-in state, reading and writing the storage collections
+// the profile is cut into, and the two sign-in events after which the profile is reloaded or sent.
 #include <functional>
 #include <optional>
 #include <string>

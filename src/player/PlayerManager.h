@@ -1,7 +1,6 @@
 #pragma once
-// The profile module: owns the one live PlayerStats, loads it from the device and, for a signed-in player, from
-// the game server and decides which copy wins; keeps money and the activity counters, books won stages and
-// puzzles, runs the quest rules where the profile changes, and saves after every change.
+// The profile module: owns the live PlayerStats, loads it from the device and the game server and picks the copy
+// that wins; keeps money and counters, books won stages and puzzles, runs the quest rules, and saves.
 #include <filesystem>
 #include <memory>
 #include <optional>

@@ -1,7 +1,6 @@
 #pragma once
-// Keeps the local profile file safe: a save writes a temporary file in the same folder, flushes it, keeps the
-// previous file as the backup, renames the new one into place and flushes the folder, so a crash at any moment
-// leaves a readable profile. A file that cannot be read is moved aside, never deleted, and the backup is loaded.
+// Keeps the local profile file safe: temporary file, flush, the previous file kept as backup, rename, folder flush,
+// so a crash at any moment leaves a readable profile; an unreadable file is moved aside and the backup loaded.
 #include <cstddef>
 #include <filesystem>
 #include <limits>

@@ -1,7 +1,6 @@
 #pragma once
-// Compact JSON for the profile and its server records. Members are written in declaration order (a record lists
-// its fields once, in Fields(object, visitor)); reading ignores unknown members, leaves missing ones untouched and
-// rejects a member of the wrong type or range with a message that names it.
+// Compact JSON for the profile and its server records, members in declaration order (each record lists its fields
+// once, in Fields); reading ignores unknown members, keeps missing ones and names a member of wrong type or range.
 #include <cstdint>
 #include <stdexcept>
 #include <string>

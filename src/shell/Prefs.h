@@ -1,7 +1,6 @@
 #pragma once
-// The stored preferences as the modules reach them: integer, float and text values by key. Backed by the store
-// that the start-up code installs (the app the preferences file, a test an in-memory store); without one, values
-// live in memory for the run.
+// The stored preferences as the modules reach them: integer, float and text values by key, in the store the app
+// installs (the preferences file) or, in tests and before that, in memory.
 #include <memory>
 #include <string>
 

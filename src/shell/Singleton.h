@@ -1,7 +1,6 @@
 #pragma once
-// Base of every long-lived module: one reachable instance per module type, registered by the first Load(), and
-// the readiness the loader and early-running screens test. Modules are plain objects created at start-up, not
-// scene objects, so a test can build and load them without the engine's scene tree.
+// Base of every long-lived module: one instance per module type, registered by its first Load(), and the readiness
+// the loader tests. Modules are plain objects made at start-up, so tests need no scene tree.
 #include "engine/platform/Log.h"
 #include "shell/ISingleton.h"
 

@@ -1,7 +1,6 @@
 #pragma once
-// The module loader: puts the sixteen modules in their fixed order and brings them up one step per frame, so the
-// start screen can show progress and every module may rely on the ones before it being ready. It lives for the
-// whole run; a copy placed in a later scene stays idle.
+// The module loader: brings the sixteen modules up in their fixed order, one step per frame, so the start screen
+// shows progress and each module may rely on those before it. A copy placed in a later scene removes itself.
 #include <cstddef>
 #include <vector>
 
