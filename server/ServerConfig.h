@@ -22,8 +22,8 @@ struct ServerConfig {
     std::string cardsFile;  // the card set; empty: content/cards.json beside the source tree or the program
     int threads = 2;
 
-    int64_t sessionTokenSeconds = 60;
-    int64_t refreshTokenSeconds = 3600;
+    int64_t sessionTokenSeconds = 3600;        // clients refresh early, so short tokens cost a call each
+    int64_t refreshTokenSeconds = 7 * 86400;
     size_t maxHttpBodyBytes = 1 << 20;
     size_t maxSocketMessageBytes = 64 * 1024;
 
