@@ -1,7 +1,8 @@
 #pragma once
 // Behaviour attached to a GameObject. The engine calls Awake (when the object is first active), OnEnable, Start
 // (once, before the first Update), Update every frame, OnDisable and OnDestroy. A component owns the tasks it Runs:
-// they die with it, so no continuation ever runs on a destroyed component.
+// they die with it, so no continuation ever runs on a destroyed component. Deactivating the object does not stop
+// them; StopAllTasks does.
 #include <memory>
 
 #include "engine/task/TaskList.h"

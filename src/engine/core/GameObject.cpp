@@ -34,20 +34,18 @@ bool GameObject::ParentActive() const {
 void GameObject::RefreshActive(bool parentActive) {
     bool now = parentActive && selfActive && !tornDown;
     if (now == hierarchyActive) return;  // nothing changes here, so nothing changes below
-    bool wasActive = hierarchyActive;
     hierarchyActive = now;
     // Index loops: callbacks may add components or children while this runs.
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
         if (c->destroyed) continue;
         if (now) {
-            bool firstTime = !c->awoken;
-            if (firstTime) {
+            if (!c->awoken) {
                 c->awoken = true;
                 c->Awake();
             }
-            if (c->isEnabled && (firstTime || !wasActive)) c->OnEnable();
-        } else if (wasActive && c->awoken && c->isEnabled) {
+            if (c->isEnabled) c->OnEnable();
+        } else if (c->awoken && c->isEnabled) {
             c->OnDisable();
         }
     }

@@ -4,6 +4,7 @@
 //   co_await Tween::Scale(dialog, {1, 1}, 0.75f).SetEase(Ease::Type::OUT_QUINT);
 // A tween of duration 0 finishes in the next tween phase and still raises OnUpdate and OnComplete, in that order.
 // Loops: SetLoops(n) plays n times, -1 endlessly; YOYO plays every second loop backwards (ping-pong).
+// Without SetEase a tween eases out quadratically. Tweens also run while their target is inactive.
 #include <coroutine>
 #include <functional>
 #include <memory>
