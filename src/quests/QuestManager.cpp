@@ -42,6 +42,7 @@ void QuestManager::OnLoad() {
 }
 
 void QuestManager::SetQuestData(QuestData data) {
+    currentQuest = nullptr;  // it pointed into the definitions being replaced
     allQuests = std::move(data.quests);
     dailyBonusId = std::move(data.dailyBonusId);
     InitQuests();
