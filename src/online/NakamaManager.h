@@ -10,11 +10,9 @@ namespace arvolt {
 class NakamaManager : public Singleton<NakamaManager>, public IProfileCloud {
 public:
     CallbackList<> onAuthSuccess;
-    CallbackList<> onAuthFailed;
     CallbackList<> onNewRegistration;
 
     bool IsUserLoggedIn() const { return false; }
-    bool IsSessionAvailable() const { return false; }
 
     bool IsSignedIn() const override { return IsUserLoggedIn(); }
     bool HasAccount() const override { return IsUserLoggedIn(); }

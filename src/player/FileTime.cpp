@@ -22,11 +22,6 @@ int64_t FileTime::FromSystemClock(std::chrono::system_clock::time_point time) {
     return ticks.count() + UNIX_EPOCH;
 }
 
-std::chrono::system_clock::time_point FileTime::ToSystemClock(int64_t fileTime) {
-    const std::chrono::duration<int64_t, std::ratio<1, TICKS_PER_SECOND>> ticks(fileTime - UNIX_EPOCH);
-    return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(ticks));
-}
-
 void FileTime::SetClockForTest(std::function<int64_t()> clock) { TestClock() = std::move(clock); }
 
 }  // namespace arvolt

@@ -15,7 +15,6 @@ public:
 
     static int64_t Now();
     static int64_t FromSystemClock(std::chrono::system_clock::time_point time);
-    static std::chrono::system_clock::time_point ToSystemClock(int64_t fileTime);
 
     // An empty clock restores the system clock.
     static void SetClockForTest(std::function<int64_t()> clock);
