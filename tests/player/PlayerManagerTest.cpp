@@ -287,6 +287,22 @@ TEST_F(PlayerManagerTest, ABrokenLocalFileIsLoggedAndTheBackupLoads) {
     EXPECT_EQ(log.Count("LoadPlayerStats failed: "), 1);
 }
 
+TEST_F(PlayerManagerTest, AFailedSaveIsLoggedAndTheNextSaveWritesTheProfile) {
+    LoadWithQuests();
+    playerManager->SaveNewPlayerStats();
+    const std::filesystem::path blocked = dataFolder / "blocked";
+    std::ofstream(blocked) << "a file where the data folder should be";
+    playerManager->persistentDataPath = blocked / "data";
+    LogCapture log;
+    playerManager->IncreaseMoney(5);
+    playerManager->SaveMoney();
+    EXPECT_EQ(log.Count("SavePlayerStats failed: "), 1);
+    EXPECT_EQ(Stats().money, 605);
+    playerManager->persistentDataPath = dataFolder;
+    playerManager->SaveMoney();
+    EXPECT_EQ(PlayerStatsStore(playerManager->LocalFilePath()).Load()->money, 605);
+}
+
 TEST_F(PlayerManagerTest, LogoutDeletesTheProfileAndItsFiles) {
     LoadWithQuests();
     playerManager->SaveNewPlayerStats();
