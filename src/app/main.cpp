@@ -3,9 +3,11 @@
 // then the last frame is written as PNG.
 #include <SDL.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
@@ -59,6 +61,10 @@ bool ParseNumber(std::string_view text, T& value, T minimum) {
 std::optional<std::string> Parse(int argc, char** argv, Arguments& args) {
     for (int i = 1; i < argc; ++i) {
         std::string_view option = argv[i];
+        constexpr std::string_view KNOWN[] = {"--scene", "--frames", "--screenshot", "--width", "--height", "--seed"};
+        if (std::find(std::begin(KNOWN), std::end(KNOWN), option) == std::end(KNOWN)) {
+            return "unknown option " + std::string(option);
+        }
         if (i + 1 >= argc) return "missing value after " + std::string(option);
         std::string_view value = argv[++i];
         int number = 0;
@@ -69,12 +75,10 @@ std::optional<std::string> Parse(int argc, char** argv, Arguments& args) {
         } else if (option == "--frames" || option == "--width" || option == "--height") {
             if (!ParseNumber(value, number, 1)) return std::string(option) + " needs a positive whole number";
             (option == "--frames" ? args.frames : option == "--width" ? args.width : args.height) = number;
-        } else if (option == "--seed") {
+        } else {
             unsigned long long seed = 0;
             if (!ParseNumber(value, seed, 0ULL)) return "--seed needs a whole number";
             args.seed = seed;
-        } else {
-            return "unknown option " + std::string(option);
         }
     }
     if (args.frames && args.screenshot.empty()) return "--frames needs --screenshot FILE.png";
@@ -89,11 +93,17 @@ int main(int argc, char** argv) {
     Arguments args;
     if (std::optional<std::string> problem = Parse(argc, argv, args)) return Usage(*problem);
 
-    if (Paths::StreamingAssetsPath().empty()) {
+    std::filesystem::path content = Paths::StreamingAssetsPath();
+    std::error_code ec;
+    if (content.empty()) {
         std::fprintf(stderr,
                      "arvolt: the content folder was not found (looked beside the program and in %s); set "
                      "ARVOLT_CONTENT_DIR to the folder holding cards.json\n",
                      ARVOLT_SOURCE_CONTENT_DIR);
+        return 1;
+    }
+    if (!std::filesystem::is_directory(content, ec)) {
+        std::fprintf(stderr, "arvolt: the content folder %s does not exist\n", content.c_str());
         return 1;
     }
     Random::InitState(args.seed ? *args.seed : std::random_device{}());
