@@ -1,13 +1,28 @@
 #pragma once
-// The online menus module: the state the online pages share across scene changes. Loads at once; the pages and
-// their state come with the online menus.
+// The online menus module: the page of the online menu and the custom match id handed to the search, kept across
+// scene changes so the online page reopens where the player left it.
+#include <string>
+
+#include "engine/core/CallbackList.h"
 #include "shell/Singleton.h"
 
 namespace arvolt {
 
 class OnlineManager : public Singleton<OnlineManager> {
+public:
+    enum class OnlinePage { NORMAL = 0, RANKED = 1, LEADERBOARDS = 2 };
+
+    OnlinePage currentPage = OnlinePage::NORMAL;
+    CallbackList<OnlinePage> onPageChange;
+    std::string currentCustomID;
+
+    void ChangePage(OnlinePage page) {
+        currentPage = page;
+        onPageChange.Invoke(page);
+    }
+
 protected:
-    void OnLoad() override {}
+    void OnLoad() override { currentPage = OnlinePage::NORMAL; }
     bool IsAsyncLoading() override { return false; }
 };
 

@@ -171,6 +171,17 @@ TEST_F(ModulesTest, RarityLabelShowsTheCurrentDeckRarityOnceAProfileExists) {
     EXPECT_EQ(label.text, "73");
 }
 
+TEST_F(ModulesTest, OnlineMenuStartsOnTheNormalPageAndAnnouncesPageChanges) {
+    onlineManager->currentPage = OnlineManager::OnlinePage::RANKED;
+    ASSERT_TRUE(LoadModule(*onlineManager));
+    EXPECT_EQ(onlineManager->currentPage, OnlineManager::OnlinePage::NORMAL);
+    std::vector<OnlineManager::OnlinePage> announced;
+    onlineManager->onPageChange.AddListener([&](OnlineManager::OnlinePage page) { announced.push_back(page); });
+    onlineManager->ChangePage(OnlineManager::OnlinePage::LEADERBOARDS);
+    EXPECT_EQ(onlineManager->currentPage, OnlineManager::OnlinePage::LEADERBOARDS);
+    EXPECT_EQ(announced, std::vector<OnlineManager::OnlinePage>{OnlineManager::OnlinePage::LEADERBOARDS});
+}
+
 TEST_F(ModulesTest, BagModuleStartsWithoutPendingActions) {
     bagManager->sellCardIndex = 4;
     bagManager->upgradeCardBagIndex = 2;
