@@ -43,6 +43,12 @@ def picture_makers(icons, content):
 
     i = icons
     makers.update({
+        "card_unknown": lambda: ui.card_unknown(i),
+        "card_slot": ui.card_slot,
+        "slider_track": lambda: ui.slider_part("track"),
+        "slider_fill": lambda: ui.slider_part("fill"),
+        "slider_knob": lambda: ui.slider_part("knob"),
+        "checkbox": ui.checkbox,
         "fx_slash_right": lambda: ui.slash(False),
         "fx_slash_left": lambda: ui.slash(True),
         "fx_shield": lambda: ui.shield(i),

@@ -326,6 +326,88 @@ def friend_row(variant):
     return with_shadow(out, 4, (0, 4))
 
 
+def card_unknown(icons):
+    """A card not seen yet (dictionary): a dark window with a question mark, on the same 256x256 layer."""
+    px = CARD_SIZE
+    out = new_surface(px, px)
+    c = cairo.Context(out)
+    rounded_rect(c, 26, 26, px - 52, px - 52, 22)
+    c.set_source(radial(px / 2, px * 0.45, 10, px * 0.6, [(0, "#3a3450"), (1, "#0e0c16")]))
+    c.fill()
+    mark = icon_surface(icons, dict(kind="game", name="uncertainty", gradient=[(0, "#d8d0f0"), (1, "#6a6088")]), 130)
+    paste(c, shadow_of(mark, (0, 0, 0, 0.7), 5), 65, 68)
+    paste(c, mark, 63, 63)
+    rounded_rect(c, 26, 26, px - 52, px - 52, 22)
+    c.set_source_rgba(0, 0, 0, 0.6)
+    c.set_line_width(2)
+    c.stroke()
+    return out
+
+
+def card_slot():
+    """An empty deck or bag slot: a dashed outline where a card goes."""
+    px = CARD_SIZE
+    out = new_surface(px, px)
+    c = cairo.Context(out)
+    rounded_rect(c, 6, 6, px - 12, px - 12, 28)
+    c.set_source_rgba(0, 0, 0, 0.25)
+    c.fill_preserve()
+    c.set_source_rgba(1, 0.92, 0.7, 0.7)
+    c.set_line_width(5)
+    c.set_dash([18, 12])
+    c.stroke()
+    c.set_dash([])
+    c.set_source_rgba(1, 0.92, 0.7, 0.45)
+    c.set_line_width(8)
+    c.set_line_cap(cairo.LINE_CAP_ROUND)
+    for x0, y0, x1, y1 in ((px / 2, px * 0.38, px / 2, px * 0.62), (px * 0.38, px / 2, px * 0.62, px / 2)):
+        c.move_to(x0, y0)
+        c.line_to(x1, y1)
+    c.stroke()
+    return out
+
+
+def slider_part(part):
+    """Slider track (dark groove), fill (gold) and knob."""
+    if part == "knob":
+        px = 64
+        out = new_surface(px, px)
+        c = cairo.Context(out)
+        c.arc(px / 2, px / 2, px * 0.4, 0, 2 * math.pi)
+        c.set_source(radial(px * 0.4, px * 0.35, 0, px * 0.5, [(0, "#fff8d0"), (0.6, "#f0b830"), (1, "#8a5a08")]))
+        c.fill_preserve()
+        c.set_source_rgba(0.25, 0.12, 0, 1)
+        c.set_line_width(3)
+        c.stroke()
+        return with_shadow(out, 3, (0, 3))
+    w, h = 480, 32
+    out = new_surface(w, h)
+    c = cairo.Context(out)
+    rounded_rect(c, 2, 2, w - 4, h - 4, h / 2 - 2)
+    if part == "track":
+        c.set_source(linear(0, 0, 0, h, [(0, "#1a140e"), (1, "#4a3a2a")]))
+    else:
+        c.set_source(linear(0, 0, 0, h, [(0, "#fff0a0"), (0.5, "#f0b830"), (1, "#a06a10")]))
+    c.fill_preserve()
+    c.set_source_rgba(0, 0, 0, 0.7)
+    c.set_line_width(2)
+    c.stroke()
+    return out
+
+
+def checkbox():
+    px = 72
+    out = new_surface(px, px)
+    c = cairo.Context(out)
+    rounded_rect(c, 6, 6, px - 12, px - 12, 12)
+    c.set_source(linear(0, 0, 0, px, [(0, "#2a2418"), (1, "#4a4030")]))
+    c.fill_preserve()
+    c.set_source(linear(0, 0, px, px, [(0, "#ffe8a0"), (1, "#a0701a")]))
+    c.set_line_width(4)
+    c.stroke()
+    return out
+
+
 # --- book, backgrounds and screens -----------------------------------------------------------------------------
 
 def book_page(right):
