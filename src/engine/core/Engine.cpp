@@ -13,7 +13,9 @@ Engine::Engine() : previous(current) {
 }
 
 Engine::~Engine() {
+    // Everything goes while this engine is still Engine::Current(), so OnDestroy code can reach it.
     tasks.Clear();
+    scenes.UnloadAll();
     current = previous;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/core/SceneManager.h"
 
+#include <utility>
+
 #include "engine/platform/Log.h"
 
 namespace arvolt {
@@ -7,10 +9,15 @@ namespace arvolt {
 SceneManager::SceneManager()
     : persistent(std::make_unique<Scene>("DontDestroyOnLoad")), active(std::make_unique<Scene>("Untitled")) {}
 
-SceneManager::~SceneManager() {
+SceneManager::~SceneManager() { UnloadAll(); }
+
+void SceneManager::UnloadAll() {
+    // OnDestroy code may still ask for the active or persistent scene while its own scene goes.
     pending.reset();
-    active.reset();
-    persistent.reset();
+    std::unique_ptr<Scene> old = std::exchange(active, std::make_unique<Scene>("Untitled"));
+    old.reset();
+    old = std::exchange(persistent, std::make_unique<Scene>("DontDestroyOnLoad"));
+    old.reset();
 }
 
 void SceneManager::Register(const std::string& name, Builder builder) { builders[name] = std::move(builder); }

@@ -42,6 +42,8 @@ private:
 
     // End of frame: builds requested scenes and performs due switches.
     void ApplyPendingChanges();
+    // Destroys every scene, the persistent one too; during the teardown the scenes read as empty ones.
+    void UnloadAll();
     std::unique_ptr<Scene> Build(const std::string& name, bool activated);
     void Activate(std::unique_ptr<Scene> scene);
 

@@ -113,8 +113,13 @@ void EventSystem::SetSelected(GameObject* object) {
     GameObject* current = selectedObject.Get();
     if (current == object) return;
     selectedObject = {};
+    // The selected object is the handler's own; it may be going inactive right now, so no active check here.
     if (current)
-        if (auto* h = FindHandler<ISelectHandler>(current)) h->OnDeselect();
+        for (const auto& c : current->Components())
+            if (auto* h = dynamic_cast<ISelectHandler*>(c.get())) {
+                h->OnDeselect();
+                break;
+            }
     if (object) {
         if (auto* h = FindHandler<ISelectHandler>(object)) {
             selectedObject = object;

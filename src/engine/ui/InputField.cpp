@@ -164,6 +164,11 @@ bool InputField::OnKey(const InputEvent& key) {
     }
 }
 
+void InputField::OnDisable() {
+    Selectable::OnDisable();
+    DeactivateInputField();  // a hidden field keeps no keyboard focus
+}
+
 void InputField::Update() {
     Selectable::Update();
     if (focused && !IsInteractable()) DeactivateInputField();

@@ -46,6 +46,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void OnDisable() override;
 
 private:
     void Set(std::string text, bool notify);

@@ -221,6 +221,15 @@ TEST_F(Field, PressingElsewhereEndsTheEditAndCancelDoesNotReachDialogs) {
     EXPECT_EQ(ended.size(), 2u);
 }
 
+TEST_F(Field, HidingTheFieldGivesUpTheFocus) {
+    Click({150, 120});
+    Type("x");
+    field->gameObject().SetActive(false);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_FALSE(engine.events.WantsTextInput());
+    EXPECT_EQ(ended, (std::vector<std::string>{"x"}));
+}
+
 TEST_F(Field, CharacterLimitPasswordAndEmail) {
     field->characterLimit = 4;
     Click({150, 120});
