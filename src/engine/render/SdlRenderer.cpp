@@ -21,6 +21,7 @@ constexpr const char* FONT_FILES[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
 constexpr int PLACEHOLDER_SIZE = 64;
 constexpr int PLACEHOLDER_SQUARE = 16;
 constexpr std::size_t MAX_OPEN_FONTS = 48;
+constexpr std::size_t MAX_MEASURED_TEXTS = 8192;
 
 Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
 
@@ -363,12 +364,20 @@ TTF_Font* SdlRenderer::Font(bool bold, int pixelSize) {
 
 Vec2 SdlRenderer::MeasureText(const FontSpec& spec, std::string_view utf8) {
     // Measured at canvas size, so layout does not move when the window is resized.
-    TTF_Font* font = Font(spec.bold, static_cast<int>(std::lround(spec.size)));
+    int size = static_cast<int>(std::lround(spec.size));
+    measureKey.assign(spec.bold ? "b" : "r");
+    measureKey.append(std::to_string(size)).append(":").append(utf8);
+    if (auto it = measured.find(measureKey); it != measured.end()) return it->second;
+    TTF_Font* font = Font(spec.bold, size);
     if (!font) return {0, 0};
     int w = 0;
     int h = TTF_FontHeight(font);
     if (!utf8.empty()) TTF_SizeUTF8(font, std::string(utf8).c_str(), &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
+    // Text layout measures every word of every label each frame; the set of texts on screen is small.
+    if (measured.size() >= MAX_MEASURED_TEXTS) measured.clear();
+    Vec2 result{static_cast<float>(w), static_cast<float>(h)};
+    measured.emplace(measureKey, result);
+    return result;
 }
 
 float SdlRenderer::LineHeight(const FontSpec& spec) {

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/CanvasViewport.h"
@@ -105,6 +106,8 @@ private:
     std::filesystem::path fontFiles[2];
     std::map<std::pair<bool, int>, TTF_Font*> fonts;
     TextTextureCache texts;
+    std::unordered_map<std::string, Vec2> measured;  // "b48:text" -> size in canvas units
+    std::string measureKey;
 };
 
 }  // namespace arvolt
