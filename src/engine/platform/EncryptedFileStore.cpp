@@ -141,6 +141,12 @@ bool EncryptedFileStore::Persist() {
     return true;
 }
 
+std::vector<std::string> EncryptedFileStore::Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& [name, value] : values) keys.push_back(name);
+    return keys;
+}
+
 std::optional<std::string> EncryptedFileStore::Get(const std::string& name) {
     auto it = values.find(name);
     if (it == values.end()) return {};

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/platform/SecureStore.h"
 
@@ -26,6 +27,7 @@ public:
     std::string BackendName() const override { return "encrypted-file"; }
 
     const std::string& error() const { return lastError; }
+    std::vector<std::string> Keys() const;
     std::filesystem::path DataFile() const { return folder / DATA_FILE; }
     std::filesystem::path KeyFile() const { return folder / KEY_FILE; }
 

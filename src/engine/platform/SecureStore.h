@@ -20,7 +20,8 @@ public:
     // "secret-service" or "encrypted-file", for the log and the support tool.
     virtual std::string BackendName() const = 0;
 
-    // The Secret Service when it answers, else EncryptedFileStore in folder.
+    // The Secret Service when it answers (taking over what the file in folder held), else EncryptedFileStore
+    // in folder.
     static std::unique_ptr<SecureStore> Open(const std::filesystem::path& folder);
 };
 
