@@ -18,7 +18,7 @@ public:
 
     // The display's modes, smallest first; may hold one size at several refresh rates.
     virtual std::vector<Resolution> resolutions() const = 0;
-    // The window's size in windowed mode, the display mode in full screen.
+    // The window's size in windowed mode; in full screen the size last chosen (or the desktop's).
     virtual Resolution currentResolution() const = 0;
     virtual bool fullScreen() const = 0;
     virtual void SetFullScreen(bool on) = 0;

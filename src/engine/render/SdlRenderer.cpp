@@ -491,9 +491,12 @@ std::vector<Display::Resolution> SdlRenderer::resolutions() const {
 }
 
 Display::Resolution SdlRenderer::currentResolution() const {
+    if (fullScreen() && chosen.width > 0) return chosen;
     if (fullScreen()) {
         SDL_DisplayMode mode;
-        if (SDL_GetWindowDisplayMode(window, &mode) == 0) return {mode.w, mode.h, mode.refresh_rate};
+        if (SDL_GetDesktopDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window)), &mode) == 0) {
+            return {mode.w, mode.h, mode.refresh_rate};
+        }
     }
     Vec2 size = WindowSize();
     return {static_cast<int>(size.x), static_cast<int>(size.y), 0};
@@ -508,12 +511,12 @@ void SdlRenderer::SetFullScreen(bool on) {
 
 void SdlRenderer::SetResolution(int width, int height, bool fullScreenMode) {
     if (width <= 0 || height <= 0) return;
+    chosen = {width, height, 0};
+    // Full screen covers the desktop without switching the monitor's mode (a crash can then never leave the
+    // screen in a strange mode); the chosen size is the window's size again when full screen ends.
     if (fullScreenMode) {
-        SDL_DisplayMode wanted{SDL_PIXELFORMAT_UNKNOWN, width, height, 0, nullptr};
-        SDL_DisplayMode closest;
-        int display = std::max(0, SDL_GetWindowDisplayIndex(window));
-        if (SDL_GetClosestDisplayMode(display, &wanted, &closest)) SDL_SetWindowDisplayMode(window, &closest);
-        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) {
+        SDL_SetWindowSize(window, width, height);
+        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
             Debug::LogWarning(std::string("Full screen not available: ") + SDL_GetError());
         }
     } else {

@@ -97,6 +97,7 @@ private:
     bool frameOpen = false;
     bool hasFrame = false;
     CanvasViewport view;
+    Resolution chosen;                  // the last size asked for, kept through full screen
     std::vector<RectF> clips;           // canvas units, already intersected
     bool clipEmpty = false;
     RectF clipWindow;                   // the current clip in window pixels

@@ -207,6 +207,17 @@ TEST_F(SdlRendererTest, TheWindowReportsItsResolutions) {
     EXPECT_EQ(r.currentResolution().width, 1024);
     EXPECT_EQ(r.currentResolution().height, 576);
     EXPECT_NEAR(r.viewport().scale(), 1024 / 1920.0f, 1e-4);
+
+    // Full screen keeps the chosen size and gives it back when it ends.
+    r.SetFullScreen(true);
+    EXPECT_TRUE(r.fullScreen());
+    EXPECT_EQ(r.currentResolution().width, 1024);
+    r.SetResolution(1280, 720, true);
+    EXPECT_EQ(r.currentResolution().width, 1280);
+    r.SetFullScreen(false);
+    EXPECT_FALSE(r.fullScreen());
+    EXPECT_EQ(r.currentResolution().width, 1280);
+    EXPECT_EQ(r.currentResolution().height, 720);
 }
 
 }  // namespace
