@@ -74,6 +74,8 @@ void SdlEventSource::Translate(const SDL_Event& event, std::vector<InputEvent>& 
                 default: break;
             }
             break;
+        case SDL_APP_DIDENTERBACKGROUND: Application::onPause.Invoke(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: Application::onPause.Invoke(false); break;
         case SDL_MOUSEMOTION:
             // Touches arrive again as synthetic mouse events; the finger events already carry them.
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;

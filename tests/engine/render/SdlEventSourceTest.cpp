@@ -141,6 +141,34 @@ TEST_F(SdlEventSourceTest, FocusChangesReachTheApplication) {
     EXPECT_TRUE(Application::isFocused);
 }
 
+TEST_F(SdlEventSourceTest, HidingTheWindowOrTheAppPausesIt) {
+    struct Case {
+        Uint32 type;
+        Uint8 windowEvent;
+        bool paused;
+    };
+    const Case cases[] = {
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, true},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, false},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN, true},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN, false},
+        {SDL_APP_DIDENTERBACKGROUND, 0, true},
+        {SDL_APP_DIDENTERFOREGROUND, 0, false},
+    };
+    std::vector<bool> pauses;
+    auto id = Application::onPause.AddListener([&](bool paused) { pauses.push_back(paused); });
+    std::vector<bool> expected;
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = c.type;
+        e.window.event = c.windowEvent;
+        Translate(e);
+        expected.push_back(c.paused);
+    }
+    Application::onPause.RemoveListener(id);
+    EXPECT_EQ(pauses, expected);
+}
+
 TEST_F(SdlEventSourceTest, AResizedWindowChangesTheMapping) {
     renderer->SetResolution(1920, 1080, false);
     SDL_Event e{};
