@@ -82,6 +82,12 @@ std::unique_ptr<SecretServiceStore> SecretServiceStore::Connect(std::chrono::mil
         g_main_context_unref(context);
     }
     if (!answered) return nullptr;
+    // GLib ends the whole process when its shared session bus connection closes; losing the desktop's bus
+    // must cost the game its credential store at most, not the running match.
+    if (GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+        g_dbus_connection_set_exit_on_close(bus, FALSE);
+        g_object_unref(bus);
+    }
     return std::unique_ptr<SecretServiceStore>(new SecretServiceStore());
 }
 
