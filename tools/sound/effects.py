@@ -213,6 +213,41 @@ def card_sell(gen, variant):
     return out
 
 
+def dialog_open(gen, variant):
+    """A soft rising swish for a dialog that grows open."""
+    n = seconds(0.45)
+    t = np.arange(n) / n
+    swish = swept_band(noise(n, gen), 500 + 3500 * t ** 1.5, width=0.6) * np.sin(np.pi * t) ** 2
+    return fade_edges(swish)
+
+
+def quest_collect(gen, variant):
+    """A reward taken: a coin and a bright two-chord chime."""
+    n = seconds(1.4)
+    out = np.zeros(n)
+    c = coin(gen, 2)
+    out[:len(c)] += c * 0.7
+    for k, chord in enumerate([(79, 83, 86), (84, 88, 91, 96)]):
+        start = seconds(0.12 + 0.16 * k)
+        for note in chord:
+            m = n - start
+            out[start:] += additive(midi_hz(note), m, [(1, 1, 0.5), (2.0, 0.3, 0.25), (3.0, 0.1, 0.1)]) * 0.25
+    return fade_edges(reverb(out, gen, size=1.0, mix=0.3)[:n], fade_out=0.15)
+
+
+def locked(gen, variant):
+    """Something that cannot be opened: a dull double knock and a rattle."""
+    n = seconds(0.5)
+    out = np.zeros(n)
+    for start in (0.0, 0.13):
+        s = seconds(start)
+        m = n - s
+        out[s:] += (sine(np.linspace(220, 150, m), m) * exp_decay(m, 0.04)
+                    + band(noise(m, gen), low=400, high=2500) * exp_decay(m, 0.012) * 0.6)
+    rattle = band(noise(n, gen), low=3000, high=8000) * exp_decay(n, 0.05) * (gen.random(n) > 0.8) * 0.3
+    return fade_edges(out + rattle)
+
+
 # name -> (maker, variant, peak). Peaks stay well below full scale; the encoder may add a little.
 EFFECTS = {}
 for _v in range(3):
@@ -236,4 +271,7 @@ EFFECTS.update({
     "upgrade_success": (upgrade_success, 0, 0.6),
     "shop_reveal": (shop_reveal, 0, 0.6),
     "card_sell": (card_sell, 0, 0.3),
+    "dialog_open": (dialog_open, 0, 0.4),
+    "quest_collect": (quest_collect, 0, 0.5),
+    "locked": (locked, 0, 0.5),
 })

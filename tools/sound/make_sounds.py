@@ -7,6 +7,7 @@ import subprocess
 import sys
 import tempfile
 import wave
+import zlib
 
 import numpy as np
 
@@ -35,10 +36,11 @@ def main():
     wanted = set(sys.argv[2:])
     os.makedirs(os.path.join(content, "sounds"), exist_ok=True)
     os.makedirs(os.path.join(content, "music"), exist_ok=True)
-    for index, (name, (maker, variant, peak)) in enumerate(sorted(effects.EFFECTS.items())):
+    for name, (maker, variant, peak) in sorted(effects.EFFECTS.items()):
         if wanted and name not in wanted:
             continue
-        samples = maker(rng(1000 + index), variant)
+        # Seeded by the name, so adding an effect leaves every other file as it was.
+        samples = maker(rng(zlib.crc32(name.encode())), variant)
         peak_now = np.max(np.abs(samples))
         write_ogg(samples * (peak / peak_now), os.path.join(content, "sounds", name + ".ogg"), 4)
         print("sound", name, f"{len(samples) / RATE:.2f}s")
