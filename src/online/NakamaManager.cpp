@@ -4,7 +4,9 @@ namespace arvolt {
 
 // No stored sign-in can be restored without the client, so the player stays signed out and the module is ready
 // at the end of its own load.
-void NakamaManager::OnLoad() { isReady = true; }
+void NakamaManager::OnLoad() {
+    isReady = true;
+}
 
 void NakamaManager::ReadUserCollections(std::vector<std::string>, ReadDone done) {
     done(std::nullopt, "not signed in");

@@ -22,6 +22,8 @@ int64_t FileTime::FromSystemClock(std::chrono::system_clock::time_point time) {
     return ticks.count() + UNIX_EPOCH;
 }
 
-void FileTime::SetClockForTest(std::function<int64_t()> clock) { TestClock() = std::move(clock); }
+void FileTime::SetClockForTest(std::function<int64_t()> clock) {
+    TestClock() = std::move(clock);
+}
 
 }  // namespace arvolt

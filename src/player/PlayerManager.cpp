@@ -48,8 +48,7 @@ void PlayerManager::OnLoad() {
 }
 
 std::filesystem::path PlayerManager::LocalFilePath() const {
-    const std::filesystem::path folder =
-        persistentDataPath.empty() ? Paths::PersistentDataPath() : persistentDataPath;
+    const std::filesystem::path folder = persistentDataPath.empty() ? Paths::PersistentDataPath() : persistentDataPath;
     return std::filesystem::path(folder.string() + std::string(PLAYER_STATS_SAVE_PATH));
 }
 
@@ -110,8 +109,7 @@ std::unique_ptr<PlayerStats> PlayerManager::LoadPlayerStatsLocal() {
     return stats ? std::make_unique<PlayerStats>(std::move(*stats)) : nullptr;
 }
 
-void PlayerManager::LoadPlayerStatsOnline(
-    std::function<void(std::unique_ptr<PlayerStats>, std::string error)> done) {
+void PlayerManager::LoadPlayerStatsOnline(std::function<void(std::unique_ptr<PlayerStats>, std::string error)> done) {
     if (profileCloud == nullptr) {
         done(nullptr, "there is no online client");
         return;
@@ -125,25 +123,31 @@ void PlayerManager::LoadPlayerStatsOnline(
     }
     profileCloud->ReadUserCollections(
         std::move(collections),
-        [done = std::move(done)](std::optional<std::vector<IProfileCloud::StorageObject>> objects,
-                                 std::string error) {
+        [done = std::move(done)](std::optional<std::vector<IProfileCloud::StorageObject>> objects, std::string error) {
             if (!objects) {
                 done(nullptr, std::move(error));
                 return;
             }
             auto stats = std::make_unique<PlayerStats>();
+            using Setter = void (PlayerStats::*)(std::string_view);
+            static constexpr std::pair<std::string_view, Setter> SETTERS[] = {
+                {IProfileCloud::USER_MONEY, &PlayerStats::SetMoneyPlayerStats},
+                {IProfileCloud::USER_SELLS, &PlayerStats::SetSellsPlayerStats},
+                {IProfileCloud::USER_UPGRADES, &PlayerStats::SetUpgradesPlayerStats},
+                {IProfileCloud::USER_METADATA, &PlayerStats::SetMetadataPlayerStats},
+                {IProfileCloud::USER_CARD_BOUGHTS, &PlayerStats::SetCardBoughtsPlayerStats},
+                {IProfileCloud::USER_QUESTS, &PlayerStats::SetPlayerQuests},
+                {IProfileCloud::USER_DECKS, &PlayerStats::SetPlayerDecks},
+                {IProfileCloud::USER_CARDS_SEEN, &PlayerStats::SetPlayerCardsSeen},
+                {IProfileCloud::USER_CARDS, &PlayerStats::SetPlayerCards},
+            };
             try {
                 for (const auto& object : *objects) {
-                    const std::string_view c = object.collection;
-                    if (c == IProfileCloud::USER_MONEY) stats->SetMoneyPlayerStats(object.value);
-                    else if (c == IProfileCloud::USER_SELLS) stats->SetSellsPlayerStats(object.value);
-                    else if (c == IProfileCloud::USER_UPGRADES) stats->SetUpgradesPlayerStats(object.value);
-                    else if (c == IProfileCloud::USER_METADATA) stats->SetMetadataPlayerStats(object.value);
-                    else if (c == IProfileCloud::USER_CARD_BOUGHTS) stats->SetCardBoughtsPlayerStats(object.value);
-                    else if (c == IProfileCloud::USER_QUESTS) stats->SetPlayerQuests(object.value);
-                    else if (c == IProfileCloud::USER_DECKS) stats->SetPlayerDecks(object.value);
-                    else if (c == IProfileCloud::USER_CARDS_SEEN) stats->SetPlayerCardsSeen(object.value);
-                    else if (c == IProfileCloud::USER_CARDS) stats->SetPlayerCards(object.value);
+                    for (const auto& [collection, setter] : SETTERS) {
+                        if (object.collection == collection) {
+                            ((*stats).*setter)(object.value);
+                        }
+                    }
                 }
             } catch (const std::exception& e) {
                 done(nullptr, e.what());
@@ -217,17 +221,36 @@ std::vector<IProfileCloud::StorageObject> PlayerManager::BuildOnlineSave(
     const PlayerStats& s = *playerStats;
     auto add = [&](PlayerSaveType type) {
         switch (type) {
-            case PlayerSaveType::MONEY: objects.push_back({std::string(IProfileCloud::USER_MONEY), s.GetMoneyPlayerStats()}); break;
-            case PlayerSaveType::UPGRADES: objects.push_back({std::string(IProfileCloud::USER_UPGRADES), s.GetUpgradesPlayerStats()}); break;
-            case PlayerSaveType::SELLS: objects.push_back({std::string(IProfileCloud::USER_SELLS), s.GetSellsPlayerStats()}); break;
-            case PlayerSaveType::CARD_BOUGHTS: objects.push_back({std::string(IProfileCloud::USER_CARD_BOUGHTS), s.GetCardBoughtsPlayerStats()}); break;
-            case PlayerSaveType::DECKS: objects.push_back({std::string(IProfileCloud::USER_DECKS), s.GetPlayerDecks()}); break;
-            case PlayerSaveType::CARDS: objects.push_back({std::string(IProfileCloud::USER_CARDS), s.GetPlayerCards()}); break;
-            case PlayerSaveType::CARDS_SEEN: objects.push_back({std::string(IProfileCloud::USER_CARDS_SEEN), s.GetPlayerCardsSeen()}); break;
-            case PlayerSaveType::QUESTS: objects.push_back({std::string(IProfileCloud::USER_QUESTS), s.GetPlayerQuests()}); break;
-            case PlayerSaveType::PUZZLE: objects.push_back({std::string(IProfileCloud::USER_PUZZLES), s.GetPlayerPuzzles()}); break;
+            case PlayerSaveType::MONEY:
+                objects.push_back({std::string(IProfileCloud::USER_MONEY), s.GetMoneyPlayerStats()});
+                break;
+            case PlayerSaveType::UPGRADES:
+                objects.push_back({std::string(IProfileCloud::USER_UPGRADES), s.GetUpgradesPlayerStats()});
+                break;
+            case PlayerSaveType::SELLS:
+                objects.push_back({std::string(IProfileCloud::USER_SELLS), s.GetSellsPlayerStats()});
+                break;
+            case PlayerSaveType::CARD_BOUGHTS:
+                objects.push_back({std::string(IProfileCloud::USER_CARD_BOUGHTS), s.GetCardBoughtsPlayerStats()});
+                break;
+            case PlayerSaveType::DECKS:
+                objects.push_back({std::string(IProfileCloud::USER_DECKS), s.GetPlayerDecks()});
+                break;
+            case PlayerSaveType::CARDS:
+                objects.push_back({std::string(IProfileCloud::USER_CARDS), s.GetPlayerCards()});
+                break;
+            case PlayerSaveType::CARDS_SEEN:
+                objects.push_back({std::string(IProfileCloud::USER_CARDS_SEEN), s.GetPlayerCardsSeen()});
+                break;
+            case PlayerSaveType::QUESTS:
+                objects.push_back({std::string(IProfileCloud::USER_QUESTS), s.GetPlayerQuests()});
+                break;
+            case PlayerSaveType::PUZZLE:
+                objects.push_back({std::string(IProfileCloud::USER_PUZZLES), s.GetPlayerPuzzles()});
+                break;
             case PlayerSaveType::METADATA:  // goes along with every save anyway
-            case PlayerSaveType::ALL: break;
+            case PlayerSaveType::ALL:
+                break;
         }
     };
     for (const PlayerSaveType type : saveTypes) {
@@ -282,18 +305,36 @@ void PlayerManager::UpdateDeckRarity(int currentDeck) {
 }
 
 using T = PlayerManager::PlayerSaveType;
-void PlayerManager::SaveAll() { SavePlayerStats({T::ALL}); }
-void PlayerManager::SaveMoney() { SavePlayerStats({T::MONEY}); }
-void PlayerManager::SaveBagCards() { SavePlayerStats({T::CARDS}); }
-void PlayerManager::SaveDeckAndBagCards() { SavePlayerStats({T::DECKS, T::CARDS}); }
-void PlayerManager::SaveMoneyAndQuests() { SavePlayerStats({T::QUESTS, T::MONEY}); }
-void PlayerManager::SaveMoneyAndPuzzle() { SavePlayerStats({T::PUZZLE, T::MONEY}); }
+void PlayerManager::SaveAll() {
+    SavePlayerStats({T::ALL});
+}
+void PlayerManager::SaveMoney() {
+    SavePlayerStats({T::MONEY});
+}
+void PlayerManager::SaveBagCards() {
+    SavePlayerStats({T::CARDS});
+}
+void PlayerManager::SaveDeckAndBagCards() {
+    SavePlayerStats({T::DECKS, T::CARDS});
+}
+void PlayerManager::SaveMoneyAndQuests() {
+    SavePlayerStats({T::QUESTS, T::MONEY});
+}
+void PlayerManager::SaveMoneyAndPuzzle() {
+    SavePlayerStats({T::PUZZLE, T::MONEY});
+}
 void PlayerManager::SaveAllExceptOfCards() {
     SavePlayerStats({T::QUESTS, T::MONEY, T::CARD_BOUGHTS, T::UPGRADES, T::METADATA, T::SELLS});
 }
-void PlayerManager::SaveSellAndMoneyAndCards() { SavePlayerStats({T::SELLS, T::MONEY, T::CARDS}); }
-void PlayerManager::SaveUpgradesAndMoneyAndCards() { SavePlayerStats({T::UPGRADES, T::MONEY, T::CARDS}); }
-void PlayerManager::SaveUpgradesAndMoneyAndDecks() { SavePlayerStats({T::UPGRADES, T::MONEY, T::DECKS}); }
+void PlayerManager::SaveSellAndMoneyAndCards() {
+    SavePlayerStats({T::SELLS, T::MONEY, T::CARDS});
+}
+void PlayerManager::SaveUpgradesAndMoneyAndCards() {
+    SavePlayerStats({T::UPGRADES, T::MONEY, T::CARDS});
+}
+void PlayerManager::SaveUpgradesAndMoneyAndDecks() {
+    SavePlayerStats({T::UPGRADES, T::MONEY, T::DECKS});
+}
 void PlayerManager::SaveCardsAndCardsSeenAndCardsBought() {
     SavePlayerStats({T::CARDS, T::CARDS_SEEN, T::CARD_BOUGHTS});
 }

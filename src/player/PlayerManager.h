@@ -23,8 +23,17 @@ class QuestProgress;
 class PlayerManager : public Singleton<PlayerManager> {
 public:
     enum class PlayerSaveType {
-        ALL = 0, MONEY = 1, UPGRADES = 2, SELLS = 3, CARD_BOUGHTS = 4, METADATA = 5,
-        DECKS = 6, CARDS = 7, CARDS_SEEN = 8, QUESTS = 9, PUZZLE = 10
+        ALL = 0,
+        MONEY = 1,
+        UPGRADES = 2,
+        SELLS = 3,
+        CARD_BOUGHTS = 4,
+        METADATA = 5,
+        DECKS = 6,
+        CARDS = 7,
+        CARDS_SEEN = 8,
+        QUESTS = 9,
+        PUZZLE = 10
     };
 
     static constexpr std::string_view PLAYER_STATS_SAVE_PATH = "/unimportantFileYouCanDeleteIt.not";
@@ -106,8 +115,8 @@ private:
     static int CurrentStageReward();
 
     std::optional<PlayerStatsStore> store;
-    std::unique_ptr<PlayerStats> pendingLocal;  // the local copy while the server copy is on its way
-    int loadGeneration = 0;                      // a newer load makes an older one's late answer void
+    std::unique_ptr<PlayerStats> pendingLocal;                    // the local copy while the server copy is on its way
+    int loadGeneration = 0;                                       // a newer load makes an older one's late answer void
     std::shared_ptr<const void> life = std::make_shared<int>(0);  // a late server answer checks it first
     IProfileCloud* subscribedCloud = nullptr;
     CallbackList<>::Id authSuccessListener = 0;

@@ -35,10 +35,14 @@ std::vector<std::string> PlayerStats::NewPlayerCardsSeen() {
 
 std::vector<std::string>* PlayerStats::GetCurrentDeck() {
     switch (currentDeck) {
-        case 0: return &cardDeckOne;
-        case 1: return &cardDeckTwo;
-        case 2: return &cardDeckThree;
-        default: return nullptr;
+        case 0:
+            return &cardDeckOne;
+        case 1:
+            return &cardDeckTwo;
+        case 2:
+            return &cardDeckThree;
+        default:
+            return nullptr;
     }
 }
 
@@ -54,23 +58,36 @@ void PlayerStats::SetCurrentDeck(std::vector<std::string> deck) {
 
 int PlayerStats::GetCurrentDeckRarity() const {
     switch (currentDeck) {
-        case 0: return deckRarityOne;
-        case 1: return deckRarityTwo;
-        case 2: return deckRarityThree;
-        default: return 0;
+        case 0:
+            return deckRarityOne;
+        case 1:
+            return deckRarityTwo;
+        case 2:
+            return deckRarityThree;
+        default:
+            return 0;
     }
 }
 
 void PlayerStats::SetCurrentDeckRarity(int rarity) {
     switch (currentDeck) {
-        case 0: deckRarityOne = rarity; break;
-        case 1: deckRarityTwo = rarity; break;
-        case 2: deckRarityThree = rarity; break;
-        default: break;
+        case 0:
+            deckRarityOne = rarity;
+            break;
+        case 1:
+            deckRarityTwo = rarity;
+            break;
+        case 2:
+            deckRarityThree = rarity;
+            break;
+        default:
+            break;
     }
 }
 
-std::string PlayerStats::ToString() const { return RecordJson::Write<PlayerStats>(*this); }
+std::string PlayerStats::ToString() const {
+    return RecordJson::Write<PlayerStats>(*this);
+}
 
 PlayerStats PlayerStats::FromString(std::string_view json) {
     // The creation time of a text without "created" is that of a new player, as for every other missing member.
@@ -79,18 +96,36 @@ PlayerStats PlayerStats::FromString(std::string_view json) {
     return stats;
 }
 
-std::string PlayerStats::GetMoneyPlayerStats() const { return RecordJson::Write<PlayerStatsMoney>(*this); }
-std::string PlayerStats::GetUpgradesPlayerStats() const { return RecordJson::Write<PlayerStatsUpgrades>(*this); }
-std::string PlayerStats::GetSellsPlayerStats() const { return RecordJson::Write<PlayerStatsSells>(*this); }
+std::string PlayerStats::GetMoneyPlayerStats() const {
+    return RecordJson::Write<PlayerStatsMoney>(*this);
+}
+std::string PlayerStats::GetUpgradesPlayerStats() const {
+    return RecordJson::Write<PlayerStatsUpgrades>(*this);
+}
+std::string PlayerStats::GetSellsPlayerStats() const {
+    return RecordJson::Write<PlayerStatsSells>(*this);
+}
 std::string PlayerStats::GetCardBoughtsPlayerStats() const {
     return RecordJson::Write<PlayerStatsCardBoughts>(*this);
 }
-std::string PlayerStats::GetMetadataPlayerStats() const { return RecordJson::Write<PlayerStatsMetaData>(*this); }
-std::string PlayerStats::GetPlayerDecks() const { return RecordJson::Write<PlayerDecks>(*this); }
-std::string PlayerStats::GetPlayerCards() const { return RecordJson::Write<PlayerCards>(*this); }
-std::string PlayerStats::GetPlayerCardsSeen() const { return RecordJson::Write<PlayerCardsSeen>(*this); }
-std::string PlayerStats::GetPlayerQuests() const { return RecordJson::Write<PlayerQuests>(*this); }
-std::string PlayerStats::GetPlayerPuzzles() const { return RecordJson::Write<PlayerPuzzles>(*this); }
+std::string PlayerStats::GetMetadataPlayerStats() const {
+    return RecordJson::Write<PlayerStatsMetaData>(*this);
+}
+std::string PlayerStats::GetPlayerDecks() const {
+    return RecordJson::Write<PlayerDecks>(*this);
+}
+std::string PlayerStats::GetPlayerCards() const {
+    return RecordJson::Write<PlayerCards>(*this);
+}
+std::string PlayerStats::GetPlayerCardsSeen() const {
+    return RecordJson::Write<PlayerCardsSeen>(*this);
+}
+std::string PlayerStats::GetPlayerQuests() const {
+    return RecordJson::Write<PlayerQuests>(*this);
+}
+std::string PlayerStats::GetPlayerPuzzles() const {
+    return RecordJson::Write<PlayerPuzzles>(*this);
+}
 
 namespace {
 template <typename R>
@@ -100,16 +135,32 @@ void SetRecord(PlayerStats& stats, std::string_view json) {
 }
 }  // namespace
 
-void PlayerStats::SetMoneyPlayerStats(std::string_view json) { SetRecord<PlayerStatsMoney>(*this, json); }
-void PlayerStats::SetUpgradesPlayerStats(std::string_view json) { SetRecord<PlayerStatsUpgrades>(*this, json); }
-void PlayerStats::SetSellsPlayerStats(std::string_view json) { SetRecord<PlayerStatsSells>(*this, json); }
+void PlayerStats::SetMoneyPlayerStats(std::string_view json) {
+    SetRecord<PlayerStatsMoney>(*this, json);
+}
+void PlayerStats::SetUpgradesPlayerStats(std::string_view json) {
+    SetRecord<PlayerStatsUpgrades>(*this, json);
+}
+void PlayerStats::SetSellsPlayerStats(std::string_view json) {
+    SetRecord<PlayerStatsSells>(*this, json);
+}
 void PlayerStats::SetCardBoughtsPlayerStats(std::string_view json) {
     SetRecord<PlayerStatsCardBoughts>(*this, json);
 }
-void PlayerStats::SetMetadataPlayerStats(std::string_view json) { SetRecord<PlayerStatsMetaData>(*this, json); }
-void PlayerStats::SetPlayerDecks(std::string_view json) { SetRecord<PlayerDecks>(*this, json); }
-void PlayerStats::SetPlayerCards(std::string_view json) { SetRecord<PlayerCards>(*this, json); }
-void PlayerStats::SetPlayerCardsSeen(std::string_view json) { SetRecord<PlayerCardsSeen>(*this, json); }
-void PlayerStats::SetPlayerQuests(std::string_view json) { SetRecord<PlayerQuests>(*this, json); }
+void PlayerStats::SetMetadataPlayerStats(std::string_view json) {
+    SetRecord<PlayerStatsMetaData>(*this, json);
+}
+void PlayerStats::SetPlayerDecks(std::string_view json) {
+    SetRecord<PlayerDecks>(*this, json);
+}
+void PlayerStats::SetPlayerCards(std::string_view json) {
+    SetRecord<PlayerCards>(*this, json);
+}
+void PlayerStats::SetPlayerCardsSeen(std::string_view json) {
+    SetRecord<PlayerCardsSeen>(*this, json);
+}
+void PlayerStats::SetPlayerQuests(std::string_view json) {
+    SetRecord<PlayerQuests>(*this, json);
+}
 
 }  // namespace arvolt

@@ -27,12 +27,12 @@ struct PlayerStats {
     int cardsBoughtToday = 0;
     int64_t lastLogin = 0;  // time of the last daily reset
     int64_t lastSave = 0;
-    int64_t created = 0;    // identity of this profile's history
+    int64_t created = 0;  // identity of this profile's history
     int dailyLogins = 0;
-    int currentDeck = 0;    // 0 deck one, 1 two, 2 three
+    int currentDeck = 0;  // 0 deck one, 1 two, 2 three
     std::vector<std::string> cardDeckOne = NewPlayerDeck();
     int deckRarityOne = NEW_PLAYER_DECK_RARITY;
-    std::vector<std::string> cardDeckTwo;    // carried along unchanged; an absent deck reads back as empty
+    std::vector<std::string> cardDeckTwo;  // carried along unchanged; an absent deck reads back as empty
     int deckRarityTwo = 0;
     std::vector<std::string> cardDeckThree;
     int deckRarityThree = 0;

@@ -7,7 +7,9 @@
 
 namespace arvolt {
 
-std::string PlayerStatsFile::Encode(const PlayerStats& stats) { return EncodeJson(stats.ToString()); }
+std::string PlayerStatsFile::Encode(const PlayerStats& stats) {
+    return EncodeJson(stats.ToString());
+}
 
 std::string PlayerStatsFile::EncodeJson(std::string_view json) {
     std::string text = Base64::Encode(NrbfString::Write(json));
@@ -29,6 +31,8 @@ std::string PlayerStatsFile::DecodeJson(std::string_view fileText) {
     return NrbfString::Read(*payload);
 }
 
-PlayerStats PlayerStatsFile::Decode(std::string_view fileText) { return PlayerStats::FromString(DecodeJson(fileText)); }
+PlayerStats PlayerStatsFile::Decode(std::string_view fileText) {
+    return PlayerStats::FromString(DecodeJson(fileText));
+}
 
 }  // namespace arvolt

@@ -61,9 +61,13 @@ std::string ReadWholeFile(const fs::path& path) {
 
 PlayerStatsStore::PlayerStatsStore(fs::path file) : file(std::move(file)) {}
 
-fs::path PlayerStatsStore::TempFile() const { return fs::path(file.string() + TEMP_SUFFIX); }
+fs::path PlayerStatsStore::TempFile() const {
+    return fs::path(file.string() + TEMP_SUFFIX);
+}
 
-fs::path PlayerStatsStore::BackupFile() const { return fs::path(file.string() + BACKUP_SUFFIX); }
+fs::path PlayerStatsStore::BackupFile() const {
+    return fs::path(file.string() + BACKUP_SUFFIX);
+}
 
 void PlayerStatsStore::Checkpoint(Step step) const {
     if (faults.stopBefore == step) {
@@ -71,7 +75,9 @@ void PlayerStatsStore::Checkpoint(Step step) const {
     }
 }
 
-void PlayerStatsStore::Save(const PlayerStats& stats) { SaveText(PlayerStatsFile::Encode(stats)); }
+void PlayerStatsStore::Save(const PlayerStats& stats) {
+    SaveText(PlayerStatsFile::Encode(stats));
+}
 
 void PlayerStatsStore::SaveText(const std::string& fileText) {
     const fs::path temp = TempFile();

@@ -18,13 +18,27 @@ void RecordJson::AppendString(std::string& out, std::string_view text) {
     out += '"';
     for (const char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     out += "\\u00";
@@ -47,9 +61,15 @@ void AppendNumber(std::string& out, N value) {
 }
 }  // namespace
 
-void RecordJson::AppendValue(std::string& out, int value) { AppendNumber(out, value); }
-void RecordJson::AppendValue(std::string& out, int64_t value) { AppendNumber(out, value); }
-void RecordJson::AppendValue(std::string& out, float value) { AppendNumber(out, value); }
+void RecordJson::AppendValue(std::string& out, int value) {
+    AppendNumber(out, value);
+}
+void RecordJson::AppendValue(std::string& out, int64_t value) {
+    AppendNumber(out, value);
+}
+void RecordJson::AppendValue(std::string& out, float value) {
+    AppendNumber(out, value);
+}
 
 void RecordJson::AppendValue(std::string& out, const std::vector<std::string>& values) {
     out += '[';

@@ -2,13 +2,12 @@
 // Compact JSON for the profile and its server records, members in declaration order (each record lists its fields
 // once, in Fields); reading ignores unknown members, keeps missing ones and names a member of wrong type or range.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace arvolt {
 

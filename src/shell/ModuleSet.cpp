@@ -2,7 +2,9 @@
 
 namespace arvolt {
 
-ModuleSet::ModuleSet() { Rebuild(); }
+ModuleSet::ModuleSet() {
+    Rebuild();
+}
 
 void ModuleSet::Rebuild() {
     Destroy();
@@ -24,7 +26,9 @@ void ModuleSet::Rebuild() {
     soundManager = std::make_unique<SoundManager>();
 }
 
-ModuleSet::~ModuleSet() { Destroy(); }
+ModuleSet::~ModuleSet() {
+    Destroy();
+}
 
 void ModuleSet::Destroy() {
     soundManager.reset();

@@ -13,6 +13,8 @@ void Prefs::SetStore(std::unique_ptr<Store> store) {
     Installed() = store ? std::move(store) : std::make_unique<MemoryStore>();
 }
 
-Prefs::Store& Prefs::Current() { return *Installed(); }
+Prefs::Store& Prefs::Current() {
+    return *Installed();
+}
 
 }  // namespace arvolt

@@ -5,7 +5,9 @@
 
 namespace arvolt {
 
-SingletonsWrapper::~SingletonsWrapper() { Leave(); }
+SingletonsWrapper::~SingletonsWrapper() {
+    Leave();
+}
 
 void SingletonsWrapper::Awake() {
     if (!Init()) {
@@ -23,9 +25,9 @@ bool SingletonsWrapper::Init() {
     singletons.clear();
     Append(localizationManager);
     AddMobileDependencies();
-    for (ISingleton* module : {stageDifficultyManager, cardManager, cardInstanceManager, tutorialManager,
-                               questManager, nakamaManager, onlineManager, playerManager, fightSettings,
-                               puzzleManager, bagManager, shopManager, soundManager}) {
+    for (ISingleton* module :
+         {stageDifficultyManager, cardManager, cardInstanceManager, tutorialManager, questManager, nakamaManager,
+          onlineManager, playerManager, fightSettings, puzzleManager, bagManager, shopManager, soundManager}) {
         Append(module);
     }
     init = true;

@@ -16,8 +16,8 @@ public:
 
     // What the ad networks are started with.
     struct Consent {
-        std::string gdprConsent;        // metadata "gdpr"/"consent": "True" for personalised ads, else "False"
-        int npa = 1;                    // request extra "npa": 1 = non-personalised ads only
+        std::string gdprConsent;  // metadata "gdpr"/"consent": "True" for personalised ads, else "False"
+        int npa = 1;              // request extra "npa": 1 = non-personalised ads only
         bool operator==(const Consent&) const = default;
     };
 

@@ -1,10 +1,9 @@
-#include "player/PlayerManager.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "engine/platform/Log.h"
+#include "player/PlayerManager.h"
 #include "player/PlayerStatsFile.h"
 #include "puzzles/Puzzle.h"
 #include "support/ModuleFixture.h"
@@ -170,8 +169,8 @@ TEST_F(PlayerManagerTest, MoneyAndCountersAddUpAndAnnounceTheBalance) {
     EXPECT_EQ(Stats().cardsBoughtToday, 3);
     // The quest checks ran on every change: money earned, money spent, upgrades and sells are done today.
     for (const char* quest : {"QD_E_EARN", "QD_M_SPEND", "QD_H_UPGRADE", "QD_E_SELL", "QD_M_BUY"}) {
-        const bool inToday = std::find(Stats().dailyQuests.begin(), Stats().dailyQuests.end(), quest) !=
-                             Stats().dailyQuests.end();
+        const bool inToday =
+            std::find(Stats().dailyQuests.begin(), Stats().dailyQuests.end(), quest) != Stats().dailyQuests.end();
         const bool done = std::find(Stats().dailyQuestsDone.begin(), Stats().dailyQuestsDone.end(), quest) !=
                           Stats().dailyQuestsDone.end();
         EXPECT_EQ(done, inToday) << quest;
@@ -224,8 +223,7 @@ TEST_F(PlayerManagerTest, ASolvedPuzzlePaysOnlyTheFirstTime) {
     EXPECT_EQ(Stats().money, afterFirst.money);
     EXPECT_EQ(Stats().moneyEarned, afterFirst.moneyEarned);
     EXPECT_EQ(Stats().moneyEarnedToday, afterFirst.moneyEarnedToday);
-    EXPECT_EQ(PlayerStatsStore(playerManager->LocalFilePath()).Load()->mediumPuzzles,
-              std::vector<std::string>{"PM_3"});
+    EXPECT_EQ(PlayerStatsStore(playerManager->LocalFilePath()).Load()->mediumPuzzles, std::vector<std::string>{"PM_3"});
 }
 
 TEST_F(PlayerManagerTest, ASaveSendsTheRecordsOfItsTypesAndAlwaysTheMetadataLast) {
@@ -384,10 +382,9 @@ TEST_F(PlayerManagerTest, SignedInLoadWhereTheLocalCopyWinsSendsEverything) {
     cloud.account = true;
     LoadWithQuests();
     ASSERT_EQ(cloud.reads.size(), 1u);
-    EXPECT_EQ(cloud.reads.front(),
-              (std::vector<std::string>{"users.card.boughts", "users.cards", "users.cards.seen", "users.decks",
-                                        "users.metadata", "users.money", "users.quests", "users.sells",
-                                        "users.upgrades"}));
+    EXPECT_EQ(cloud.reads.front(), (std::vector<std::string>{"users.card.boughts", "users.cards", "users.cards.seen",
+                                                             "users.decks", "users.metadata", "users.money",
+                                                             "users.quests", "users.sells", "users.upgrades"}));
     ASSERT_NE(playerManager->playerStats, nullptr);
     EXPECT_EQ(Stats().stagesPlayed, local.stagesPlayed);
     // The daily reset saves once, then the winning local copy is sent with ALL.

@@ -1,5 +1,3 @@
-#include "player/PlayerStatsFile.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,6 +5,7 @@
 
 #include "player/Base64.h"
 #include "player/NrbfString.h"
+#include "player/PlayerStatsFile.h"
 
 namespace arvolt {
 namespace {
@@ -110,8 +109,8 @@ TEST(PlayerStatsFile, PayloadsThatBendTheFormatAreRejected) {
 }
 
 TEST(PlayerStatsFile, Base64RoundTripsEveryTailLengthAndRejectsBadPadding) {
-    for (const std::string bytes : {std::string(""), std::string("a"), std::string("ab"), std::string("abc"),
-                                    std::string("\0\xff\x10\x80", 4)}) {
+    for (const std::string bytes :
+         {std::string(""), std::string("a"), std::string("ab"), std::string("abc"), std::string("\0\xff\x10\x80", 4)}) {
         EXPECT_EQ(Base64::Decode(Base64::Encode(bytes)), bytes);
     }
     EXPECT_EQ(Base64::Encode("ab"), "YWI=");

@@ -1,5 +1,3 @@
-#include "player/PlayerStatsStore.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +6,7 @@
 
 #include "engine/platform/Log.h"
 #include "player/PlayerStatsFile.h"
+#include "player/PlayerStatsStore.h"
 
 namespace arvolt {
 namespace {
@@ -18,8 +17,8 @@ class PlayerStatsStoreTest : public ::testing::Test {
 protected:
     PlayerStatsStoreTest() {
         std::random_device seed;
-        folder = fs::temp_directory_path() / ("arvolt-store-" + std::to_string(::getpid()) + "-" +
-                                              std::to_string(seed()));
+        folder =
+            fs::temp_directory_path() / ("arvolt-store-" + std::to_string(::getpid()) + "-" + std::to_string(seed()));
         fs::create_directories(folder);
         file = folder / "unimportantFileYouCanDeleteIt.not";
     }
@@ -42,9 +41,7 @@ protected:
         }
         return found;
     }
-    void WriteRaw(const fs::path& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary) << text;
-    }
+    void WriteRaw(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
     fs::path folder;
     fs::path file;
@@ -59,7 +56,8 @@ TEST_F(PlayerStatsStoreTest, SaveThenLoadAndTheFormerFileBecomesTheBackup) {
     EXPECT_EQ(PlayerStatsFile::Decode([&] {
                   std::ifstream in(store.BackupFile());
                   return std::string(std::istreambuf_iterator<char>(in), {});
-              }()).money,
+              }())
+                  .money,
               1);
     EXPECT_FALSE(fs::exists(store.TempFile()));
 }

@@ -1,11 +1,10 @@
-#include "player/PlayerStats.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "player/PlayerOnlineStats.h"
+#include "player/PlayerStats.h"
 #include "player/PlayerStatsMoney.h"
 #include "player/RecordJson.h"
 

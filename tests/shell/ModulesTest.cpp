@@ -3,8 +3,8 @@
 // content becoming ready in the loader's order.
 #include <gtest/gtest.h>
 
-#include "engine/audio/AudioSystem.h"
 #include "cards/modules/RarityManager.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Text.h"
 #include "shell/SingletonsEditorLoader.h"
@@ -226,10 +226,10 @@ TEST_F(ModulesTest, TheWholeSetStartsFromTheGameContentAndEveryModuleBecomesRead
     SingletonsWrapper& wrapper = Loader();
     ASSERT_EQ(wrapper.GetMaxModules(), 16);
     const std::vector<ISingleton*> order = {
-        localizationManager.get(), gameServicesManager.get(), adManager.get(), stageDifficultyManager.get(),
-        stageCardManager.get(), cardInstanceManager.get(), tutorialManager.get(), questManager.get(),
-        nakamaManager.get(), onlineManager.get(), playerManager.get(), fightSettings.get(),
-        puzzleManager.get(), bagManager.get(), shopManager.get(), soundManager.get()};
+        localizationManager.get(), gameServicesManager.get(), adManager.get(),       stageDifficultyManager.get(),
+        stageCardManager.get(),    cardInstanceManager.get(), tutorialManager.get(), questManager.get(),
+        nakamaManager.get(),       onlineManager.get(),       playerManager.get(),   fightSettings.get(),
+        puzzleManager.get(),       bagManager.get(),          shopManager.get(),     soundManager.get()};
     ASSERT_EQ(wrapper.singletons, order);
     LogCapture log;
     wrapper.LoadAll();

@@ -23,12 +23,14 @@ private:
 };
 
 void WireAll(SingletonsWrapper& wrapper, std::array<ReadyAtLoad, 16>& modules) {
-    ISingleton** slots[] = {&wrapper.localizationManager, &wrapper.gameServicesManager, &wrapper.adMobsManager,
-                            &wrapper.stageDifficultyManager, &wrapper.cardManager, &wrapper.cardInstanceManager,
-                            &wrapper.tutorialManager, &wrapper.questManager, &wrapper.nakamaManager,
-                            &wrapper.onlineManager, &wrapper.playerManager, &wrapper.fightSettings,
-                            &wrapper.puzzleManager, &wrapper.bagManager, &wrapper.shopManager,
-                            &wrapper.soundManager};
+    ISingleton** slots[] = {&wrapper.localizationManager, &wrapper.gameServicesManager,
+                            &wrapper.adMobsManager,       &wrapper.stageDifficultyManager,
+                            &wrapper.cardManager,         &wrapper.cardInstanceManager,
+                            &wrapper.tutorialManager,     &wrapper.questManager,
+                            &wrapper.nakamaManager,       &wrapper.onlineManager,
+                            &wrapper.playerManager,       &wrapper.fightSettings,
+                            &wrapper.puzzleManager,       &wrapper.bagManager,
+                            &wrapper.shopManager,         &wrapper.soundManager};
     for (size_t i = 0; i < modules.size(); ++i) {
         *slots[i] = &modules[i];
     }

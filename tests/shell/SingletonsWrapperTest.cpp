@@ -1,5 +1,3 @@
-#include "shell/SingletonsWrapper.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,6 +5,7 @@
 
 #include "shell/Prefs.h"
 #include "shell/Singleton.h"
+#include "shell/SingletonsWrapper.h"
 
 namespace arvolt {
 namespace {
@@ -53,12 +52,14 @@ protected:
     }
 
     static void Wire(SingletonsWrapper& wrapper, std::array<TestModule, 16>& modules) {
-        ISingleton** slots[] = {&wrapper.localizationManager, &wrapper.gameServicesManager, &wrapper.adMobsManager,
-                                &wrapper.stageDifficultyManager, &wrapper.cardManager, &wrapper.cardInstanceManager,
-                                &wrapper.tutorialManager, &wrapper.questManager, &wrapper.nakamaManager,
-                                &wrapper.onlineManager, &wrapper.playerManager, &wrapper.fightSettings,
-                                &wrapper.puzzleManager, &wrapper.bagManager, &wrapper.shopManager,
-                                &wrapper.soundManager};
+        ISingleton** slots[] = {&wrapper.localizationManager, &wrapper.gameServicesManager,
+                                &wrapper.adMobsManager,       &wrapper.stageDifficultyManager,
+                                &wrapper.cardManager,         &wrapper.cardInstanceManager,
+                                &wrapper.tutorialManager,     &wrapper.questManager,
+                                &wrapper.nakamaManager,       &wrapper.onlineManager,
+                                &wrapper.playerManager,       &wrapper.fightSettings,
+                                &wrapper.puzzleManager,       &wrapper.bagManager,
+                                &wrapper.shopManager,         &wrapper.soundManager};
         for (size_t i = 0; i < modules.size(); ++i) {
             *slots[i] = &modules[i];
         }

@@ -17,8 +17,12 @@ struct ToolRun {
     std::string out;
 };
 
-std::string Tool() { return std::string(ARVOLT_BIN_DIR) + "/arvolt-tool"; }
-std::string Fixture(const char* name) { return std::string(ARVOLT_TEST_FIXTURES) + "/player/" + name; }
+std::string Tool() {
+    return std::string(ARVOLT_BIN_DIR) + "/arvolt-tool";
+}
+std::string Fixture(const char* name) {
+    return std::string(ARVOLT_TEST_FIXTURES) + "/player/" + name;
+}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -62,10 +66,9 @@ TEST_F(ProfileCommandTest, EncodeWritesTheFileTheGameWrites) {
 TEST_F(ProfileCommandTest, CheckSaysWhetherAFileLoadsAndWhyNot) {
     const ToolRun good = Execute("profile check " + Fixture("new_profile.not"));
     EXPECT_EQ(good.exitCode, 0);
-    EXPECT_EQ(good.out,
-              R"({"loads":true,"money":600,"created":133000000000000000,"lastSave":0,"cardsInBag":3,)"
-              R"("cardsSeen":19,"stagesPlayed":0})"
-              "\n");
+    EXPECT_EQ(good.out, R"({"loads":true,"money":600,"created":133000000000000000,"lastSave":0,"cardsInBag":3,)"
+                        R"("cardsSeen":19,"stagesPlayed":0})"
+                        "\n");
     const ToolRun bad = Execute("profile check " + Fixture("root_not_string.not"));
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_EQ(bad.out, R"({"loads":false,"error":"the root object is not a string"})"

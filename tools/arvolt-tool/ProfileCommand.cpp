@@ -73,8 +73,8 @@ int Check(const char* path) {
         const PlayerStats stats = PlayerStatsFile::Decode(text);
         std::cout << R"({"loads":true,"money":)" << stats.money << R"(,"created":)" << stats.created
                   << R"(,"lastSave":)" << stats.lastSave << R"(,"cardsInBag":)" << stats.cardsInBag.size()
-                  << R"(,"cardsSeen":)" << stats.cardsSeen.size() << R"(,"stagesPlayed":)"
-                  << stats.stagesPlayed.size() << "}\n";
+                  << R"(,"cardsSeen":)" << stats.cardsSeen.size() << R"(,"stagesPlayed":)" << stats.stagesPlayed.size()
+                  << "}\n";
         return 0;
     } catch (const std::exception& e) {
         std::cout << R"({"loads":false,"error":)" << JsonString(e.what()) << "}\n";

@@ -32,8 +32,7 @@ PlayerStats LargeProfile() {
 // The benchmark's own folder next to the other temporary files, removed afterwards.
 class BenchFolder {
 public:
-    BenchFolder()
-        : path(std::filesystem::temp_directory_path() / ("arvolt-bench-" + std::to_string(::getpid()))) {
+    BenchFolder() : path(std::filesystem::temp_directory_path() / ("arvolt-bench-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(path);
     }
     ~BenchFolder() {
