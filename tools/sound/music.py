@@ -246,13 +246,17 @@ def fight_one():
         for k in range(16):
             note = notes[[0, 1, 2, 1][k % 4]] + 12
             tr.add(strings(note, tr.beat * 0.18), b + 0.25 * k, 0.07, 0.4 if k % 2 else -0.4)
-        for beat in (0, 1.5, 2, 2.75):
+        breakdown = bar in (8, 9)  # the drums step back for two bars and roll back in
+        for beat in ((0,) if breakdown else (0, 1.5, 2, 2.75)):
             tr.add(kick(tr.gen), b + beat, 0.45)
         for beat in (1, 3):
-            tr.add(snare(tr.gen), b + beat, 0.28, 0.05)
-        for k in range(8):
+            tr.add(snare(tr.gen), b + beat, 0.14 if breakdown else 0.28, 0.05)
+        for k in range(0 if breakdown else 8):
             tr.add(hat(tr.gen), b + 0.5 * k, 0.09 if k % 2 else 0.05, 0.3)
-        if bar % 4 == 3:
+        if bar == 11:
+            for k in range(8):
+                tr.add(snare(tr.gen), b + 2 + 0.25 * k, 0.08 + 0.025 * k, 0.1 if k % 2 else -0.1)
+        elif bar % 4 == 3:
             tr.add(snare(tr.gen), b + 3.5, 0.18, -0.1)
             tr.add(snare(tr.gen), b + 3.75, 0.22, 0.1)
     rhythms = [[1.5, 0.5, 1, 1], [1, 1, 2], [0.5, 0.5, 0.5, 0.5, 1, 1], [2, 2],
@@ -272,8 +276,12 @@ def fight_two():
         tr.add(strings(notes[0] - 5, tr.beat * 3.8), b, 0.08, 0.1)
         for k, idx in enumerate([0, 2, 1, 2, 0, 2, 1, 2, 0, 2, 1, 2, 0, 1, 2, 1]):
             tr.add(pluck(notes[idx] + 12, tr.beat * 0.22), b + 0.25 * k, 0.12, 0.35)
-        for beat, pitch, g in ((0, 70, 0.5), (0.75, 90, 0.3), (1.5, 70, 0.45), (2, 110, 0.3), (3, 70, 0.45),
-                               (3.5, 90, 0.35)):
+        toms = ((0, 70, 0.5), (0.75, 90, 0.3), (1.5, 70, 0.45), (2, 110, 0.3), (3, 70, 0.45), (3.5, 90, 0.35))
+        if bar in (8, 9):  # a quieter middle: only the big drum on the downbeats
+            toms = ((0, 70, 0.5), (2, 70, 0.35))
+        elif bar == 15:  # a fill that leads back to the top of the loop
+            toms = toms[:4] + tuple((3 + 0.25 * k, 110 - 10 * k, 0.3 + 0.04 * k) for k in range(4))
+        for beat, pitch, g in toms:
             tr.add(tom(tr.gen, pitch), b + beat, g, -0.2 if pitch > 80 else 0.15)
         for beat in (1, 3):
             tr.add(snare(tr.gen), b + beat, 0.2, 0.0)
