@@ -224,7 +224,12 @@ struct NetworkServer::Impl {
     void Accept() {
         acceptor.async_accept(asio::make_strand(io), [this](beast::error_code error, tcp::socket socket) {
             if (error == asio::error::operation_aborted || !acceptor.is_open()) return;
-            if (!error) std::make_shared<HttpSession>(std::move(socket), config, api, realtime, auth)->Run();
+            if (!error) {
+                // Match messages are small and answered at once; waiting to coalesce them only adds latency.
+                beast::error_code ignored;
+                socket.set_option(tcp::no_delay(true), ignored);
+                std::make_shared<HttpSession>(std::move(socket), config, api, realtime, auth)->Run();
+            }
             Accept();
         });
     }

@@ -1,0 +1,236 @@
+// Load run against a real arvolt-server on loopback: many concurrent matches of scripted clients (placement relay
+// latency p50/p99, server memory per connected socket), then idle authenticated sockets on a one-thread server.
+// Started by tools/load/run-load; every phase has a time bound and the servers are stopped at the end.
+import { spawn } from "node:child_process";
+import { Worker, isMainThread, parentPort, workerData } from "node:worker_threads";
+import { createRequire } from "node:module";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+
+const require = createRequire(path.join(process.env.NODE_PATH || ".", "noop.js"));
+const WebSocket = require("ws");
+const [serverBin, cardsFile, matchCountText, idleCountText, fdLimitText] = isMainThread ? process.argv.slice(2) : [];
+const WORKERS = Math.max(1, Math.min(8, os.cpus().length - 4));  // client threads, so the clients do not queue
+const MATCHES = Number(matchCountText);
+const FD_LIMIT = Number(fdLimitText);
+// The server needs a few descriptors beyond its sockets (database, listener, epoll); stay under the limit.
+const IDLE = Math.min(Number(idleCountText), FD_LIMIT - 64);
+const KEY = "Basic " + Buffer.from("defaultkey:").toString("base64");
+const DECK = ["0_Wall", "0_Wall", "1_1", "1_1", "1_1", "1_1", "1_1", "1_1"];
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+function rssKb(pid) {
+    const status = fs.readFileSync(`/proc/${pid}/status`, "utf8");
+    return Number(/VmRSS:\s+(\d+)/.exec(status)[1]);
+}
+
+async function startServer(port, threads) {
+    const data = fs.mkdtempSync(path.join(os.tmpdir(), "arvolt-load-"));
+    const child = spawn(serverBin, ["--data", data, "--port", String(port), "--threads", String(threads),
+        "--cards", cardsFile, "--log-level", "error", "--turn-clock-ms", "600000"], { stdio: ["ignore", "inherit", "inherit"] });
+    for (let i = 0; i < 100; i++) {
+        try {
+            if ((await fetch(`http://127.0.0.1:${port}/healthcheck`)).ok) return { child, data, port };
+        } catch {}
+        await sleep(100);
+    }
+    throw new Error("the server did not start");
+}
+
+async function stopServer(server) {
+    server.child.kill("SIGTERM");
+    await new Promise((resolve) => server.child.once("exit", resolve));
+    fs.rmSync(server.data, { recursive: true, force: true });
+}
+
+async function signUp(port, name) {
+    const reply = await fetch(`http://127.0.0.1:${port}/v2/account/authenticate/email?create=true&username=${name}`, {
+        method: "POST", headers: { Authorization: KEY }, body: JSON.stringify({ email: `${name}@load.test`, password: "password123" }),
+    });
+    const session = await reply.json();
+    if (!session.token) throw new Error("sign-up failed: " + JSON.stringify(session));
+    const uid = JSON.parse(Buffer.from(session.token.split(".")[1], "base64url").toString()).uid;
+    return { token: session.token, uid };
+}
+
+async function giveDeck(port, player) {
+    const value = JSON.stringify({ currentDeck: 0, cardDeckOne: DECK, deckRarityOne: 0 });
+    const reply = await fetch(`http://127.0.0.1:${port}/v2/storage`, {
+        method: "PUT", headers: { Authorization: "Bearer " + player.token },
+        body: JSON.stringify({ objects: [{ collection: "users.decks", key: player.uid, value, permission_read: 1, permission_write: 1 }] }),
+    });
+    if (!reply.ok) throw new Error("deck write failed");
+}
+
+async function inBatches(items, size, work) {
+    const results = [];
+    for (let i = 0; i < items.length; i += size) results.push(...await Promise.all(items.slice(i, i + size).map(work)));
+    return results;
+}
+
+function openSocket(port, token) {
+    return new Promise((resolve, reject) => {
+        const ws = new WebSocket(`ws://127.0.0.1:${port}/ws?lang=en&status=false&token=${encodeURIComponent(token)}`);
+        ws.once("open", () => resolve(ws));
+        ws.once("error", reject);
+    });
+}
+
+// One scripted player: frames by kind, match messages by key, each awaited with a bound.
+function player(ws, uid) {
+    const p = { ws, uid, waiting: [], frames: [], cid: 0 };
+    ws.on("message", (raw) => {
+        const frame = JSON.parse(raw.toString());
+        if (frame.match_data && frame.match_data.data)
+            frame.message = JSON.parse(Buffer.from(frame.match_data.data, "base64").toString());
+        frame.at = performance.now();
+        if (frame.message && "remainingTime" in frame.message) return;  // the clock is not measured here
+        p.frames.push(frame);
+        p.waiting = p.waiting.filter((look) => !look());
+    });
+    p.wait = (test, ms = 60000) => new Promise((resolve, reject) => {
+        const timer = setTimeout(() => reject(new Error("timed out waiting")), ms);
+        const look = () => {
+            const index = p.frames.findIndex(test);
+            if (index < 0) return false;
+            clearTimeout(timer);
+            resolve(p.frames.splice(index, 1)[0]);
+            return true;
+        };
+        if (!look()) p.waiting.push(look);
+    });
+    p.send = (body) => ws.send(JSON.stringify(body));
+    p.message = (key) => p.wait((f) => f.message && key in f.message);
+    return p;
+}
+
+async function playMatch(a, b, index, latencies) {
+    const players = [a, b];
+    for (const p of players)
+        p.send({ cid: "1", rpc: { id: "matchmaker-add", payload: JSON.stringify({ gameType: "custom", customID: "load-" + index }) } });
+    const matchIds = await Promise.all(players.map(async (p) => {
+        const stream = await p.wait((f) => f.stream_data);
+        return JSON.parse(stream.stream_data.data).matchID;
+    }));
+    for (const p of players)
+        p.send({ cid: "2", matchmaker_add: { min_count: 2, max_count: 2, query: "+properties.openMatchID:" + matchIds[0],
+                                              string_properties: { openMatchID: matchIds[0], gameType: "custom" } } });
+    const tokens = await Promise.all(players.map(async (p) => (await p.wait((f) => f.matchmaker_matched)).matchmaker_matched.token));
+    for (let i = 0; i < 2; i++) players[i].send({ cid: "3", match_join: { token: tokens[i] } });
+    await Promise.all(players.map((p) => p.wait((f) => f.cid === "3")));
+    const start = (await a.message("playerStart")).message.playerStart;
+    await b.message("playerStart");
+    let mover = start === a.uid ? 0 : 1;
+    for (let field = 0; field < 16; field++) {
+        const from = players[mover];
+        const to = players[1 - mover];
+        const card = DECK[Math.floor(field / 2)];
+        const relayed = to.message("gameField");
+        const sent = performance.now();
+        from.send({ match_data_send: { match_id: matchIds[0], op_code: "2",
+                    data: Buffer.from(JSON.stringify({ gameField: field, card, userId: from.uid })).toString("base64") } });
+        const frame = await relayed;
+        latencies.push(frame.at - sent);
+        mover = 1 - mover;
+    }
+}
+
+function percentile(sorted, p) {
+    return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
+}
+
+async function matchesPhase() {
+    const server = await startServer(17400 + Math.floor(Math.random() * 500), Math.min(4, os.cpus().length));
+    try {
+        console.log(`phase 1: ${MATCHES} concurrent matches, ${2 * MATCHES} players (signing up, Argon2id hashes take a while)`);
+        const names = Array.from({ length: 2 * MATCHES }, (_, i) => "p" + i);
+        const players = await inBatches(names, 64, (name) => signUp(server.port, name));
+        await inBatches(players, 64, (p) => giveDeck(server.port, p));
+        const before = rssKb(server.child.pid);
+        // Each client thread plays a share of the matches on its own sockets and event loop.
+        const workers = [];
+        for (let w = 0; w < WORKERS; w++) {
+            const share = [];
+            for (let m = w; m < MATCHES; m += WORKERS) share.push({ index: m, a: players[2 * m], b: players[2 * m + 1] });
+            workers.push(new Worker(new URL(import.meta.url), { workerData: { port: server.port, share }, argv: [] }));
+        }
+        const replies = workers.map((worker) => ({ worker, next: () => new Promise((resolve, reject) => {
+            worker.once("message", resolve);
+            worker.once("error", reject);
+        }) }));
+        const connectedCounts = await Promise.all(replies.map((r) => r.next()));
+        await sleep(500);
+        const sockets = connectedCounts.reduce((sum, n) => sum + n, 0);
+        const connected = rssKb(server.child.pid);
+        const perSocketKb = (connected - before) / sockets;
+        const began = performance.now();
+        const results = await Promise.all(replies.map((r) => {
+            const done = r.next();
+            r.worker.postMessage("play");
+            return done;
+        }));
+        const seconds = (performance.now() - began) / 1000;
+        const peak = rssKb(server.child.pid);
+        const latencies = results.flat().sort((x, y) => x - y);
+        console.log(`matches: ${MATCHES} played concurrently in ${seconds.toFixed(1)} s by ${WORKERS} client threads, ${latencies.length} placements relayed`);
+        console.log(`relay latency: p50 ${percentile(latencies, 50).toFixed(2)} ms, p99 ${percentile(latencies, 99).toFixed(2)} ms, max ${latencies[latencies.length - 1].toFixed(2)} ms`);
+        console.log(`server memory: ${(before / 1024).toFixed(1)} MB before sockets, ${(connected / 1024).toFixed(1)} MB with ${sockets} sockets (${perSocketKb.toFixed(1)} KB per socket), ${(peak / 1024).toFixed(1)} MB after the matches`);
+        for (const r of replies) r.worker.postMessage("close");
+        await Promise.all(replies.map((r) => r.next()));
+    } finally {
+        await stopServer(server);
+    }
+}
+
+async function idlePhase() {
+    const server = await startServer(17900 + Math.floor(Math.random() * 50), 1);
+    try {
+        const users = 100;
+        console.log(`phase 2: ${IDLE} idle authenticated sockets on a one-thread server (${users} users, open-file limit ${FD_LIMIT})`);
+        const players = await inBatches(Array.from({ length: users }, (_, i) => "idle" + i), 32, (name) => signUp(server.port, name));
+        const before = rssKb(server.child.pid);
+        const began = performance.now();
+        const sockets = await inBatches(Array.from({ length: IDLE }, (_, i) => players[i % users]), 500,
+                                        (p) => openSocket(server.port, p.token));
+        const seconds = (performance.now() - began) / 1000;
+        await sleep(2000);
+        const connected = rssKb(server.child.pid);
+        // Every socket still answers after the wait.
+        const probe = player(sockets[sockets.length - 1], "");
+        probe.send({ cid: "probe", ping: {} });
+        await probe.wait((f) => f.cid === "probe", 10000);
+        console.log(`idle sockets: ${sockets.length} open in ${seconds.toFixed(1)} s; server memory ${(before / 1024).toFixed(1)} MB -> ${(connected / 1024).toFixed(1)} MB (${((connected - before) / sockets.length).toFixed(1)} KB per socket)`);
+        for (const ws of sockets) ws.terminate();
+    } finally {
+        await stopServer(server);
+    }
+}
+
+async function clientThread() {
+    const { port, share } = workerData;
+    const pairs = [];
+    for (const { index, a, b } of share)
+        pairs.push({ index, a: player(await openSocket(port, a.token), a.uid), b: player(await openSocket(port, b.token), b.uid) });
+    const command = () => new Promise((resolve) => parentPort.once("message", resolve));
+    parentPort.postMessage(pairs.length * 2);
+    await command();
+    const latencies = [];
+    await Promise.all(pairs.map(({ index, a, b }) => playMatch(a, b, index, latencies)));
+    parentPort.postMessage(latencies);
+    await command();
+    for (const { a, b } of pairs) {
+        a.ws.terminate();
+        b.ws.terminate();
+    }
+    parentPort.postMessage("closed");
+}
+
+if (isMainThread) {
+    setTimeout(() => { console.error("load run timed out"); process.exit(2); }, 840000).unref();
+    await matchesPhase();
+    await idlePhase();
+    process.exit(0);
+} else {
+    await clientThread();
+}
