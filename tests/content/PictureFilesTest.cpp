@@ -58,13 +58,13 @@ std::vector<fs::path> Pictures() {
 
 Surface Load(const fs::path& file) { return Surface(IMG_Load(file.string().c_str())); }
 
-Uint8 AlphaAt(SDL_Surface* surface, int x, int y) {
+// The picture as 32-bit ARGB, whatever the file's pixel format (palette and colour-key files included).
+Surface AsArgb(SDL_Surface* surface) { return Surface(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)); }
+
+Uint8 AlphaAt(const SDL_Surface* argb, int x, int y) {
     Uint32 pixel = 0;
-    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-    std::memcpy(&pixel, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
-    Uint8 r, g, b, a;
-    SDL_GetRGBA(pixel, surface->format, &r, &g, &b, &a);
-    return a;
+    std::memcpy(&pixel, static_cast<const Uint8*>(argb->pixels) + y * argb->pitch + x * 4, 4);
+    return static_cast<Uint8>(pixel >> 24);
 }
 
 TEST(PictureFiles, TheAssetListNamesEveryFileAndEveryListedFileExists) {
@@ -115,13 +115,13 @@ TEST(PictureFiles, CardLayersShareOneSquareAndPicturesLeaveTheOwnerRimClear) {
         ++layers;
         if (!std::regex_match(name, picture)) continue;
         ++pictures;
-        SDL_LockSurface(surface.get());
-        EXPECT_EQ(AlphaAt(surface.get(), 6, 128), 0) << "left rim";
-        EXPECT_EQ(AlphaAt(surface.get(), 128, 6), 0) << "top rim";
-        EXPECT_EQ(AlphaAt(surface.get(), 249, 249), 0) << "corner";
-        EXPECT_EQ(AlphaAt(surface.get(), 128, 128), 255) << "window centre";
-        EXPECT_EQ(AlphaAt(surface.get(), 40, 40), 255) << "window corner";
-        SDL_UnlockSurface(surface.get());
+        const Surface argb = AsArgb(surface.get());
+        ASSERT_TRUE(argb) << SDL_GetError();
+        EXPECT_EQ(AlphaAt(argb.get(), 6, 128), 0) << "left rim";
+        EXPECT_EQ(AlphaAt(argb.get(), 128, 6), 0) << "top rim";
+        EXPECT_EQ(AlphaAt(argb.get(), 249, 249), 0) << "corner";
+        EXPECT_EQ(AlphaAt(argb.get(), 128, 128), 255) << "window centre";
+        EXPECT_EQ(AlphaAt(argb.get(), 40, 40), 255) << "window corner";
     }
     EXPECT_EQ(pictures, 120);
     EXPECT_GE(layers, 120 + 9 + 3 + 8 + 2);
