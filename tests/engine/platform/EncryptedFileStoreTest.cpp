@@ -1,7 +1,13 @@
 #include "engine/platform/EncryptedFileStore.h"
 
+#include <gio/gio.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <thread>
 
 #include <fstream>
 #include <sstream>
@@ -9,6 +15,10 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/SecretServiceStore.h"
 #include "engine/platform/TempFolder.h"
+
+// GLib's D-Bus machinery keeps a few small blocks after a bus connection closes under it (the private bus
+// test below); they belong to the library, so the leak checker of sanitizer builds is told to skip them.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libgio-2.0.so\nleak:libglib-2.0.so\n"; }
 
 namespace arvolt {
 namespace {
@@ -151,6 +161,46 @@ TEST(SecureStore, FallsBackToTheEncryptedFileAtOnceWithoutASessionBus) {
         ASSERT_TRUE(store->Set("GOOGLE_TOKEN", "g-123"));
         EXPECT_EQ(store->Get("GOOGLE_TOKEN"), "g-123");
     }
+}
+
+// A private session bus on which nobody provides the Secret Service: the look-up is refused at once and the
+// store falls back to the file.
+TEST(SecureStore, FallsBackWhenTheSessionBusHasNoSecretService) {
+    test::TempFolder folder;
+    std::filesystem::path socket = folder.path / "bus";
+    std::filesystem::path config = folder.path / "bus.conf";
+    std::ofstream(config) << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
+                             "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                             "<busconfig><type>session</type><listen>unix:path="
+                          << socket.string()
+                          << "</listen><policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                             "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
+    std::string program = "/usr/bin/dbus-daemon";
+    if (!std::filesystem::exists(program)) GTEST_SKIP() << "dbus-daemon is not installed";
+    std::string configArgument = "--config-file=" + config.string();
+    char* argv[] = {program.data(), configArgument.data(), const_cast<char*>("--nofork"), nullptr};
+    pid_t daemon = 0;
+    ASSERT_EQ(posix_spawn(&daemon, program.c_str(), nullptr, nullptr, argv, environ), 0);
+    for (int i = 0; i < 200 && !std::filesystem::exists(socket); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    {
+        test::ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + socket.string());
+        EXPECT_EQ(SecretServiceStore::Connect(), nullptr);
+        LogCapture log;
+        std::unique_ptr<SecureStore> store = SecureStore::Open(folder.path);
+        EXPECT_EQ(store->BackendName(), "encrypted-file");
+        EXPECT_TRUE(log.Contains("No Secret Service answered; credentials are kept in an encrypted file in " +
+                                 folder.path.string()));
+        // GLib would end this test program when the bus goes away below.
+        if (GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+            g_dbus_connection_set_exit_on_close(bus, FALSE);
+            g_object_unref(bus);
+        }
+    }
+    ::kill(daemon, SIGTERM);
+    int status = 0;
+    ::waitpid(daemon, &status, 0);
 }
 
 }  // namespace
