@@ -119,7 +119,7 @@ CARDS = {
     48: [g("orc-head", GREEN_SKIN, cy=0.42, size=0.5), x(e("long-drum"), 0.5, 0.74, 0.36)],
     49: [e("ogre", tint=("#5a9a30", 0.8)), x(e("axe"), 0.2, 0.7, 0.3), x(e("axe"), 0.8, 0.7, 0.3, flip=True),
          x(e("anger-symbol"), 0.76, 0.26, 0.2)],
-    50: [e("troll", tint=("#7a7a80", 0.6)), x(e("rock"), 0.78, 0.76, 0.26)],
+    50: [e("troll", tint=("#9a6a40", 0.65), flip=True, size=0.7), x(e("rock"), 0.22, 0.78, 0.26)],
     51: [e("boar", dark="#b0a090"), x(e("crossed-swords"), 0.76, 0.28, 0.24)],
     52: [g("warlord-helmet", [(0, "#c0c8a0"), (1, "#3a4a2a")]), x(e("crossed-swords"), 0.5, 0.78, 0.28, behind=True)],
     53: [e("ogre"), x(e("crown"), 0.5, 0.22, 0.26)],
