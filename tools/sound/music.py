@@ -205,6 +205,23 @@ def melody(track, scale_root, scale, rhythms, low, high, start_note, phrase_seed
     return notes
 
 
+def harmony(notes, scale_root, scale, from_beat):
+    """A second voice a diatonic third below the melody, from `from_beat` on (the answer half of the loop)."""
+    out = []
+    for beat, note, dur in notes:
+        if beat < from_beat:
+            continue
+        below = note - 1
+        steps = 0
+        while steps < 2:
+            if (below - scale_root) % 12 in scale:
+                steps += 1
+            if steps < 2:
+                below -= 1
+        out.append((beat, below, dur))
+    return out
+
+
 def play_notes(track, notes, instrument, gain, position, legato=0.95):
     for beat, note, dur in notes:
         track.add(instrument(note, dur * track.beat * legato), beat, gain, position)
@@ -231,6 +248,7 @@ def main_theme():
                [0.5, 0.5, 1, 1, 1], [1, 0.5, 0.5, 2], [1, 1, 0.5, 0.5, 1], [4]]
     lead = melody(tr, 62, MAJOR, rhythms, 69, 88, 74, 101)
     play_notes(tr, lead, lambda n, d: flute(n, d, tr.gen), 0.22, 0.15)
+    play_notes(tr, harmony(lead, 62, MAJOR, tr.bar_start(8)), lambda n, d: flute(n, d, tr.gen), 0.12, -0.25)
     return tr.finish(room=2.2, wet=0.25)
 
 
@@ -332,6 +350,7 @@ def shop():
                [1, 0.5, 0.5, 1, 1], [0.5, 0.5, 1, 2], [1, 1, 1, 1], [3, -1]]
     lead = melody(tr, 65, MAJOR, rhythms, 72, 91, 77, 505)
     play_notes(tr, lead, glock, 0.2, 0.2)
+    play_notes(tr, harmony(lead, 65, MAJOR, tr.bar_start(8)), marimba, 0.14, -0.2)
     return tr.finish(room=1.5, wet=0.2)
 
 
