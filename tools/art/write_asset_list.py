@@ -128,6 +128,15 @@ for p in pics:
 for c in cards:
     grp = c.get('background', 'card_bg_wall')[8:]
     desc[c['picture']] = f"card {c['number']}: {names.get(c['nameKey'], '')} ({grp})"
+# Pictures made to stretch: the border in picture pixels that a SLICED image keeps unstretched.
+SLICE_BORDERS = {
+    'dialog_panel': 48, 'dialog_panel_small': 48, 'description_box': 40, 'button_green': 44, 'button_blue': 44,
+    'button_red': 44, 'button_grey': 44, 'strip_green': 32, 'strip_red': 32, 'tab_green': 32, 'tab_blue': 32,
+    'friend_row_1': 32, 'friend_row_2': 32, 'friend_row_3': 32, 'slider_track': 16, 'slider_fill': 16,
+    'board_field': 24, 'card_slot': 36,
+}
+for name, border in SLICE_BORDERS.items():
+    desc[name] += f'; slice border {border}'
 missing = [p for p in pics if p not in desc]
 if missing:
     sys.exit('tools/art/write_asset_list.py: no description for ' + ', '.join(missing))
