@@ -16,8 +16,10 @@ public:
     Singleton(const Singleton&) = delete;
     Singleton& operator=(const Singleton&) = delete;
     ~Singleton() override {
-        if (instance == static_cast<T*>(this)) {
+        // Compared through the base: by now the T part of this object is already gone.
+        if (registered == this) {
             instance = nullptr;
+            registered = nullptr;
         }
     }
 
@@ -25,11 +27,12 @@ public:
         if (instance == nullptr) {
             loadingStarted = true;
             instance = static_cast<T*>(this);
+            registered = this;
             OnLoad();
             if (!IsAsyncLoading()) {
                 isReady = true;
             }
-        } else if (instance != static_cast<T*>(this)) {
+        } else if (registered != this) {
             // A second object of a module type never replaces the live one; it stays unregistered and unused.
             Debug::LogWarning("Duplicate module ignored");
         }
@@ -39,7 +42,10 @@ public:
     bool GetIsReady() const final { return isReady; }
 
     // Forgets the registered instance without touching it, so a test can start from no module at all.
-    static void ResetInstanceForTest() { instance = nullptr; }
+    static void ResetInstanceForTest() {
+        instance = nullptr;
+        registered = nullptr;
+    }
 
 protected:
     virtual void OnLoad() = 0;
@@ -47,6 +53,9 @@ protected:
 
     bool isReady = false;         // an asynchronous module sets this itself when it is done
     bool loadingStarted = false;  // Load() has run its first step
+
+private:
+    static inline const Singleton* registered = nullptr;  // the same object as instance, seen as this base
 };
 
 }  // namespace arvolt
