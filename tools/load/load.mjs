@@ -19,6 +19,10 @@ const IDLE = Math.min(Number(idleCountText), FD_LIMIT - 64);
 const KEY = "Basic " + Buffer.from("defaultkey:").toString("base64");
 const DECK = ["0_Wall", "0_Wall", "1_1", "1_1", "1_1", "1_1", "1_1", "1_1"];
 
+function cpuSeconds(pid) {
+    const fields = fs.readFileSync(`/proc/${pid}/stat`, "utf8").split(") ")[1].split(" ");
+    return (Number(fields[11]) + Number(fields[12])) / 100;  // utime + stime in clock ticks of 10 ms
+}
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 function rssKb(pid) {
     const status = fs.readFileSync(`/proc/${pid}/status`, "utf8");
@@ -105,7 +109,8 @@ function player(ws, uid) {
     return p;
 }
 
-async function playMatch(a, b, index, latencies) {
+// Search, pair, enter the matchmaker and join; resolves once both players have the opening messages.
+async function setUpMatch(a, b, index) {
     const players = [a, b];
     for (const p of players)
         p.send({ cid: "1", rpc: { id: "matchmaker-add", payload: JSON.stringify({ gameType: "custom", customID: "load-" + index }) } });
@@ -121,14 +126,21 @@ async function playMatch(a, b, index, latencies) {
     await Promise.all(players.map((p) => p.wait((f) => f.cid === "3")));
     const start = (await a.message("playerStart")).message.playerStart;
     await b.message("playerStart");
-    let mover = start === a.uid ? 0 : 1;
+    return { players, matchId: matchIds[0], mover: start === a.uid ? 0 : 1 };
+}
+
+// The sixteen placements of a started match, each timed from sending to the opponent's receipt. A player
+// thinks 50 to 250 ms before each move (real players take seconds), so the matches do not move in lock-step.
+const THINK_MS = [50, 250];
+async function playPlacements({ players, matchId, mover }, latencies) {
     for (let field = 0; field < 16; field++) {
+        await sleep(THINK_MS[0] + Math.random() * (THINK_MS[1] - THINK_MS[0]));
         const from = players[mover];
         const to = players[1 - mover];
         const card = DECK[Math.floor(field / 2)];
         const relayed = to.message("gameField");
         const sent = performance.now();
-        from.send({ match_data_send: { match_id: matchIds[0], op_code: "2",
+        from.send({ match_data_send: { match_id: matchId, op_code: "2",
                     data: Buffer.from(JSON.stringify({ gameField: field, card, userId: from.uid })).toString("base64") } });
         const frame = await relayed;
         latencies.push(frame.at - sent);
@@ -164,16 +176,24 @@ async function matchesPhase() {
         const sockets = connectedCounts.reduce((sum, n) => sum + n, 0);
         const connected = rssKb(server.child.pid);
         const perSocketKb = (connected - before) / sockets;
+        // All matches are set up first, so the placements run while every match is live at once.
+        await Promise.all(replies.map((r) => {
+            const ready = r.next();
+            r.worker.postMessage("set up");
+            return ready;
+        }));
         const began = performance.now();
+        const cpuBefore = cpuSeconds(server.child.pid);
         const results = await Promise.all(replies.map((r) => {
             const done = r.next();
             r.worker.postMessage("play");
             return done;
         }));
         const seconds = (performance.now() - began) / 1000;
+        const serverCpu = cpuSeconds(server.child.pid) - cpuBefore;
         const peak = rssKb(server.child.pid);
         const latencies = results.flat().sort((x, y) => x - y);
-        console.log(`matches: ${MATCHES} played concurrently in ${seconds.toFixed(1)} s by ${WORKERS} client threads, ${latencies.length} placements relayed`);
+        console.log(`matches: ${MATCHES} live at once, their placements played in ${seconds.toFixed(1)} s by ${WORKERS} client threads, ${latencies.length} placements relayed; server CPU ${serverCpu.toFixed(2)} s`);
         console.log(`relay latency: p50 ${percentile(latencies, 50).toFixed(2)} ms, p99 ${percentile(latencies, 99).toFixed(2)} ms, max ${latencies[latencies.length - 1].toFixed(2)} ms`);
         console.log(`server memory: ${(before / 1024).toFixed(1)} MB before sockets, ${(connected / 1024).toFixed(1)} MB with ${sockets} sockets (${perSocketKb.toFixed(1)} KB per socket), ${(peak / 1024).toFixed(1)} MB after the matches`);
         for (const r of replies) r.worker.postMessage("close");
@@ -215,8 +235,11 @@ async function clientThread() {
     const command = () => new Promise((resolve) => parentPort.once("message", resolve));
     parentPort.postMessage(pairs.length * 2);
     await command();
+    const matches = await Promise.all(pairs.map(({ index, a, b }) => setUpMatch(a, b, index)));
+    parentPort.postMessage("ready");
+    await command();
     const latencies = [];
-    await Promise.all(pairs.map(({ index, a, b }) => playMatch(a, b, index, latencies)));
+    await Promise.all(matches.map((match) => playPlacements(match, latencies)));
     parentPort.postMessage(latencies);
     await command();
     for (const { a, b } of pairs) {
