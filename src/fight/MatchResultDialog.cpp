@@ -112,7 +112,7 @@ MatchResultDialog& MatchResultDialog::Build(GameObject& canvas) {
     d.currentPlayerMoneyText = &D::AddLabel(*d.moneyContainer, "CurrentPlayerMoney", {860, 116, 190, 72}, "", 54,
                                             D::INK, Text::Alignment::LEFT);
     d.currentPlayerMoneyText->bold = true;
-    d.extraMoneyText = &D::AddLabel(*d.moneyContainer, "ExtraMoney", {790, 470, 260, 90}, "", 66, GOLD,
+    d.extraMoneyText = &D::AddLabel(*d.moneyContainer, "ExtraMoney", {800, 470, 260, 90}, "", 66, GOLD,
                                     Text::Alignment::LEFT);
     d.extraMoneyText->bold = true;
     d.extramoneyContainer = &D::Place(panel, "ExtraMoneyContainer", {0, 0, w, PANEL_SIZE.y});
@@ -134,15 +134,16 @@ MatchResultDialog& MatchResultDialog::Build(GameObject& canvas) {
     d.newScore->alignment = Text::Alignment::LEFT;
 
     // The video offer.
-    d.adContainer = &D::Place(panel, "AdContainer", {w / 2 - 260, 590, 520, 110});
-    d.adButton = &D::AddButton(*d.adContainer, "AdButton", {0, 0, 520, 110}, "button_blue", "");
-    d.watchAdText = &D::AddLabel(d.adButton->gameObject(), "WatchAd", {30, 0, 300, 110}, "", 36, Color::White(),
+    d.adContainer = &D::Place(panel, "AdContainer", {w / 2 - 310, 590, 620, 110});
+    d.adButton = &D::AddButton(*d.adContainer, "AdButton", {0, 0, 620, 110}, "button_blue", "");
+    d.watchAdText = &D::AddLabel(d.adButton->gameObject(), "WatchAd", {40, 0, 360, 110}, "", 38, Color::White(),
                                  Text::Alignment::LEFT);
     d.watchAdText->bold = true;
-    d.rewardMoneyText = &D::AddLabel(d.adButton->gameObject(), "RewardMoney", {330, 0, 110, 110}, "", 40,
+    d.watchAdText->bestFit = true;
+    d.rewardMoneyText = &D::AddLabel(d.adButton->gameObject(), "RewardMoney", {400, 0, 120, 110}, "", 42,
                                      Color::FromRgb(0xFFD45A), Text::Alignment::RIGHT);
     d.rewardMoneyText->bold = true;
-    D::Place(d.adButton->gameObject(), "Coin", {448, 30, 50, 50}).AddComponent<Image>("coin").raycastTarget = false;
+    D::Place(d.adButton->gameObject(), "Coin", {530, 28, 54, 54}).AddComponent<Image>("coin").raycastTarget = false;
     d.adButton->onClick.AddListener([&d] { d.ShowAd(); });
 
     d.restartButton = &D::AddButton(panel, "RestartButton", {130, 730, 400, 100}, "button_blue", "");
@@ -160,13 +161,10 @@ MatchResultDialog& MatchResultDialog::Build(GameObject& canvas) {
     d.newScoreOffsetMin = d.newScoreRect->transform.offsetMin();
     d.newScoreOffsetMax = d.newScoreRect->transform.offsetMax();
     d.initPostion = d.animationCoin->transform.anchoredPosition();
+    d.continueText->text = Localized("continue");
+    d.watchAdText->text = Localized("game_end_watch_ad");
     panel.transform.SetLocalScale({0, 0});
     return d;
-}
-
-void MatchResultDialog::Start() {
-    continueText->text = Localized("continue");
-    watchAdText->text = Localized("game_end_watch_ad");
 }
 
 void MatchResultDialog::OnEnable() {
@@ -209,7 +207,10 @@ void MatchResultDialog::SetUpDialog(FightResult fightResult, int money, int rewa
     AnimatePoint(false, playerScore);
 
     restartText->text = Localized("fight_restart");
-    restartButton->gameObject().SetActive(fightResult != FightResult::VICTORY && !online);
+    const bool restart = fightResult != FightResult::VICTORY && !online;
+    restartButton->gameObject().SetActive(restart);
+    // Alone, the continue button moves to the middle.
+    continueButton->transform().SetAnchoredPosition({restart ? PANEL_SIZE.x - 530 : PANEL_SIZE.x / 2 - 200, 730});
 
     switch (fightResult) {
         case FightResult::VICTORY:

@@ -98,7 +98,8 @@ public:
     // Raised when the player leaves the dialog, with true for restart (the scene change follows the shrink).
     CallbackList<bool> onContinue;
 
-    // Builds the dialog, hidden and shrunk to size 0, as the last child of the canvas.
+    // Builds the dialog, hidden and shrunk to size 0, as the last child of the canvas; with the scene, so the
+    // button texts are localised then.
     static MatchResultDialog& Build(GameObject& canvas);
 
     void SetUpDialog(FightResult fightResult, int extraMoney, int rewardVideoMoney, bool online, int enemyScore,
@@ -115,7 +116,6 @@ public:
     void Continue(bool restart);
 
 protected:
-    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -72,9 +72,7 @@ Text& DialogBackgroundManager::AddLabel(GameObject& parent, const std::string& n
 Button& DialogBackgroundManager::AddButton(GameObject& parent, const std::string& name, RectF rect,
                                            const std::string& sprite, const std::string& caption) {
     GameObject& o = Place(parent, name, rect);
-    Image& image = o.AddComponent<Image>(sprite);
-    image.type = Image::Type::SLICED;
-    image.sliceBorder = 40;
+    o.AddComponent<Image>(sprite);  // stretched whole: the button pictures have the buttons' proportions
     Button& button = o.AddComponent<Button>();
     Text& label = AddLabel(o, "Label", {0, 0, rect.w, rect.h}, caption, 34, Color::White());
     label.bold = true;

@@ -16,7 +16,7 @@ class Tween;
 class DialogBackgroundManager : public Component {
 public:
     static constexpr float OPEN_TIME = 0.75f;  // every dialog grows from size 0 to full size in this time
-    static constexpr Color DIM_COLOR = {0.02f, 0.03f, 0.06f, 0.72f};
+    static constexpr Color DIM_COLOR = {0.02f, 0.03f, 0.06f, 0.6f};
     static constexpr Color INK = {0.23f, 0.16f, 0.09f, 1};  // dark brown on the parchment panels
 
     GameObject* dialogContainer = nullptr;  // the object holding the background and the dialog
@@ -36,7 +36,7 @@ public:
     static GameObject& Place(GameObject& parent, const std::string& name, RectF rect);
     static Text& AddLabel(GameObject& parent, const std::string& name, RectF rect, const std::string& text,
                           float size, Color color = INK, Text::Alignment alignment = Text::Alignment::CENTER);
-    // A sliced button body (content picture `sprite`) with a bold white caption, the caption as child "Label".
+    // A button body (content picture `sprite`) with a bold white caption, the caption as child "Label".
     static Button& AddButton(GameObject& parent, const std::string& name, RectF rect, const std::string& sprite,
                              const std::string& caption);
 };
