@@ -177,6 +177,11 @@ protected:
         field->onValueChanged.AddListener([this](const std::string& s) { changes.push_back(s); });
         field->onEndEdit.AddListener([this](const std::string& s) { ended.push_back(s); });
     }
+    // The field ends its editing when the engine tears the scene down, after the recorded lists are gone.
+    ~Field() override {
+        field->onValueChanged.RemoveAllListeners();
+        field->onEndEdit.RemoveAllListeners();
+    }
     void Type(const std::string& s) { Send(InputEvent::Text(s)); }
     void Key(InputEvent::Key k) { Send(InputEvent::KeyDown(k)); }
     InputField* field;
