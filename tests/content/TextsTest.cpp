@@ -48,6 +48,16 @@ std::set<std::string> Placeholders(const std::string& text) {
     return found;
 }
 
+bool NamesASound(const std::string& name) {
+    const fs::path content = SOURCE_ROOT / "content";
+    for (const char* folder : {"sounds", "music"}) {
+        for (const char* extension : {".ogg", ".wav"}) {
+            if (fs::exists(content / folder / (name + extension))) return true;
+        }
+    }
+    return false;
+}
+
 // Text keys written as literals in the game's code: the key families of the screens, plus the one-word keys.
 std::set<std::string> KeysUsedByCode() {
     static const std::regex literal(R"re("([a-z][a-z0-9]*(?:_[a-z0-9]+)*)")re");
@@ -67,6 +77,9 @@ std::set<std::string> KeysUsedByCode() {
                  ++it) {
                 const std::string key = (*it)[1].str();
                 const std::string family = key.substr(0, key.find('_'));
+                if (NamesASound(key)) {
+                    continue;  // sound names share the screens' prefixes ("quest_collect") but are no texts
+                }
                 if (words.contains(key) || (key.find('_') != std::string::npos && families.contains(family) &&
                                             key.back() != '_')) {
                     keys.insert(key);
