@@ -21,7 +21,7 @@ PALETTES = {
 }
 
 
-def _hills(ctx, w, h, base, amp, colour, rnd, waves=3):
+def hills(ctx, w, h, base, amp, colour, rnd, waves=3):
     ctx.move_to(0, h)
     phase = rnd.random() * 6
     steps = 48
@@ -35,7 +35,7 @@ def _hills(ctx, w, h, base, amp, colour, rnd, waves=3):
     ctx.fill()
 
 
-def _peaks(ctx, w, h, base, height, colour, rnd, count, snow=None):
+def peaks(ctx, w, h, base, height, colour, rnd, count, snow=None):
     xs = sorted(rnd.uniform(-0.1, 1.1) * w for _ in range(count))
     for x in xs:
         pw = rnd.uniform(0.25, 0.45) * w
@@ -57,7 +57,7 @@ def _peaks(ctx, w, h, base, height, colour, rnd, count, snow=None):
             ctx.fill()
 
 
-def _pine(ctx, x, base, size, colour):
+def pine(ctx, x, base, size, colour):
     ctx.set_source_rgba(*(hex_rgb(colour) if isinstance(colour, str) else colour))
     for k in range(3):
         top = base - size * (0.45 + 0.3 * k)
@@ -127,8 +127,8 @@ def draw_backdrop(ctx, group, w, h, seed=0):
         ctx.set_source_rgba(*hex_rgb("#ffe27a"))
         ctx.arc(w * 0.78, h * 0.2, s * 0.08, 0, 2 * math.pi)
         ctx.fill()
-        _hills(ctx, w, h, h * 0.62, h * 0.05, far, rnd, 2)
-        _hills(ctx, w, h, h * 0.76, h * 0.04, near, rnd, 3)
+        hills(ctx, w, h, h * 0.62, h * 0.05, far, rnd, 2)
+        hills(ctx, w, h, h * 0.76, h * 0.04, near, rnd, 3)
         ctx.set_source_rgba(*hex_rgb("#8a5a2a", 0.8))
         ctx.set_line_width(max(1.5, s * 0.012))
         for i in range(int(w / (s * 0.09)) + 1):
@@ -141,18 +141,18 @@ def draw_backdrop(ctx, group, w, h, seed=0):
         ctx.line_to(w, h * 0.87)
         ctx.stroke()
     elif group == "beasts":
-        _hills(ctx, w, h, h * 0.7, h * 0.03, far, rnd)
+        hills(ctx, w, h, h * 0.7, h * 0.03, far, rnd)
         for i in range(int(w / (s * 0.08)) + 2):
             x = i * s * 0.08 + rnd.uniform(-5, 5)
-            _pine(ctx, x, h * 0.72, s * rnd.uniform(0.3, 0.5), mix(far, "#10301a", 0.4))
+            pine(ctx, x, h * 0.72, s * rnd.uniform(0.3, 0.5), mix(far, "#10301a", 0.4))
         for i in range(int(w / (s * 0.14)) + 2):
             x = i * s * 0.14 + rnd.uniform(-8, 8)
-            _pine(ctx, x, h * 0.92, s * rnd.uniform(0.45, 0.65), "#14301c")
-        _hills(ctx, w, h, h * 0.9, h * 0.02, near, rnd)
+            pine(ctx, x, h * 0.92, s * rnd.uniform(0.45, 0.65), "#14301c")
+        hills(ctx, w, h, h * 0.9, h * 0.02, near, rnd)
         ctx.set_source(radial(w * 0.5, h * 0.3, 0, s * 0.6, [(0, (1, 1, 0.85, 0.35)), (1, (1, 1, 0.8, 0))]))
         ctx.paint()
     elif group == "swamp":
-        _hills(ctx, w, h, h * 0.62, h * 0.03, far, rnd, 4)
+        hills(ctx, w, h, h * 0.62, h * 0.03, far, rnd, 4)
         ctx.set_source(linear(0, h * 0.7, 0, h, [(0, "#4a6a58"), (1, "#223a2c")]))
         ctx.rectangle(0, h * 0.7, w, h * 0.3)
         ctx.fill()
@@ -184,8 +184,8 @@ def draw_backdrop(ctx, group, w, h, seed=0):
     elif group == "orcs":
         ctx.set_source(radial(w * 0.3, h * 0.35, 0, s * 0.5, [(0, (1, 0.6, 0.2, 0.5)), (1, (1, 0.5, 0.2, 0))]))
         ctx.paint()
-        _peaks(ctx, w, h, h * 0.72, h * 0.35, "#6a3a22", rnd, 5)
-        _hills(ctx, w, h, h * 0.8, h * 0.02, near, rnd, 2)
+        peaks(ctx, w, h, h * 0.72, h * 0.35, "#6a3a22", rnd, 5)
+        hills(ctx, w, h, h * 0.8, h * 0.02, near, rnd, 2)
         for i in range(3):
             x = w * (0.15 + 0.35 * i) + rnd.uniform(-10, 10)
             ctx.set_source_rgba(*hex_rgb("#2a1a10"))
@@ -203,7 +203,7 @@ def draw_backdrop(ctx, group, w, h, seed=0):
             ctx.arc(rnd.random() * w, rnd.random() * h * 0.6, rnd.uniform(0.3, 1.2) * s / 256, 0, 2 * math.pi)
             ctx.fill()
         _moon(ctx, w * 0.25, h * 0.22, s * 0.08, "#f0f4ff", (0.8, 0.9, 1, 0.5))
-        _hills(ctx, w, h, h * 0.75, h * 0.04, far, rnd)
+        hills(ctx, w, h, h * 0.75, h * 0.04, far, rnd)
         ctx.set_source_rgba(*hex_rgb("#10163a"))
         tower_x = w * 0.72
         ctx.rectangle(tower_x, h * 0.4, s * 0.12, h * 0.4)
@@ -224,18 +224,18 @@ def draw_backdrop(ctx, group, w, h, seed=0):
             ctx.fill()
     elif group == "graveyard":
         _moon(ctx, w * 0.75, h * 0.2, s * 0.07, "#e8ffe0", (0.7, 1, 0.7, 0.35))
-        _hills(ctx, w, h, h * 0.72, h * 0.04, far, rnd)
+        hills(ctx, w, h, h * 0.72, h * 0.04, far, rnd)
         _dead_tree(ctx, w * 0.18, h * 0.75, s * 0.8, "#16101e", rnd)
         for i in range(int(w / (s * 0.16)) + 1):
             x = i * s * 0.16 + s * 0.08 + rnd.uniform(-6, 6)
             _tombstone(ctx, x, h * 0.86, s * rnd.uniform(0.12, 0.18), "#4a4258", cross=rnd.random() < 0.35)
-        _hills(ctx, w, h, h * 0.88, h * 0.02, near, rnd)
+        hills(ctx, w, h, h * 0.88, h * 0.02, near, rnd)
         ctx.set_source(linear(0, h * 0.7, 0, h, [(0, (0.6, 1, 0.6, 0)), (1, (0.6, 1, 0.6, 0.18))]))
         ctx.paint()
     elif group == "mountain":
-        _peaks(ctx, w, h, h * 0.7, h * 0.5, "#6a7f9a", rnd, 5, snow="#ffffff")
-        _peaks(ctx, w, h, h * 0.82, h * 0.3, "#4a5a70", rnd, 4, snow="#eaf2ff")
-        _hills(ctx, w, h, h * 0.86, h * 0.02, near, rnd)
+        peaks(ctx, w, h, h * 0.7, h * 0.5, "#6a7f9a", rnd, 5, snow="#ffffff")
+        peaks(ctx, w, h, h * 0.82, h * 0.3, "#4a5a70", rnd, 4, snow="#eaf2ff")
+        hills(ctx, w, h, h * 0.86, h * 0.02, near, rnd)
         ctx.set_source_rgba(1, 1, 1, 0.7)
         for _ in range(int(w * h / (s * s) * 40)):
             ctx.arc(rnd.random() * w, rnd.random() * h, rnd.uniform(0.5, 1.6) * s / 256, 0, 2 * math.pi)
@@ -250,8 +250,8 @@ def draw_backdrop(ctx, group, w, h, seed=0):
         ctx.fill()
         ctx.set_source(radial(w * 0.515, h * 0.36, 0, s * 0.22, [(0, (1, 0.8, 0.3, 0.9)), (1, (1, 0.4, 0.1, 0))]))
         ctx.paint()
-        _peaks(ctx, w, h, h * 0.8, h * 0.25, "#2a0e08", rnd, 5)
-        _hills(ctx, w, h, h * 0.84, h * 0.02, near, rnd)
+        peaks(ctx, w, h, h * 0.8, h * 0.25, "#2a0e08", rnd, 5)
+        hills(ctx, w, h, h * 0.84, h * 0.02, near, rnd)
         for _ in range(int(w * h / (s * s) * 30)):
             ctx.set_source_rgba(1, rnd.uniform(0.5, 0.9), 0.2, rnd.uniform(0.4, 0.9))
             ctx.arc(rnd.random() * w, rnd.random() * h * 0.8, rnd.uniform(0.6, 1.8) * s / 256, 0, 2 * math.pi)
@@ -276,7 +276,7 @@ def draw_backdrop(ctx, group, w, h, seed=0):
             (ctx.move_to if i == 0 else ctx.line_to)(cx + r * 0.86 * math.cos(a), cy + r * 0.86 * math.sin(a))
         ctx.close_path()
         ctx.stroke()
-        _peaks(ctx, w, h, h * 0.88, h * 0.3, "#160204", rnd, 7)
+        peaks(ctx, w, h, h * 0.88, h * 0.3, "#160204", rnd, 7)
         for i in range(int(w / (s * 0.06)) + 1):
             x = i * s * 0.06 + rnd.uniform(-3, 3)
             fh = s * rnd.uniform(0.08, 0.2)

@@ -10,8 +10,8 @@ import random
 import cairo
 
 from backdrops import draw_backdrop
-from paint import (new_surface, rounded_rect, linear, radial, hex_rgb, mix, shadow_of, tinted, glow_of, paste,
-                   noise_texture, star_path)
+from paint import (new_surface, rounded_rect, linear, radial, hex_rgb, shadow_of, tinted, glow_of, paste, noise_texture,
+                   star_path)
 
 SIZE = 256
 WINDOW_INSET = 26

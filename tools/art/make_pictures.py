@@ -84,7 +84,7 @@ def picture_makers(icons, content):
         "lock": lambda: ui.icon(i, "emoji", "locked", 128),
         "result_victory": lambda: ui.medallion(i, [("emoji", "trophy", 0.5, 0.5, 0.6, None)], ("#fff0a0", "#c07a10")),
         "result_draw": lambda: ui.medallion(i, [("emoji", "handshake", 0.5, 0.5, 0.58, None)], ("#d0e0f0", "#506a8a")),
-        "result_defeat": lambda: ui.medallion(i, [("game", "broken-shield", 0.5, 0.5, 0.58, ui.STEEL)],
+        "result_defeat": lambda: ui.medallion(i, [("game", "broken-shield", 0.5, 0.5, 0.58, cards.STEEL)],
                                               ("#c06060", "#3a0a0a")),
         "icon_checkmark": lambda: ui.badge(i, "game", "check-mark", 96, ("#a8f078", "#1a6a1e")),
         "icon_cancel": lambda: ui.badge(i, "game", "cancel", 96, ("#ffa090", "#8a1410")),

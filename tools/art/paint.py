@@ -103,13 +103,6 @@ def glow_of(surface, colour, radius=10, strength=1.0):
     return out
 
 
-def speckle(ctx, rnd, x, y, w, h, count, colour, size=(0.5, 2.0)):
-    for _ in range(count):
-        ctx.set_source_rgba(*colour)
-        ctx.arc(x + rnd.random() * w, y + rnd.random() * h, rnd.uniform(*size), 0, 2 * math.pi)
-        ctx.fill()
-
-
 def noise_texture(w, h, seed, alpha=0.08, cell=3):
     """Fine grain: random light and dark specks, for paper, stone and leather."""
     rnd = random.Random(seed)

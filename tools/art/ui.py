@@ -8,11 +8,10 @@ import random
 
 import cairo
 
-from backdrops import GROUPS, PALETTES, draw_backdrop
-from cards import (GOLD, STEEL, BONE, CRIMSON, WOOD, STONE, PURPLE, SPECTRAL, icon_surface, SIZE as CARD_SIZE,
-                   draw_arrow)
+from backdrops import draw_backdrop, hills, peaks, pine
+from cards import icon_surface, SIZE as CARD_SIZE
 from paint import (new_surface, rounded_rect, linear, radial, hex_rgb, mix, shadow_of, glow_of, paste,
-                   noise_texture, star_path, blurred)
+                   noise_texture, star_path)
 
 TITLE_FONT = "DejaVu Serif"
 
@@ -564,10 +563,9 @@ def splash(icons):
     for _ in range(120):
         c.arc(rnd.random() * w, rnd.random() * h * 0.4, rnd.uniform(0.6, 2.0), 0, 2 * math.pi)
         c.fill()
-    from backdrops import _hills, _peaks, _pine
-    _peaks(c, w, h, h * 0.78, h * 0.32, "#5a2a5a", rnd, 9)
-    _peaks(c, w, h, h * 0.84, h * 0.2, "#3a1a40", rnd, 8)
-    _hills(c, w, h, h * 0.8, h * 0.05, "#2a1230", rnd, 2)
+    peaks(c, w, h, h * 0.78, h * 0.32, "#5a2a5a", rnd, 9)
+    peaks(c, w, h, h * 0.84, h * 0.2, "#3a1a40", rnd, 8)
+    hills(c, w, h, h * 0.8, h * 0.05, "#2a1230", rnd, 2)
     cx, base = w * 0.7, h * 0.74
     c.set_source_rgba(*hex_rgb("#1a0a1e"))
     for dx, tw, th in ((-150, 70, 230), (-60, 110, 160), (60, 80, 280), (150, 70, 200)):
@@ -582,9 +580,9 @@ def splash(icons):
     for dx, dy in ((-150, 150), (60, 200), (60, 120), (150, 130), (-60, 90)):
         c.rectangle(cx + dx - 7, base - dy, 14, 22)
         c.fill()
-    _hills(c, w, h, h * 0.86, h * 0.03, "#140818", rnd, 3)
+    hills(c, w, h, h * 0.86, h * 0.03, "#140818", rnd, 3)
     for k in range(14):
-        _pine(c, k * 150 + rnd.uniform(-30, 30), h * 0.95, rnd.uniform(120, 200), "#0c0410")
+        pine(c, k * 150 + rnd.uniform(-30, 30), h * 0.95, rnd.uniform(120, 200), "#0c0410")
     c.set_source(linear(0, h * 0.85, 0, h, [(0, (0, 0, 0, 0)), (1, (0, 0, 0, 0.6))]))
     c.paint()
     figures = [("dragon", 0.83, 0.3, 360, False), (f"prince-medium-light", 0.2, 0.72, 300, False),

@@ -5,8 +5,8 @@ balances the effects against each other: small interface ticks sit well below ba
 """
 import numpy as np
 
-from synth import (RATE, seconds, timeline, rng, midi_hz, adsr, exp_decay, fade_edges, sine, additive, saw_soft,
-                   noise, band, swept_band, delay_echo, reverb)
+from synth import (RATE, seconds, midi_hz, adsr, exp_decay, fade_edges, sine, additive, saw_soft, noise, band,
+                   swept_band, reverb)
 
 
 def card_place(gen, variant):

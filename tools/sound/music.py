@@ -5,7 +5,8 @@ start (and the room reverb applied as a circular convolution), so each track rep
 """
 import numpy as np
 
-from synth import (RATE, seconds, rng, midi_hz, adsr, exp_decay, sine, additive, saw_soft, noise, band, pan, normalise)
+from synth import (RATE, seconds, rng, midi_hz, adsr, exp_decay, sine, additive, saw_soft, noise, band, pan, normalise,
+                   place)
 
 NOTE_NAMES = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
 MAJOR = [0, 2, 4, 5, 7, 9, 11]
@@ -141,7 +142,6 @@ class Track:
     def add(self, sig, beat, gain, position=0.0):
         start = seconds(beat * self.beat)
         stereo = pan(sig * gain, position)
-        from synth import place
         place(self.left, stereo[:, 0], start)
         place(self.right, stereo[:, 1], start)
 

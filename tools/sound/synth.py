@@ -12,10 +12,6 @@ def seconds(n):
     return int(round(n * RATE))
 
 
-def timeline(duration):
-    return np.arange(seconds(duration)) / RATE
-
-
 def rng(seed):
     return np.random.default_rng(seed)
 
@@ -118,14 +114,6 @@ def swept_band(x, centres, width=1.0, pieces=48):
         seg = band(x[a:b], low=c / (1 + width), high=c * (1 + width))
         w = np.hanning(b - a)
         out[a:b] += seg * w
-    return out
-
-
-def delay_echo(x, delay, feedback, repeats=4):
-    d = seconds(delay)
-    out = np.concatenate([x, np.zeros(d * repeats)])
-    for k in range(1, repeats + 1):
-        out[d * k:d * k + len(x)] += x * feedback ** k
     return out
 
 
