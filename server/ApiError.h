@@ -21,13 +21,20 @@ public:
 
     int HttpStatus() const {
         switch (code) {
-            case INVALID_ARGUMENT: return 400;
-            case NOT_FOUND: return 404;
-            case ALREADY_EXISTS: return 409;
-            case PERMISSION_DENIED: return 403;
-            case UNIMPLEMENTED: return 501;
-            case UNAUTHENTICATED: return 401;
-            default: return 500;
+            case INVALID_ARGUMENT:
+                return 400;
+            case NOT_FOUND:
+                return 404;
+            case ALREADY_EXISTS:
+                return 409;
+            case PERMISSION_DENIED:
+                return 403;
+            case UNIMPLEMENTED:
+                return 501;
+            case UNAUTHENTICATED:
+                return 401;
+            default:
+                return 500;
         }
     }
 };

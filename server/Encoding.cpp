@@ -82,10 +82,18 @@ int HexValue(char c) {
 
 }  // namespace
 
-std::string Encoding::Base64Encode(std::string_view bytes) { return Encode(bytes, STANDARD, true); }
-std::optional<std::string> Encoding::Base64Decode(std::string_view text) { return Decode(text, false, true); }
-std::string Encoding::Base64UrlEncode(std::string_view bytes) { return Encode(bytes, URL_SAFE, false); }
-std::optional<std::string> Encoding::Base64UrlDecode(std::string_view text) { return Decode(text, true, false); }
+std::string Encoding::Base64Encode(std::string_view bytes) {
+    return Encode(bytes, STANDARD, true);
+}
+std::optional<std::string> Encoding::Base64Decode(std::string_view text) {
+    return Decode(text, false, true);
+}
+std::string Encoding::Base64UrlEncode(std::string_view bytes) {
+    return Encode(bytes, URL_SAFE, false);
+}
+std::optional<std::string> Encoding::Base64UrlDecode(std::string_view text) {
+    return Decode(text, true, false);
+}
 
 std::string Encoding::PercentDecode(std::string_view text, bool plusIsSpace) {
     std::string out;
@@ -157,8 +165,8 @@ std::string Encoding::NewUuid() {
     b[6] = (b[6] & 0x0F) | 0x40;
     b[8] = (b[8] & 0x3F) | 0x80;
     char text[37];
-    std::snprintf(text, sizeof text, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", b[0],
-                  b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+    std::snprintf(text, sizeof text, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", b[0], b[1],
+                  b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
     return text;
 }
 

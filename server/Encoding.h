@@ -14,7 +14,7 @@ class Encoding {
 public:
     static std::string Base64Encode(std::string_view bytes);
     static std::optional<std::string> Base64Decode(std::string_view text);  // padding required, none on error
-    static std::string Base64UrlEncode(std::string_view bytes);              // without padding (JWT)
+    static std::string Base64UrlEncode(std::string_view bytes);             // without padding (JWT)
     static std::optional<std::string> Base64UrlDecode(std::string_view text);
     static std::string PercentDecode(std::string_view text, bool plusIsSpace);
     static std::string PercentEncode(std::string_view text);

@@ -167,23 +167,22 @@ std::unique_ptr<GameServer> GameServer::Start(const ServerConfig& config, std::s
                                            config.refreshTokenSeconds, std::move(verifier));
     p.storageManager = std::make_unique<StorageManager>(*p.storage);
     p.leaderboards = std::make_unique<LeaderboardManager>(*p.storage);
-    p.friends = std::make_unique<FriendsManager>(*p.storage, [&p](const std::string& userId) {
-        return p.sessions.IsOnline(userId);
-    });
-    p.services.reset(new MatchServices{p.io.get_executor(), p.sessions, *p.storage, *p.storageManager,
-                                       *p.leaderboards, p.catalogue, p.config});
+    p.friends = std::make_unique<FriendsManager>(
+        *p.storage, [&p](const std::string& userId) { return p.sessions.IsOnline(userId); });
+    p.services.reset(new MatchServices{p.io.get_executor(), p.sessions, *p.storage, *p.storageManager, *p.leaderboards,
+                                       p.catalogue, p.config});
     p.matches = std::make_unique<MatchManager>(*p.services);
     p.services->matches = p.matches.get();
-    p.pairing = std::make_unique<MatchmakingManager>(*p.storage, p.catalogue, *p.leaderboards, *p.matches,
-                                                     p.sessions, config.podPath);
+    p.pairing = std::make_unique<MatchmakingManager>(*p.storage, p.catalogue, *p.leaderboards, *p.matches, p.sessions,
+                                                     config.podPath);
     p.matchmaker = std::make_unique<MatchmakerQueue>(*p.matches, p.auth->Tokens());
-    p.realtime = std::make_unique<RealtimeHandler>(p.sessions, *p.pairing, *p.matchmaker, *p.matches,
-                                                   p.auth->Tokens(), [&p] { p.SchedulePairing(); });
-    p.api = std::make_unique<HttpApi>(*p.auth, *p.storageManager, *p.friends, *p.leaderboards, *p.storage,
-                                      p.sessions,
-                                      [&p](const std::string& id, const std::string& payload, const std::string& userId) {
-                                          return p.realtime->CallRpc(id, payload, userId, "");
-                                      });
+    p.realtime = std::make_unique<RealtimeHandler>(p.sessions, *p.pairing, *p.matchmaker, *p.matches, p.auth->Tokens(),
+                                                   [&p] { p.SchedulePairing(); });
+    p.api =
+        std::make_unique<HttpApi>(*p.auth, *p.storageManager, *p.friends, *p.leaderboards, *p.storage, p.sessions,
+                                  [&p](const std::string& id, const std::string& payload, const std::string& userId) {
+                                      return p.realtime->CallRpc(id, payload, userId, "");
+                                  });
     p.network = std::make_unique<NetworkServer>(p.io, p.config, *p.api, *p.realtime, *p.auth);
     if (!p.network->Listen(error)) return nullptr;
     p.pairingTimer = std::make_unique<boost::asio::steady_timer>(p.io);
@@ -195,7 +194,9 @@ std::unique_ptr<GameServer> GameServer::Start(const ServerConfig& config, std::s
     return server;
 }
 
-GameServer::~GameServer() { Stop(); }
+GameServer::~GameServer() {
+    Stop();
+}
 
 void GameServer::Stop() {
     if (stopped || !parts) return;
@@ -217,11 +218,23 @@ void GameServer::Stop() {
     if (p.network) ServerLog::Info("arvolt-server stopped");
 }
 
-uint16_t GameServer::Port() const { return parts->network->Port(); }
-const ServerConfig& GameServer::Config() const { return parts->config; }
-MatchManager& GameServer::Matches() { return *parts->matches; }
-MatchmakingManager& GameServer::Pairing() { return *parts->pairing; }
-SessionRegistry& GameServer::Sessions() { return parts->sessions; }
-StorageBackend& GameServer::Storage() { return *parts->storage; }
+uint16_t GameServer::Port() const {
+    return parts->network->Port();
+}
+const ServerConfig& GameServer::Config() const {
+    return parts->config;
+}
+MatchManager& GameServer::Matches() {
+    return *parts->matches;
+}
+MatchmakingManager& GameServer::Pairing() {
+    return *parts->pairing;
+}
+SessionRegistry& GameServer::Sessions() {
+    return parts->sessions;
+}
+StorageBackend& GameServer::Storage() {
+    return *parts->storage;
+}
 
 }  // namespace arvolt

@@ -9,30 +9,45 @@ namespace {
 
 bool ApplySetting(ServerConfig& config, const std::string& name, const std::string& value, std::string& error) {
     try {
-        if (name == "data") config.dataFolder = value;
-        else if (name == "bind") config.bindAddress = value;
+        if (name == "data")
+            config.dataFolder = value;
+        else if (name == "bind")
+            config.bindAddress = value;
         else if (name == "port") {
             const long port = std::stol(value);
             if (port < 0 || port > 65535) throw std::out_of_range("port");
             config.port = static_cast<uint16_t>(port);
-        } else if (name == "server-key") config.serverKey = value;
-        else if (name == "token-secret") config.tokenSecret = value;
-        else if (name == "pod-name") config.podName = value;
-        else if (name == "pod-path") config.podPath = value;
-        else if (name == "cards") config.cardsFile = value;
-        else if (name == "threads") config.threads = std::max(1, std::stoi(value));
+        } else if (name == "server-key")
+            config.serverKey = value;
+        else if (name == "token-secret")
+            config.tokenSecret = value;
+        else if (name == "pod-name")
+            config.podName = value;
+        else if (name == "pod-path")
+            config.podPath = value;
+        else if (name == "cards")
+            config.cardsFile = value;
+        else if (name == "threads")
+            config.threads = std::max(1, std::stoi(value));
         else if (name == "log-level") {
             if (!ServerLog::ParseLevel(value, config.logLevel)) {
                 error = "log level must be debug, info, warn or error: " + value;
                 return false;
             }
-        } else if (name == "session-token-seconds") config.sessionTokenSeconds = std::stoll(value);
-        else if (name == "refresh-token-seconds") config.refreshTokenSeconds = std::stoll(value);
-        else if (name == "turn-clock-ms") config.turnClockMs = std::stoll(value);
-        else if (name == "clock-tick-ms") config.clockTickMs = std::stoll(value);
-        else if (name == "disconnect-grace-ms") config.disconnectGraceMs = std::stoll(value);
-        else if (name == "matchmaker-interval-ms") config.matchmakerIntervalMs = std::stoll(value);
-        else if (name == "match-linger-ms") config.matchLingerMs = std::stoll(value);
+        } else if (name == "session-token-seconds")
+            config.sessionTokenSeconds = std::stoll(value);
+        else if (name == "refresh-token-seconds")
+            config.refreshTokenSeconds = std::stoll(value);
+        else if (name == "turn-clock-ms")
+            config.turnClockMs = std::stoll(value);
+        else if (name == "clock-tick-ms")
+            config.clockTickMs = std::stoll(value);
+        else if (name == "disconnect-grace-ms")
+            config.disconnectGraceMs = std::stoll(value);
+        else if (name == "matchmaker-interval-ms")
+            config.matchmakerIntervalMs = std::stoll(value);
+        else if (name == "match-linger-ms")
+            config.matchLingerMs = std::stoll(value);
         else {
             error = "unknown setting: " + name;
             return false;
@@ -72,8 +87,10 @@ ServerConfigResult ServerConfig::FromJsonText(const std::string& text, ServerCon
     }
     for (const auto& [name, value] : json.items()) {
         std::string textValue;
-        if (value.is_string()) textValue = value.get<std::string>();
-        else if (value.is_number_integer()) textValue = std::to_string(value.get<int64_t>());
+        if (value.is_string())
+            textValue = value.get<std::string>();
+        else if (value.is_number_integer())
+            textValue = std::to_string(value.get<int64_t>());
         else {
             result.error = "setting " + name + " must be a string or a whole number";
             return result;

@@ -22,16 +22,16 @@ struct ServerConfig {
     std::string cardsFile;  // the card set; empty: content/cards.json beside the source tree or the program
     int threads = 2;
 
-    int64_t sessionTokenSeconds = 3600;        // clients refresh early, so short tokens cost a call each
+    int64_t sessionTokenSeconds = 3600;  // clients refresh early, so short tokens cost a call each
     int64_t refreshTokenSeconds = 7 * 86400;
     size_t maxHttpBodyBytes = 1 << 20;
     size_t maxSocketMessageBytes = 64 * 1024;
 
-    int64_t turnClockMs = 60'000;       // a player's time to move
-    int64_t clockTickMs = 1'000;        // how often "remainingTime" is sent
-    int64_t disconnectGraceMs = 30'000; // a player who left loses after this unless they come back
+    int64_t turnClockMs = 60'000;        // a player's time to move
+    int64_t clockTickMs = 1'000;         // how often "remainingTime" is sent
+    int64_t disconnectGraceMs = 30'000;  // a player who left loses after this unless they come back
     int64_t matchmakerIntervalMs = 1'000;
-    int64_t matchLingerMs = 10'000;     // a finished match waits this long for the players' result reports
+    int64_t matchLingerMs = 10'000;  // a finished match waits this long for the players' result reports
 
     // argv without the program name; reads --config FILE first, then applies the other flags over it.
     static struct ServerConfigResult FromArgs(const std::vector<std::string>& args);

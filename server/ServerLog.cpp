@@ -12,10 +12,14 @@ std::atomic<int> minimumLevel{static_cast<int>(ServerLog::Level::INFO)};
 
 const char* Name(ServerLog::Level level) {
     switch (level) {
-        case ServerLog::Level::DEBUG: return "debug";
-        case ServerLog::Level::INFO: return "info";
-        case ServerLog::Level::WARNING: return "warn";
-        case ServerLog::Level::ERROR: return "error";
+        case ServerLog::Level::DEBUG:
+            return "debug";
+        case ServerLog::Level::INFO:
+            return "info";
+        case ServerLog::Level::WARNING:
+            return "warn";
+        case ServerLog::Level::ERROR:
+            return "error";
     }
     return "info";
 }
@@ -32,14 +36,21 @@ void ServerLog::Write(Level level, std::string_view message) {
     std::fprintf(stderr, "[%s] %.*s\n", Name(level), static_cast<int>(message.size()), message.data());
 }
 
-void ServerLog::SetLevel(Level level) { minimumLevel = static_cast<int>(level); }
+void ServerLog::SetLevel(Level level) {
+    minimumLevel = static_cast<int>(level);
+}
 
 bool ServerLog::ParseLevel(std::string_view text, Level& level) {
-    if (text == "debug") level = Level::DEBUG;
-    else if (text == "info") level = Level::INFO;
-    else if (text == "warn" || text == "warning") level = Level::WARNING;
-    else if (text == "error") level = Level::ERROR;
-    else return false;
+    if (text == "debug")
+        level = Level::DEBUG;
+    else if (text == "info")
+        level = Level::INFO;
+    else if (text == "warn" || text == "warning")
+        level = Level::WARNING;
+    else if (text == "error")
+        level = Level::ERROR;
+    else
+        return false;
     return true;
 }
 
@@ -57,7 +68,9 @@ ServerLogCapture::ServerLogCapture() {
     });
 }
 
-ServerLogCapture::~ServerLogCapture() { ServerLog::SetSink(std::move(previous)); }
+ServerLogCapture::~ServerLogCapture() {
+    ServerLog::SetSink(std::move(previous));
+}
 
 std::vector<std::string> ServerLogCapture::Messages() const {
     std::lock_guard lock(mutex);

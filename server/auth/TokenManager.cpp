@@ -17,7 +17,9 @@ std::string Hmac(const std::string& key, std::string_view data) {
 }
 
 // Keys for the three token kinds, derived from the one configured secret.
-std::string DeriveKey(const std::string& secret, std::string_view purpose) { return Hmac(secret, purpose); }
+std::string DeriveKey(const std::string& secret, std::string_view purpose) {
+    return Hmac(secret, purpose);
+}
 
 constexpr std::string_view HEADER = R"({"alg":"HS256","typ":"JWT"})";
 
@@ -59,8 +61,7 @@ std::optional<TokenManager::Claims> TokenManager::ToClaims(const std::optional<n
     const auto& json = *payload;
     if (!json.contains("uid") || !json["uid"].is_string() || !json.contains("usn") || !json["usn"].is_string())
         return std::nullopt;
-    Claims claims{json["uid"].get<std::string>(), json["usn"].get<std::string>(), nullptr,
-                  json["exp"].get<int64_t>()};
+    Claims claims{json["uid"].get<std::string>(), json["usn"].get<std::string>(), nullptr, json["exp"].get<int64_t>()};
     if (json.contains("vrs") && json["vrs"].is_object()) claims.vars = json["vrs"];
     return claims;
 }
@@ -76,8 +77,12 @@ nlohmann::ordered_json ClaimsJson(const TokenManager::Claims& claims) {
 }
 }  // namespace
 
-std::string TokenManager::IssueSession(const Claims& claims) const { return Sign(ClaimsJson(claims), sessionKey); }
-std::string TokenManager::IssueRefresh(const Claims& claims) const { return Sign(ClaimsJson(claims), refreshKey); }
+std::string TokenManager::IssueSession(const Claims& claims) const {
+    return Sign(ClaimsJson(claims), sessionKey);
+}
+std::string TokenManager::IssueRefresh(const Claims& claims) const {
+    return Sign(ClaimsJson(claims), refreshKey);
+}
 
 std::optional<TokenManager::Claims> TokenManager::VerifySession(const std::string& token, int64_t now) const {
     return ToClaims(Verify(token, sessionKey, now));

@@ -18,7 +18,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-HttpApi::Response Ok(const Json& body) { return {200, body.dump(), "application/json", {}}; }
+HttpApi::Response Ok(const Json& body) {
+    return {200, body.dump(), "application/json", {}};
+}
 
 HttpApi::Response Fail(const ApiError& error) {
     Json body;

@@ -29,8 +29,8 @@ public:
         std::string contentType = "application/json";
         std::vector<std::pair<std::string, std::string>> headers;
     };
-    using RpcCall = std::function<std::string(const std::string& id, const std::string& payload,
-                                              const std::string& userId)>;
+    using RpcCall =
+        std::function<std::string(const std::string& id, const std::string& payload, const std::string& userId)>;
 
     HttpApi(AuthManager& auth, StorageManager& storage, FriendsManager& friends, LeaderboardManager& leaderboards,
             StorageBackend& backend, SessionRegistry& sessions, RpcCall rpc)

@@ -3,6 +3,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/strand.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
@@ -126,8 +127,8 @@ private:
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
     HttpSession(tcp::socket&& socket, const ServerConfig& config, HttpApi& api, RealtimeHandler& realtime,
-                AuthManager& auth)
-        : stream(std::move(socket)), config(config), api(api), realtime(realtime), auth(auth) {}
+                AuthManager& auth, asio::thread_pool& workers)
+        : stream(std::move(socket)), config(config), api(api), realtime(realtime), auth(auth), workers(workers) {}
 
     void Run() {
         asio::dispatch(stream.get_executor(), [self = shared_from_this()] { self->Read(); });
@@ -139,9 +140,8 @@ private:
         parser->body_limit(config.maxHttpBodyBytes);
         parser->header_limit(16 * 1024);
         stream.expires_after(HTTP_IDLE);
-        http::async_read(stream, buffer, *parser, [self = shared_from_this()](beast::error_code error, size_t) {
-            self->OnRead(error);
-        });
+        http::async_read(stream, buffer, *parser,
+                         [self = shared_from_this()](beast::error_code error, size_t) { self->OnRead(error); });
     }
 
     void OnRead(beast::error_code error) {
@@ -154,18 +154,25 @@ private:
         if (error) {
             // Too large or not HTTP: one clear answer, then the connection ends.
             HttpApi::Response response{error == http::error::body_limit ? 413 : 400, "", "application/json", {}};
-            response.body = error == http::error::body_limit
-                                ? R"({"code":3,"message":"Request body too large."})"
-                                : R"({"code":3,"message":"Malformed HTTP request."})";
+            response.body = error == http::error::body_limit ? R"({"code":3,"message":"Request body too large."})"
+                                                             : R"({"code":3,"message":"Malformed HTTP request."})";
             return Respond(response, 11, false);
         }
         auto request = parser->release();
-        const std::string target = StripPod(std::string_view(request.target().data(), request.target().size()), config.podPath);
+        const std::string target =
+            StripPod(std::string_view(request.target().data(), request.target().size()), config.podPath);
         if (websocket::is_upgrade(request)) return Upgrade(std::move(request), target);
-        const HttpApi::Response response =
-            api.Handle({std::string(request.method_string()), target,
-                        std::string(request[http::field::authorization]), std::move(request.body())});
-        Respond(response, request.version(), request.keep_alive());
+        // Requests may block (password hashing, the database), so they run beside the I/O threads, which
+        // stay free for the sockets and the matches.
+        HttpApi::Request call{std::string(request.method_string()), target,
+                              std::string(request[http::field::authorization]), std::move(request.body())};
+        asio::post(workers, [self = shared_from_this(), call = std::move(call), version = request.version(),
+                             keepAlive = request.keep_alive()] {
+            auto response = self->api.Handle(call);
+            asio::post(self->stream.get_executor(), [self, response = std::move(response), version, keepAlive] {
+                self->Respond(response, version, keepAlive);
+            });
+        });
     }
 
     void Upgrade(http::request<http::string_body> request, const std::string& target) {
@@ -180,14 +187,14 @@ private:
         const auto status = Encoding::First(query, "status");
         const bool appearOnline = status && (*status == "true" || *status == "1");
         stream.expires_never();
-        auto session = std::make_shared<WsSession>(stream.release_socket(), *claims, realtime,
-                                                   config.maxSocketMessageBytes);
+        auto session =
+            std::make_shared<WsSession>(stream.release_socket(), *claims, realtime, config.maxSocketMessageBytes);
         session->Accept(std::move(request), appearOnline);
     }
 
     void Respond(const HttpApi::Response& result, unsigned version, bool keepAlive) {
-        auto response = std::make_shared<http::response<http::string_body>>(
-            static_cast<http::status>(result.status), version);
+        auto response =
+            std::make_shared<http::response<http::string_body>>(static_cast<http::status>(result.status), version);
         response->set(http::field::content_type, result.contentType);
         response->set(http::field::cache_control, "no-store, no-cache, must-revalidate");
         for (const auto& [name, value] : result.headers) response->set(name, value);
@@ -213,13 +220,20 @@ private:
     HttpApi& api;
     RealtimeHandler& realtime;
     AuthManager& auth;
+    asio::thread_pool& workers;
 };
 
 }  // namespace
 
 struct NetworkServer::Impl {
     Impl(asio::io_context& io, const ServerConfig& config, HttpApi& api, RealtimeHandler& realtime, AuthManager& auth)
-        : io(io), config(config), api(api), realtime(realtime), auth(auth), acceptor(asio::make_strand(io)) {}
+        : io(io),
+          config(config),
+          api(api),
+          realtime(realtime),
+          auth(auth),
+          acceptor(asio::make_strand(io)),
+          workers(static_cast<size_t>(std::max(2, config.threads))) {}
 
     void Accept() {
         acceptor.async_accept(asio::make_strand(io), [this](beast::error_code error, tcp::socket socket) {
@@ -228,7 +242,7 @@ struct NetworkServer::Impl {
                 // Match messages are small and answered at once; waiting to coalesce them only adds latency.
                 beast::error_code ignored;
                 socket.set_option(tcp::no_delay(true), ignored);
-                std::make_shared<HttpSession>(std::move(socket), config, api, realtime, auth)->Run();
+                std::make_shared<HttpSession>(std::move(socket), config, api, realtime, auth, workers)->Run();
             }
             Accept();
         });
@@ -240,11 +254,12 @@ struct NetworkServer::Impl {
     RealtimeHandler& realtime;
     AuthManager& auth;
     tcp::acceptor acceptor;
+    asio::thread_pool workers;  // runs the HTTP API's requests
     uint16_t port = 0;
 };
 
-NetworkServer::NetworkServer(asio::io_context& io, const ServerConfig& config, HttpApi& api,
-                             RealtimeHandler& realtime, AuthManager& auth)
+NetworkServer::NetworkServer(asio::io_context& io, const ServerConfig& config, HttpApi& api, RealtimeHandler& realtime,
+                             AuthManager& auth)
     : impl(std::make_unique<Impl>(io, config, api, realtime, auth)) {}
 
 NetworkServer::~NetworkServer() = default;
@@ -271,9 +286,12 @@ bool NetworkServer::Listen(std::string& error) {
     return true;
 }
 
-uint16_t NetworkServer::Port() const { return impl->port; }
+uint16_t NetworkServer::Port() const {
+    return impl->port;
+}
 
 void NetworkServer::StopAccepting() {
+    impl->workers.stop();
     asio::post(impl->acceptor.get_executor(), [impl = impl.get()] {
         beast::error_code ignored;
         impl->acceptor.close(ignored);

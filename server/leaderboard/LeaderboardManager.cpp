@@ -13,7 +13,9 @@ void CheckLimit(int limit) {
         throw ApiError(ApiError::INVALID_ARGUMENT, "Invalid limit - limit must be between 1 and 100.");
 }
 
-std::string OffsetCursor(int offset) { return Encoding::Base64Encode(nlohmann::json{{"offset", offset}}.dump()); }
+std::string OffsetCursor(int offset) {
+    return Encoding::Base64Encode(nlohmann::json{{"offset", offset}}.dump());
+}
 
 }  // namespace
 
@@ -27,8 +29,8 @@ void LeaderboardManager::CheckBoard(const std::string& leaderboardId) const {
     if (!FindRank(leaderboardId)) throw ApiError(ApiError::NOT_FOUND, "Leaderboard not found.");
 }
 
-nlohmann::ordered_json LeaderboardManager::List(const std::string& leaderboardId, int limit,
-                                                const std::string& cursor, const std::vector<std::string>& ownerIds) {
+nlohmann::ordered_json LeaderboardManager::List(const std::string& leaderboardId, int limit, const std::string& cursor,
+                                                const std::vector<std::string>& ownerIds) {
     CheckBoard(leaderboardId);
     CheckLimit(limit);
     int offset = 0;
@@ -52,8 +54,8 @@ nlohmann::ordered_json LeaderboardManager::List(const std::string& leaderboardId
     return response;
 }
 
-nlohmann::ordered_json LeaderboardManager::ListAroundOwner(const std::string& leaderboardId,
-                                                           const std::string& ownerId, int limit) {
+nlohmann::ordered_json LeaderboardManager::ListAroundOwner(const std::string& leaderboardId, const std::string& ownerId,
+                                                           int limit) {
     CheckBoard(leaderboardId);
     CheckLimit(limit);
     nlohmann::ordered_json response = nlohmann::ordered_json::object();

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 namespace arvolt {
 
 std::optional<MatchDeck> MatchDeck::Load(StorageBackend& storage, const CardCatalogue& catalogue,

@@ -41,7 +41,9 @@ std::optional<int64_t> WholeNumber(const nlohmann::json& value) {
     return std::nullopt;
 }
 
-std::chrono::milliseconds Ms(int64_t ms) { return std::chrono::milliseconds(ms); }
+std::chrono::milliseconds Ms(int64_t ms) {
+    return std::chrono::milliseconds(ms);
+}
 
 }  // namespace
 
@@ -100,9 +102,8 @@ void OnlineMatch::Leave(std::shared_ptr<RealtimeConnection> connection, std::str
 }
 
 void OnlineMatch::Disconnected(std::string sessionId) {
-    boost::asio::post(strand, [self = shared_from_this(), sessionId = std::move(sessionId)] {
-        self->DoLeave(sessionId);
-    });
+    boost::asio::post(strand,
+                      [self = shared_from_this(), sessionId = std::move(sessionId)] { self->DoLeave(sessionId); });
 }
 
 void OnlineMatch::Data(std::shared_ptr<RealtimeConnection> connection, int64_t opCode, std::string data, bool) {
@@ -167,7 +168,8 @@ void OnlineMatch::DoLeave(const std::string& sessionId) {
     const int seat = SeatOf(sessionId);
     if (seat < 0) return;
     services.matches->UnbindSession(sessionId);
-    if (const auto connection = services.sessions.Find(sessionId)) SendPresence(*connection, false);
+    if (const auto connection = services.sessions.Find(sessionId))
+        SendPresence(*connection, false);
     else {
         nlohmann::ordered_json presence;
         presence["user_id"] = seats[seat].player.userId;
@@ -277,8 +279,10 @@ void OnlineMatch::DoData(const std::shared_ptr<RealtimeConnection>& connection, 
         ServerLog::Warning("Match " + id + ": message from " + connection->userId + " is not a JSON object");
         return;
     }
-    if (message.contains("gameField") && message.contains("card")) HandlePlacement(seat, message);
-    else if (message.contains("endGame")) HandleReport(seat, message);
+    if (message.contains("gameField") && message.contains("card"))
+        HandlePlacement(seat, message);
+    else if (message.contains("endGame"))
+        HandleReport(seat, message);
 }
 
 void OnlineMatch::Refuse(int seat, const std::string& reason) const {
@@ -315,8 +319,10 @@ void OnlineMatch::HandlePlacement(int seat, const nlohmann::json& message) {
     AttackResolver::SimulatePlacement(board, static_cast<int>(*field));
     ++placements;
     SendTo(1 - seat, {{"gameField", *field}, {"card", cardId}, {"userId", own.player.userId}});
-    if (placements == FIELD_COUNT) FinishByBoard();
-    else StartTurn(1 - seat);
+    if (placements == FIELD_COUNT)
+        FinishByBoard();
+    else
+        StartTurn(1 - seat);
 }
 
 void OnlineMatch::HandleReport(int seat, const nlohmann::json& message) {
@@ -326,9 +332,11 @@ void OnlineMatch::HandleReport(int seat, const nlohmann::json& message) {
         return;
     }
     seats[seat].reported = static_cast<int>(*reported);
-    if (phase == Phase::FINISHED) CompareReport(seat);
-    else ServerLog::Warning("Match " + id + ": endGame report from " + seats[seat].player.userId +
-                            " before the board was full");
+    if (phase == Phase::FINISHED)
+        CompareReport(seat);
+    else
+        ServerLog::Warning("Match " + id + ": endGame report from " + seats[seat].player.userId +
+                           " before the board was full");
 }
 
 void OnlineMatch::CompareReport(int seat) {
@@ -397,7 +405,8 @@ void OnlineMatch::WriteResults() {
                 const char* counter = result == Result::VICTORY ? "wins" : result == Result::DRAW ? "draws" : "defeats";
                 record[counter] = record[counter].get<double>() + 1;
                 nlohmann::ordered_json ordered;
-                for (const char* name : {"wins", "draws", "defeats"}) ordered[name] = std::llround(record[name].get<double>());
+                for (const char* name : {"wins", "draws", "defeats"})
+                    ordered[name] = std::llround(record[name].get<double>());
                 services.storageManager.WriteAsServer(collection, userId, ordered.dump());
                 if (ranked) {
                     const double score = result == Result::VICTORY ? 1.0 : result == Result::DRAW ? 0.5 : 0.0;

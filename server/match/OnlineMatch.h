@@ -56,8 +56,8 @@ private:
         bool joined = false;    // has ever joined
         std::array<bool, MatchDeck::SIZE> played{};
         int placed = 0;
-        std::optional<Result> result;    // the server's verdict for this player
-        std::optional<int> reported;     // their own "endGame"
+        std::optional<Result> result;  // the server's verdict for this player
+        std::optional<int> reported;   // their own "endGame"
         std::unique_ptr<boost::asio::steady_timer> graceTimer;
         uint64_t graceGeneration = 0;
     };

@@ -18,12 +18,12 @@ constexpr size_t MAX_PROPERTIES = 16;
 
 }  // namespace
 
-std::string MatchmakerQueue::Add(const std::shared_ptr<RealtimeConnection>& connection,
-                                 const nlohmann::json& message) {
+std::string MatchmakerQueue::Add(const std::shared_ptr<RealtimeConnection>& connection, const nlohmann::json& message) {
     const int minCount = message.value("min_count", 0);
     const int maxCount = message.value("max_count", 0);
     if (minCount < 2) throw ApiError(ApiError::INVALID_ARGUMENT, "Invalid minimum count, must be >= 2");
-    if (maxCount < minCount) throw ApiError(ApiError::INVALID_ARGUMENT, "Invalid maximum count, must be >= minimum count");
+    if (maxCount < minCount)
+        throw ApiError(ApiError::INVALID_ARGUMENT, "Invalid maximum count, must be >= minimum count");
     if (maxCount != 2) throw ApiError(ApiError::INVALID_ARGUMENT, "Matches on this server have exactly two players");
     Ticket ticket;
     ticket.connection = connection;

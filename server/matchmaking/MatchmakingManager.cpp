@@ -45,8 +45,8 @@ std::string MatchmakingManager::Add(const std::string& userId, const std::string
     ticket.deckRarity = deck->rarity;
     if (rank) {
         if (deck->rarity < rank->minDeckRarity || deck->rarity > rank->maxDeckRarity)
-            throw ApiError(ApiError::INVALID_ARGUMENT, "Your deck's rarity " + std::to_string(deck->rarity) +
-                                                           " is outside the rank's range");
+            throw ApiError(ApiError::INVALID_ARGUMENT,
+                           "Your deck's rarity " + std::to_string(deck->rarity) + " is outside the rank's range");
         ticket.score = leaderboards.ScoreOf(ticket.gameType, userId);
     }
     ticket.ticket = Encoding::NewUuid();

@@ -79,19 +79,20 @@ const char* const USER_COLUMNS =
 template <class S>
 UserRecord ReadUser(const S& s) {
     return UserRecord{s.Text(0), s.Text(1), s.Text(2), s.Text(3), s.Text(4), s.Text(5),
-                      s.Text(6), s.Text(7), s.Text(8), s.Int(9), s.Int(10)};
+                      s.Text(6), s.Text(7), s.Text(8), s.Int(9),  s.Int(10)};
 }
 
 template <class S>
 StorageObject ReadStorageObject(const S& s) {
-    return StorageObject{s.Text(0), s.Text(1), s.Text(2), s.Text(3), s.Text(4), static_cast<int>(s.Int(5)),
-                         static_cast<int>(s.Int(6)), s.Int(7), s.Int(8)};
+    return StorageObject{
+        s.Text(0), s.Text(1), s.Text(2), s.Text(3), s.Text(4), static_cast<int>(s.Int(5)), static_cast<int>(s.Int(6)),
+        s.Int(7),  s.Int(8)};
 }
 
 template <class S>
 LeaderboardEntry ReadEntry(const S& s) {
-    return LeaderboardEntry{s.Text(0), s.Text(1), s.Text(2), s.Int(3),  s.Int(4),
-                            static_cast<int>(s.Int(5)), s.Text(6), s.Int(7), s.Int(8)};
+    return LeaderboardEntry{s.Text(0), s.Text(1), s.Text(2), s.Int(3), s.Int(4), static_cast<int>(s.Int(5)),
+                            s.Text(6), s.Int(7),  s.Int(8)};
 }
 
 const char* const RECORD_COLUMNS =
@@ -101,7 +102,9 @@ const char* const RECORD_COLUMNS =
 
 SqliteStorage::SqliteStorage(sqlite3* db) : db(db) {}
 
-SqliteStorage::~SqliteStorage() { sqlite3_close(db); }
+SqliteStorage::~SqliteStorage() {
+    sqlite3_close(db);
+}
 
 std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& path, std::string& error) {
     sqlite3* db = nullptr;
@@ -120,8 +123,8 @@ std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& path, std:
 bool SqliteStorage::Migrate(std::string& error) {
     std::lock_guard lock(mutex);
     // Fixed statements without outside input; WAL keeps readers going while a match result is written.
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;", nullptr,
-                 nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;", nullptr, nullptr,
+                 nullptr);
     int version = 0;
     {
         Statement s(db, "PRAGMA user_version");
@@ -133,8 +136,8 @@ bool SqliteStorage::Migrate(std::string& error) {
     }
     for (int v = version; v < SCHEMA_VERSION; ++v) {
         char* message = nullptr;
-        const std::string script = std::string("BEGIN;") + SCHEMA[v] + "PRAGMA user_version=" +
-                                   std::to_string(v + 1) + ";COMMIT;";
+        const std::string script =
+            std::string("BEGIN;") + SCHEMA[v] + "PRAGMA user_version=" + std::to_string(v + 1) + ";COMMIT;";
         if (sqlite3_exec(db, script.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
             error = std::string("schema migration failed: ") + (message ? message : "unknown");
             sqlite3_free(message);
@@ -148,8 +151,8 @@ bool SqliteStorage::Migrate(std::string& error) {
 std::optional<UserRecord> SqliteStorage::FindUser(UserField field, const std::string& value) {
     static constexpr const char* COLUMN[] = {"id", "username", "email", "custom_id", "facebook_id"};
     std::lock_guard lock(mutex);
-    const std::string sql = std::string("SELECT ") + USER_COLUMNS + " FROM users WHERE " +
-                            COLUMN[static_cast<int>(field)] + " = ?";
+    const std::string sql =
+        std::string("SELECT ") + USER_COLUMNS + " FROM users WHERE " + COLUMN[static_cast<int>(field)] + " = ?";
     Statement s(db, sql.c_str());
     s.Bind(value);
     if (!s.Step()) return std::nullopt;
@@ -224,7 +227,8 @@ std::vector<StorageObject> SqliteStorage::ListObjects(const std::string& collect
 
 std::optional<FriendEdge> SqliteStorage::GetEdge(const std::string& userId, const std::string& friendId) {
     std::lock_guard lock(mutex);
-    Statement s(db, "SELECT user_id, friend_id, state, update_time FROM friend_edges WHERE user_id = ? AND friend_id = ?");
+    Statement s(db,
+                "SELECT user_id, friend_id, state, update_time FROM friend_edges WHERE user_id = ? AND friend_id = ?");
     s.Bind(userId).Bind(friendId);
     if (!s.Step()) return std::nullopt;
     return FriendEdge{s.Text(0), s.Text(1), static_cast<int>(s.Int(2)), s.Int(3)};
@@ -259,11 +263,10 @@ std::vector<FriendEdge> SqliteStorage::ListEdges(const std::string& userId, int 
     return edges;
 }
 
-std::optional<LeaderboardEntry> SqliteStorage::GetRecord(const std::string& leaderboardId,
-                                                         const std::string& ownerId) {
+std::optional<LeaderboardEntry> SqliteStorage::GetRecord(const std::string& leaderboardId, const std::string& ownerId) {
     std::lock_guard lock(mutex);
-    const std::string sql = std::string("SELECT ") + RECORD_COLUMNS +
-                            " FROM leaderboard_records WHERE leaderboard_id = ? AND owner_id = ?";
+    const std::string sql =
+        std::string("SELECT ") + RECORD_COLUMNS + " FROM leaderboard_records WHERE leaderboard_id = ? AND owner_id = ?";
     Statement s(db, sql.c_str());
     s.Bind(leaderboardId).Bind(ownerId);
     if (!s.Step()) return std::nullopt;

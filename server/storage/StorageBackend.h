@@ -78,8 +78,7 @@ public:
     // A user's edges sorted by state, then age; state -1 lists every state.
     virtual std::vector<FriendEdge> ListEdges(const std::string& userId, int state, int offset, int limit) = 0;
 
-    virtual std::optional<LeaderboardEntry> GetRecord(const std::string& leaderboardId,
-                                                      const std::string& ownerId) = 0;
+    virtual std::optional<LeaderboardEntry> GetRecord(const std::string& leaderboardId, const std::string& ownerId) = 0;
     virtual void PutRecord(const LeaderboardEntry& entry) = 0;
     // Best first: score, then subscore descending, then the older record.
     virtual std::vector<LeaderboardEntry> ListRecords(const std::string& leaderboardId, int offset, int limit) = 0;

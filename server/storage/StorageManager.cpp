@@ -19,8 +19,10 @@ int Permission(const nlohmann::json& object, const char* name, int fallback, int
     if (!object.contains(name) || object[name].is_null()) return fallback;
     const auto& value = object[name];
     int permission = -1;
-    if (value.is_number_integer()) permission = value.get<int>();
-    else if (value.is_string() && value.get<std::string>().size() == 1) permission = value.get<std::string>()[0] - '0';
+    if (value.is_number_integer())
+        permission = value.get<int>();
+    else if (value.is_string() && value.get<std::string>().size() == 1)
+        permission = value.get<std::string>()[0] - '0';
     if (permission < 0 || permission > highest)
         throw ApiError(ApiError::INVALID_ARGUMENT, std::string("Invalid ") + name + " value.");
     return permission;
@@ -44,35 +46,37 @@ nlohmann::ordered_json StorageManager::Write(const std::string& userId, const nl
     const auto& objects = ListOf(request, "objects");
     const int64_t now = Encoding::NowSeconds();
     std::vector<StorageObject> writes;
-    for (const auto& item : objects) {
-        if (!item.is_object()) throw ApiError(ApiError::INVALID_ARGUMENT, "Invalid object.");
-        StorageObject object;
-        object.collection = Text(item, "collection");
-        object.key = Text(item, "key");
-        object.userId = userId;  // a client always writes its own objects, whatever it names
-        object.value = Text(item, "value");
-        if (object.collection.empty() || object.key.empty() || object.collection.size() > 128 ||
-            object.key.size() > 128)
-            throw ApiError(ApiError::INVALID_ARGUMENT, "Invalid collection or key value supplied.");
-        const auto value = nlohmann::json::parse(object.value, nullptr, false);
-        if (value.is_discarded() || !value.is_object())
-            throw ApiError(ApiError::INVALID_ARGUMENT, "Value must be a JSON object.");
-        object.permissionRead = Permission(item, "permission_read", 1, 2);
-        object.permissionWrite = Permission(item, "permission_write", 1, 1);
-        if (IsServerOnly(object.collection))
-            throw ApiError(ApiError::INVALID_ARGUMENT, "Storage write rejected - permission denied.");
-        const std::string version = Text(item, "version");
-        const auto existing = backend.ReadObject(object.collection, object.key, userId);
-        if (existing && existing->permissionWrite == 0)
-            throw ApiError(ApiError::INVALID_ARGUMENT, "Storage write rejected - permission denied.");
-        if ((version == "*" && existing) || (!version.empty() && version != "*" && (!existing || existing->version != version)))
-            throw ApiError(ApiError::INVALID_ARGUMENT, "Storage write rejected - version check failed.");
-        object.version = Encoding::Md5Hex(object.value);
-        object.createTime = existing ? existing->createTime : now;
-        object.updateTime = now;
-        writes.push_back(std::move(object));
-    }
+    // Checks and writes in one transaction, so two writers cannot both pass the same version check.
     backend.RunInTransaction([&] {
+        for (const auto& item : objects) {
+            if (!item.is_object()) throw ApiError(ApiError::INVALID_ARGUMENT, "Invalid object.");
+            StorageObject object;
+            object.collection = Text(item, "collection");
+            object.key = Text(item, "key");
+            object.userId = userId;  // a client always writes its own objects, whatever it names
+            object.value = Text(item, "value");
+            if (object.collection.empty() || object.key.empty() || object.collection.size() > 128 ||
+                object.key.size() > 128)
+                throw ApiError(ApiError::INVALID_ARGUMENT, "Invalid collection or key value supplied.");
+            const auto value = nlohmann::json::parse(object.value, nullptr, false);
+            if (value.is_discarded() || !value.is_object())
+                throw ApiError(ApiError::INVALID_ARGUMENT, "Value must be a JSON object.");
+            object.permissionRead = Permission(item, "permission_read", 1, 2);
+            object.permissionWrite = Permission(item, "permission_write", 1, 1);
+            if (IsServerOnly(object.collection))
+                throw ApiError(ApiError::INVALID_ARGUMENT, "Storage write rejected - permission denied.");
+            const std::string version = Text(item, "version");
+            const auto existing = backend.ReadObject(object.collection, object.key, userId);
+            if (existing && existing->permissionWrite == 0)
+                throw ApiError(ApiError::INVALID_ARGUMENT, "Storage write rejected - permission denied.");
+            if ((version == "*" && existing) ||
+                (!version.empty() && version != "*" && (!existing || existing->version != version)))
+                throw ApiError(ApiError::INVALID_ARGUMENT, "Storage write rejected - version check failed.");
+            object.version = Encoding::Md5Hex(object.value);
+            object.createTime = existing ? existing->createTime : now;
+            object.updateTime = now;
+            writes.push_back(std::move(object));
+        }
         for (const auto& object : writes) backend.WriteObject(object);
     });
     nlohmann::ordered_json response = nlohmann::ordered_json::object();
@@ -114,7 +118,8 @@ nlohmann::ordered_json StorageManager::Delete(const std::string& userId, const n
 
 nlohmann::ordered_json StorageManager::List(const std::string& callerId, const std::string& collection,
                                             const std::string& ownerId, int limit, const std::string& cursor) {
-    if (limit < 1 || limit > 100) throw ApiError(ApiError::INVALID_ARGUMENT, "Invalid limit - limit must be between 1 and 100.");
+    if (limit < 1 || limit > 100)
+        throw ApiError(ApiError::INVALID_ARGUMENT, "Invalid limit - limit must be between 1 and 100.");
     std::string afterKey;
     if (!cursor.empty()) {
         const auto decoded = Encoding::Base64Decode(cursor);
@@ -158,8 +163,8 @@ void StorageManager::WriteAsServer(const std::string& collection, const std::str
                                    const std::string& value) {
     const int64_t now = Encoding::NowSeconds();
     const auto existing = backend.ReadObject(collection, ownerId, ownerId);
-    StorageObject object{collection, ownerId, ownerId, value, Encoding::Md5Hex(value), 2, 0,
-                         existing ? existing->createTime : now, now};
+    StorageObject object{
+        collection, ownerId, ownerId, value, Encoding::Md5Hex(value), 2, 0, existing ? existing->createTime : now, now};
     backend.WriteObject(object);
 }
 

@@ -19,8 +19,8 @@ public:
     nlohmann::ordered_json Write(const std::string& userId, const nlohmann::json& request);   // {"objects":[...]}
     nlohmann::ordered_json Read(const std::string& userId, const nlohmann::json& request);    // {"object_ids":[...]}
     nlohmann::ordered_json Delete(const std::string& userId, const nlohmann::json& request);  // {"object_ids":[...]}
-    nlohmann::ordered_json List(const std::string& callerId, const std::string& collection,
-                                const std::string& ownerId, int limit, const std::string& cursor);
+    nlohmann::ordered_json List(const std::string& callerId, const std::string& collection, const std::string& ownerId,
+                                int limit, const std::string& cursor);
 
     // The server's own write, used for the online result records: public read, no client write.
     void WriteAsServer(const std::string& collection, const std::string& ownerId, const std::string& value);

@@ -53,8 +53,10 @@ const std::map<std::string, std::map<std::string, Kind>, std::less<>>& Schema() 
 bool Fits(const nlohmann::json& value, Kind kind) {
     if (value.is_null()) return true;
     switch (kind) {
-        case Kind::STRING: return value.is_string();
-        case Kind::INT32: return value.is_number_integer();
+        case Kind::STRING:
+            return value.is_string();
+        case Kind::INT32:
+            return value.is_number_integer();
         case Kind::INT64:
             if (value.is_number_integer()) return true;
             if (!value.is_string()) return false;
@@ -65,9 +67,12 @@ bool Fits(const nlohmann::json& value, Kind kind) {
             } catch (const std::exception&) {
                 return false;
             }
-        case Kind::BOOL: return value.is_boolean();
-        case Kind::OBJECT: return value.is_object();
-        case Kind::ARRAY: return value.is_array();
+        case Kind::BOOL:
+            return value.is_boolean();
+        case Kind::OBJECT:
+            return value.is_object();
+        case Kind::ARRAY:
+            return value.is_array();
     }
     return false;
 }
@@ -174,8 +179,8 @@ bool RealtimeHandler::Received(const std::shared_ptr<RealtimeConnection>& connec
         else
             connection->Send(Envelope::Error(cid, Envelope::BAD_INPUT, "Matchmaker ticket not found"));
     } else if (name == "match_create") {
-        connection->Send(Envelope::Error(cid, Envelope::BAD_INPUT,
-                                         "Matches on this server are made by the matchmaker only"));
+        connection->Send(
+            Envelope::Error(cid, Envelope::BAD_INPUT, "Matches on this server are made by the matchmaker only"));
     } else if (name == "match_join") {
         std::string matchId = Str(message, "match_id");
         const std::string token = Str(message, "token");
@@ -198,8 +203,10 @@ bool RealtimeHandler::Received(const std::shared_ptr<RealtimeConnection>& connec
         match->Join(connection, cid);
     } else if (name == "match_leave") {
         const auto match = matches.Find(Str(message, "match_id"));
-        if (match) match->Leave(connection, cid);
-        else connection->Send(Envelope::Void(cid));
+        if (match)
+            match->Leave(connection, cid);
+        else
+            connection->Send(Envelope::Void(cid));
     } else if (name == "match_data_send") {
         const auto data = Encoding::Base64Decode(Str(message, "data"));
         if (!data) return false;  // the whole envelope is malformed

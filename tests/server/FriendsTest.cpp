@@ -1,7 +1,7 @@
 // Friends through the HTTP API: the four states, blocking, removing, and paging by cursor.
-#include "ServerFixture.h"
 #include <set>
 
+#include "ServerFixture.h"
 #include "server/Encoding.h"
 
 namespace arvolt::test {
@@ -63,8 +63,8 @@ TEST_F(Friends, TwelveFriendsComeInPagesOfFiveFiveAndTwo) {
     std::set<std::string> seen;
     std::string cursor;
     for (int page = 0; page < 20; ++page) {
-        const auto reply = Call("GET", "/v2/friend?limit=5&" + (cursor.empty() ? "" : "cursor=" + Encoding::PercentEncode(cursor)),
-                                pager);
+        const auto reply = Call(
+            "GET", "/v2/friend?limit=5&" + (cursor.empty() ? "" : "cursor=" + Encoding::PercentEncode(cursor)), pager);
         ASSERT_EQ(reply.status, 200) << reply.body;
         const auto json = reply.Json();
         pages.push_back(json["friends"].size());
@@ -76,7 +76,8 @@ TEST_F(Friends, TwelveFriendsComeInPagesOfFiveFiveAndTwo) {
     EXPECT_EQ(seen.size(), 12u);
 
     EXPECT_FALSE(Call("GET", "/v2/friend?limit=12", pager).Json().contains("cursor"));
-    EXPECT_EQ(Call("GET", "/v2/friend?limit=5&cursor=garbage", pager).body, R"({"code":3,"message":"Cursor is invalid."})");
+    EXPECT_EQ(Call("GET", "/v2/friend?limit=5&cursor=garbage", pager).body,
+              R"({"code":3,"message":"Cursor is invalid."})");
     for (const char* limit : {"0", "1001"})
         EXPECT_EQ(Call("GET", std::string("/v2/friend?limit=") + limit, pager).body,
                   R"({"code":3,"message":"Invalid limit - limit must be between 1 and 1000."})");

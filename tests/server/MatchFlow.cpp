@@ -12,7 +12,9 @@ nlohmann::json MatchClient::Rpc(const std::string& id, const std::string& payloa
 
 void MatchClient::SendMatchData(const nlohmann::json& message, const std::string& opCode) {
     socket->Send({{"match_data_send",
-                   {{"match_id", matchId}, {"op_code", opCode}, {"data", Encoding::Base64Encode(message.dump())},
+                   {{"match_id", matchId},
+                    {"op_code", opCode},
+                    {"data", Encoding::Base64Encode(message.dump())},
                     {"presences", nlohmann::json::array()}}}});
 }
 
@@ -43,7 +45,8 @@ bool EnterMatchmaker(MatchClient& client, const std::string& gameType) {
 }
 
 bool Join(MatchClient& client) {
-    const auto matched = client.socket->WaitFor([](const nlohmann::json& f) { return f.contains("matchmaker_matched"); });
+    const auto matched =
+        client.socket->WaitFor([](const nlohmann::json& f) { return f.contains("matchmaker_matched"); });
     EXPECT_TRUE(matched) << client.player.username << " was not matched";
     if (!matched) return false;
     EXPECT_EQ((*matched)["matchmaker_matched"]["users"].size(), 2u);
@@ -58,7 +61,8 @@ bool Join(MatchClient& client) {
 
 }  // namespace
 
-std::string PairAndJoin(MatchClient& a, MatchClient& b, const nlohmann::json& payloadA, const nlohmann::json& payloadB) {
+std::string PairAndJoin(MatchClient& a, MatchClient& b, const nlohmann::json& payloadA,
+                        const nlohmann::json& payloadB) {
     const auto ticketA = a.Rpc("matchmaker-add", payloadA.dump());
     const auto ticketB = b.Rpc("matchmaker-add", payloadB.dump());
     EXPECT_TRUE(ticketA.contains("rpc")) << ticketA.dump();

@@ -128,7 +128,9 @@ TEST_F(Match, InvalidPlacementsAreRefusedLoggedAndNotRelayed) {
         {"field out of range", &mover, {{"gameField", 16}, {"card", wall}}, "no such field"},
         {"field not a number", &mover, {{"gameField", "x"}, {"card", wall}}, "no such field"},
         {"card not in the hand", &mover, {{"gameField", 5}, {"card", "999_1"}}, "not in their hand"},
-        {"another player's name", &mover, {{"gameField", 5}, {"card", wall}, {"userId", waiter.player.userId}},
+        {"another player's name",
+         &mover,
+         {{"gameField", 5}, {"card", wall}, {"userId", waiter.player.userId}},
          "names another player"},
     };
     for (const auto& c : before) {
@@ -162,7 +164,9 @@ TEST_F(Match, InvalidPlacementsAreRefusedLoggedAndNotRelayed) {
     c.matchId = mover.matchId;
     c.Place(4, c.deck[0]);
     mover.SendMatchData({{"gameField", 4}, {"card", card}}, "1");
-    mover.socket->Send({{"match_data_send", {{"match_id", mover.matchId}, {"op_code", "2"}, {"data", Encoding::Base64Encode("not json")}}}});
+    mover.socket->Send(
+        {{"match_data_send",
+          {{"match_id", mover.matchId}, {"op_code", "2"}, {"data", Encoding::Base64Encode("not json")}}}});
     EXPECT_FALSE(waiter.socket->WaitForMatchMessage("gameField", std::chrono::milliseconds(150)));
     mover.Place(4, card);
     EXPECT_TRUE(waiter.socket->WaitForMatchMessage("gameField"));

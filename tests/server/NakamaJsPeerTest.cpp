@@ -1,8 +1,9 @@
 // The real Nakama JavaScript client (installed from the npm registry by scripts/install-node-deps) against the
 // server: sign-in, storage, friends paging, leaderboards and a whole ranked match, run by Node.js with a bound.
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <filesystem>
-#include <sys/wait.h>
 
 #include "ServerFixture.h"
 
@@ -13,7 +14,9 @@ class NakamaJsPeer : public ServerFixture {
     void Configure(ServerConfig& config) override { config.turnClockMs = 20'000; }
 };
 
-std::string NodeFolder() { return std::string(ARVOLT_TEST_FIXTURES) + "/../server/node"; }
+std::string NodeFolder() {
+    return std::string(ARVOLT_TEST_FIXTURES) + "/../server/node";
+}
 
 TEST_F(NakamaJsPeer, CompletesEveryFlowOfTheGame) {
     const std::string folder = NodeFolder();
@@ -23,8 +26,8 @@ TEST_F(NakamaJsPeer, CompletesEveryFlowOfTheGame) {
     ASSERT_EQ(std::system("node --version > /dev/null 2>&1"), 0) << "Node.js (node) is not on the PATH";
 
     const std::string deck = nlohmann::json(DeckWithin(90, 110)).dump();
-    const std::string command = "cd '" + folder + "' && timeout 90 node peer.mjs " + std::to_string(Port()) + " '" +
-                                deck + "' 2>&1";
+    const std::string command =
+        "cd '" + folder + "' && timeout 90 node peer.mjs " + std::to_string(Port()) + " '" + deck + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;

@@ -42,8 +42,8 @@ TEST_F(Pairing, RankedSearchNeedsAStoredDeckInsideTheRank) {
     ASSERT_TRUE(refused.contains("error")) << refused.dump();
     EXPECT_EQ(refused["error"]["code"], 7);
     EXPECT_NE(refused["error"]["message"].get<std::string>().find("outside the rank's range"), std::string::npos);
-    for (const char* payload : {R"({"gameType":"nonsense"})", R"({"deck":100})", "not json",
-                                R"({"gameType":"custom"})", R"({"gameType":"random","mmr":"high"})"})
+    for (const char* payload : {R"({"gameType":"nonsense"})", R"({"deck":100})", "not json", R"({"gameType":"custom"})",
+                                R"({"gameType":"random","mmr":"high"})"})
         EXPECT_TRUE(rookie.Rpc("matchmaker-add", payload).contains("error")) << payload;
     EXPECT_EQ(server->Pairing().Waiting(), 0u);
     EXPECT_TRUE(rookie.Rpc("matchmaker-add", R"({"gameType":"rookie","rank":0})").contains("rpc"));

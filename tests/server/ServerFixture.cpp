@@ -19,7 +19,9 @@ std::optional<std::string> FixedVerifier::VerifyFacebookToken(const std::string&
     return std::nullopt;
 }
 
-std::string ServerFixture::CardsFile() { return std::string(ARVOLT_TEST_FIXTURES) + "/../../content/cards.json"; }
+std::string ServerFixture::CardsFile() {
+    return std::string(ARVOLT_TEST_FIXTURES) + "/../../content/cards.json";
+}
 
 void ServerFixture::SetUp() {
     std::random_device random;
@@ -50,9 +52,9 @@ void ServerFixture::TearDown() {
 }
 
 Player ServerFixture::SignUp(const std::string& username) {
-    const auto reply = HttpCall(Port(), "POST", "/v2/account/authenticate/email?create=true&username=" + username,
-                                BasicAuth("defaultkey"),
-                                nlohmann::json{{"email", username + "@example.com"}, {"password", "password123"}}.dump());
+    const auto reply = HttpCall(
+        Port(), "POST", "/v2/account/authenticate/email?create=true&username=" + username, BasicAuth("defaultkey"),
+        nlohmann::json{{"email", username + "@example.com"}, {"password", "password123"}}.dump());
     EXPECT_EQ(reply.status, 200) << reply.body;
     const auto json = reply.Json();
     Player player;

@@ -42,24 +42,60 @@ TEST_F(SignIn, EmailAccountsAreCreatedSignedInAndRefusedAsTheWireFormatSays) {
     const std::string key = BasicAuth("defaultkey");
     const std::vector<Case> cases = {
         {"login", "?create=false&", {{"email", "alice@example.com"}, {"password", "password123"}}, key, 200, ""},
-        {"create on existing with right password logs in", "?create=true",
-         {{"email", "alice@example.com"}, {"password", "password123"}}, key, 200, ""},
-        {"wrong password", "?create=false", {{"email", "alice@example.com"}, {"password", "wrongpass1"}}, key, 401,
+        {"create on existing with right password logs in",
+         "?create=true",
+         {{"email", "alice@example.com"}, {"password", "password123"}},
+         key,
+         200,
+         ""},
+        {"wrong password",
+         "?create=false",
+         {{"email", "alice@example.com"}, {"password", "wrongpass1"}},
+         key,
+         401,
          R"({"code":16,"message":"Invalid credentials."})"},
-        {"create with wrong password", "?create=true", {{"email", "alice@example.com"}, {"password", "wrongpass1"}},
-         key, 401, R"({"code":16,"message":"Invalid credentials."})"},
-        {"short password", "?create=true&username=bob", {{"email", "bob@example.com"}, {"password", "short"}}, key,
-         400, R"({"code":3,"message":"Password must be at least 8 characters long."})"},
-        {"unknown e-mail", "?create=false", {{"email", "nobody@example.com"}, {"password", "password123"}}, key, 404,
+        {"create with wrong password",
+         "?create=true",
+         {{"email", "alice@example.com"}, {"password", "wrongpass1"}},
+         key,
+         401,
+         R"({"code":16,"message":"Invalid credentials."})"},
+        {"short password",
+         "?create=true&username=bob",
+         {{"email", "bob@example.com"}, {"password", "short"}},
+         key,
+         400,
+         R"({"code":3,"message":"Password must be at least 8 characters long."})"},
+        {"unknown e-mail",
+         "?create=false",
+         {{"email", "nobody@example.com"}, {"password", "password123"}},
+         key,
+         404,
          R"({"code":5,"message":"User account not found."})"},
-        {"invalid e-mail", "?create=true", {{"email", "not-an-email"}, {"password", "password123"}}, key, 400,
+        {"invalid e-mail",
+         "?create=true",
+         {{"email", "not-an-email"}, {"password", "password123"}},
+         key,
+         400,
          R"({"code":3,"message":"Invalid email address format."})"},
-        {"username taken", "?create=true&username=alice", {{"email", "other@example.com"}, {"password", "password123"}},
-         key, 409, R"({"code":6,"message":"Username is already in use."})"},
-        {"no server key", "?create=false", {{"email", "alice@example.com"}, {"password", "password123"}}, "", 401,
+        {"username taken",
+         "?create=true&username=alice",
+         {{"email", "other@example.com"}, {"password", "password123"}},
+         key,
+         409,
+         R"({"code":6,"message":"Username is already in use."})"},
+        {"no server key",
+         "?create=false",
+         {{"email", "alice@example.com"}, {"password", "password123"}},
+         "",
+         401,
          R"({"code":16,"message":"Server key required"})"},
-        {"wrong server key", "?create=false", {{"email", "alice@example.com"}, {"password", "password123"}},
-         BasicAuth("wrongkey"), 401, R"({"code":16,"message":"Server key invalid"})"},
+        {"wrong server key",
+         "?create=false",
+         {{"email", "alice@example.com"}, {"password", "password123"}},
+         BasicAuth("wrongkey"),
+         401,
+         R"({"code":16,"message":"Server key invalid"})"},
         {"username login", "?create=false&username=alice", {{"password", "password123"}}, key, 200, ""},
     };
     for (const auto& c : cases) {
@@ -121,8 +157,9 @@ TEST_F(SignInWithoutVerifier, CustomIdAndFacebookAreRefused) {
 TEST_F(SignIn, RefreshLogoutAndForgedTokens) {
     const Player alice = SignUp("alice");
     const std::string key = BasicAuth("defaultkey");
-    const auto refreshed = HttpCall(Port(), "POST", "/v2/account/session/refresh", key,
-                                    nlohmann::json{{"token", alice.refreshToken}, {"vars", nlohmann::json::object()}}.dump());
+    const auto refreshed =
+        HttpCall(Port(), "POST", "/v2/account/session/refresh", key,
+                 nlohmann::json{{"token", alice.refreshToken}, {"vars", nlohmann::json::object()}}.dump());
     ASSERT_EQ(refreshed.status, 200) << refreshed.body;
     EXPECT_EQ(refreshed.Json()["refresh_token"], alice.refreshToken);
 
@@ -152,8 +189,7 @@ TEST_F(SignIn, RefreshLogoutAndForgedTokens) {
     // A token signed with another secret, and one whose payload was changed, are both invalid.
     std::string forged = alice.token;
     forged[forged.find('.') + 5] ^= 1;
-    for (const std::string& authorization :
-         {Bearer("not.a.jwt"), Bearer(forged), "bearer " + alice.token, key}) {
+    for (const std::string& authorization : {Bearer("not.a.jwt"), Bearer(forged), "bearer " + alice.token, key}) {
         const auto reply = HttpCall(Port(), "GET", "/v2/account", authorization);
         EXPECT_EQ(reply.status, 401) << authorization;
         EXPECT_EQ(reply.body, R"({"code":16,"message":"Auth token invalid"})") << authorization;

@@ -10,7 +10,9 @@ class Socket : public ServerFixture {};
 
 TEST_F(Socket, UpgradeNeedsAValidToken) {
     const std::vector<std::pair<std::string, std::string>> upgrade = {
-        {"Connection", "Upgrade"}, {"Upgrade", "websocket"}, {"Sec-WebSocket-Version", "13"},
+        {"Connection", "Upgrade"},
+        {"Upgrade", "websocket"},
+        {"Sec-WebSocket-Version", "13"},
         {"Sec-WebSocket-Key", "dGhlIHNhbXBsZSBub25jZQ=="}};
     for (const char* target : {"/ws?lang=en&status=true", "/ws?status=true&token=not.a.jwt"}) {
         const auto refused = HttpCall(Port(), "GET", target, "", "", upgrade);
@@ -62,22 +64,30 @@ TEST_F(Socket, OperationsAnswerWithTheRealtimeErrorNumbers) {
     };
     const std::vector<Case> cases = {
         {"ping", {{"ping", nlohmann::json::object()}}, R"({"cid":"c","pong":{}})"},
-        {"unknown rpc", {{"rpc", {{"id", "nosuchrpc"}, {"payload", "{}"}}}},
+        {"unknown rpc",
+         {{"rpc", {{"id", "nosuchrpc"}, {"payload", "{}"}}}},
          R"({"cid":"c","error":{"code":6,"message":"RPC function not found"}})"},
-        {"one player", {{"matchmaker_add", {{"min_count", 1}, {"max_count", 2}, {"query", ""}}}},
+        {"one player",
+         {{"matchmaker_add", {{"min_count", 1}, {"max_count", 2}, {"query", ""}}}},
          R"({"cid":"c","error":{"code":3,"message":"Invalid minimum count, must be >= 2"}})"},
-        {"unknown ticket", {{"matchmaker_remove", {{"ticket", "c0c6e510-2309-4da5-bbc0-44c7b246d3bc"}}}},
+        {"unknown ticket",
+         {{"matchmaker_remove", {{"ticket", "c0c6e510-2309-4da5-bbc0-44c7b246d3bc"}}}},
          R"({"cid":"c","error":{"code":3,"message":"Matchmaker ticket not found"}})"},
-        {"malformed match id", {{"match_join", {{"match_id", "not-a-match-id"}}}},
+        {"malformed match id",
+         {{"match_join", {{"match_id", "not-a-match-id"}}}},
          R"({"cid":"c","error":{"code":3,"message":"Invalid match ID"}})"},
-        {"unknown match", {{"match_join", {{"match_id", "00000000-0000-4000-8000-000000000000."}}}},
+        {"unknown match",
+         {{"match_join", {{"match_id", "00000000-0000-4000-8000-000000000000."}}}},
          R"({"cid":"c","error":{"code":4,"message":"Match not found"}})"},
-        {"forged match token", {{"match_join", {{"token", "eyJ.eyJ.sig"}}}},
+        {"forged match token",
+         {{"match_join", {{"token", "eyJ.eyJ.sig"}}}},
          R"({"cid":"c","error":{"code":3,"message":"Invalid match token"}})"},
-        {"leave a match one is not in", {{"match_leave", {{"match_id", "00000000-0000-4000-8000-000000000000."}}}},
+        {"leave a match one is not in",
+         {{"match_leave", {{"match_id", "00000000-0000-4000-8000-000000000000."}}}},
          R"({"cid":"c"})"},
         {"status update", {{"status_update", {{"status", "in a game"}}}}, R"({"cid":"c"})"},
-        {"matchmaker-add without a deck", {{"rpc", {{"id", "matchmaker-add"}, {"payload", R"({"gameType":"random"})"}}}},
+        {"matchmaker-add without a deck",
+         {{"rpc", {{"id", "matchmaker-add"}, {"payload", R"({"gameType":"random"})"}}}},
          R"({"cid":"c","error":{"code":7,"message":"Your current deck cannot be played: no stored deck"}})"},
     };
     for (const auto& c : cases) {

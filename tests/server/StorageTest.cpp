@@ -7,10 +7,13 @@ namespace {
 
 class Storage : public ServerFixture {};
 
-nlohmann::json WriteBody(const std::string& collection, const std::string& key, const std::string& value,
-                         int read = 1, int write = 1) {
+nlohmann::json WriteBody(const std::string& collection, const std::string& key, const std::string& value, int read = 1,
+                         int write = 1) {
     return {{"objects",
-             {{{"collection", collection}, {"key", key}, {"value", value}, {"permission_read", read},
+             {{{"collection", collection},
+               {"key", key},
+               {"value", value},
+               {"permission_read", read},
                {"permission_write", write}}}}};
 }
 
@@ -21,10 +24,12 @@ nlohmann::json ReadBody(const std::string& collection, const std::string& key, c
 TEST_F(Storage, PlayersReadTheirOwnObjectsAndOnlyPublicOnesOfOthers) {
     const Player alice = SignUp("alice");
     const Player bob = SignUp("bob");
-    const auto ack = Call("PUT", "/v2/storage", alice, WriteBody("users.money", alice.userId, R"({"money":100})").dump());
+    const auto ack =
+        Call("PUT", "/v2/storage", alice, WriteBody("users.money", alice.userId, R"({"money":100})").dump());
     ASSERT_EQ(ack.status, 200) << ack.body;
     EXPECT_EQ(ack.Json()["acks"][0]["user_id"], alice.userId);
-    ASSERT_EQ(Call("PUT", "/v2/storage", bob, WriteBody("users.money", bob.userId, R"({"money":5})").dump()).status, 200);
+    ASSERT_EQ(Call("PUT", "/v2/storage", bob, WriteBody("users.money", bob.userId, R"({"money":5})").dump()).status,
+              200);
     ASSERT_EQ(Call("PUT", "/v2/storage", bob, WriteBody("public", bob.userId, R"({"t":"Bob"})", 2).dump()).status, 200);
 
     const nlohmann::json read = {{"object_ids",
@@ -69,14 +74,16 @@ TEST_F(Storage, BadWritesAreRefusedAndChangeNothing) {
     nlohmann::json createOnly = WriteBody("saves", "slot", R"({"coins":3})");
     createOnly["objects"][0]["version"] = "*";
     const std::vector<Case> cases = {
-        {"array value", WriteBody("saves", "slot", "[1,2,3]"), R"({"code":3,"message":"Value must be a JSON object."})"},
+        {"array value", WriteBody("saves", "slot", "[1,2,3]"),
+         R"({"code":3,"message":"Value must be a JSON object."})"},
         {"not JSON", WriteBody("saves", "slot", "hello"), R"({"code":3,"message":"Value must be a JSON object."})"},
         {"server-only collection", WriteBody("users.online.random", alice.userId, R"({"wins":99})"),
          R"({"code":3,"message":"Storage write rejected - permission denied."})"},
         {"stale version", stale, R"({"code":3,"message":"Storage write rejected - version check failed."})"},
         {"create only on an existing key", createOnly,
          R"({"code":3,"message":"Storage write rejected - version check failed."})"},
-        {"bad permission", WriteBody("saves", "slot", "{}", 5), R"({"code":3,"message":"Invalid permission_read value."})"},
+        {"bad permission", WriteBody("saves", "slot", "{}", 5),
+         R"({"code":3,"message":"Invalid permission_read value."})"},
     };
     for (const auto& c : cases) {
         const auto reply = Call("PUT", "/v2/storage", alice, c.body.dump());
@@ -86,8 +93,9 @@ TEST_F(Storage, BadWritesAreRefusedAndChangeNothing) {
     const auto stored = Call("POST", "/v2/storage", alice, ReadBody("saves", "slot", alice.userId).dump()).Json();
     EXPECT_EQ(stored["objects"][0]["value"], R"({"coins":1})");
     EXPECT_EQ(stored["objects"][0]["version"], version);
-    EXPECT_EQ(Call("POST", "/v2/storage", alice, ReadBody("users.online.random", alice.userId, alice.userId).dump()).body,
-              "{}");
+    EXPECT_EQ(
+        Call("POST", "/v2/storage", alice, ReadBody("users.online.random", alice.userId, alice.userId).dump()).body,
+        "{}");
 
     nlohmann::json matching = WriteBody("saves", "slot", R"({"coins":4})");
     matching["objects"][0]["version"] = version;
@@ -101,8 +109,9 @@ TEST_F(Storage, ListingAndDeletingOwnObjects) {
     const auto page = Call("GET", "/v2/storage/saves?user_id=" + alice.userId + "&limit=2", alice).Json();
     ASSERT_EQ(page["objects"].size(), 2u);
     ASSERT_TRUE(page.contains("cursor"));
-    const auto rest = Call("GET", "/v2/storage/saves?user_id=" + alice.userId + "&limit=2&cursor=" +
-                                      Encoding::PercentEncode(page["cursor"].get<std::string>()),
+    const auto rest = Call("GET",
+                           "/v2/storage/saves?user_id=" + alice.userId +
+                               "&limit=2&cursor=" + Encoding::PercentEncode(page["cursor"].get<std::string>()),
                            alice)
                           .Json();
     ASSERT_EQ(rest["objects"].size(), 1u);

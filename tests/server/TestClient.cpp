@@ -42,8 +42,12 @@ HttpReply HttpCall(uint16_t port, const std::string& method, const std::string& 
             std::string(response[http::field::www_authenticate])};
 }
 
-std::string BasicAuth(const std::string& serverKey) { return "Basic " + Encoding::Base64Encode(serverKey + ":"); }
-std::string Bearer(const std::string& token) { return "Bearer " + token; }
+std::string BasicAuth(const std::string& serverKey) {
+    return "Basic " + Encoding::Base64Encode(serverKey + ":");
+}
+std::string Bearer(const std::string& token) {
+    return "Bearer " + token;
+}
 
 struct TestSocket::Impl {
     asio::io_context io;
@@ -86,7 +90,8 @@ std::unique_ptr<TestSocket> TestSocket::Open(uint16_t port, const std::string& t
     if (error) return nullptr;
     socket->impl->reader = std::thread([impl = socket->impl.get()] { impl->Read(); });
     if (appearOnline) {
-        const auto joined = socket->WaitFor([](const nlohmann::json& f) { return f.contains("status_presence_event"); });
+        const auto joined =
+            socket->WaitFor([](const nlohmann::json& f) { return f.contains("status_presence_event"); });
         if (joined) socket->sessionId = (*joined)["status_presence_event"]["joins"][0]["session_id"];
     }
     return socket;
@@ -142,8 +147,7 @@ std::optional<nlohmann::json> MatchMessage(const nlohmann::json& frame, const st
 }
 }  // namespace
 
-std::optional<nlohmann::json> TestSocket::WaitForMatchMessage(const std::string& key,
-                                                              std::chrono::milliseconds wait) {
+std::optional<nlohmann::json> TestSocket::WaitForMatchMessage(const std::string& key, std::chrono::milliseconds wait) {
     const auto frame = WaitFor([&](const nlohmann::json& f) { return MatchMessage(f, key).has_value(); }, wait);
     if (!frame) return std::nullopt;
     return MatchMessage(*frame, key);

@@ -46,8 +46,7 @@ public:
         return WaitFor([cid](const nlohmann::json& f) { return f.value("cid", "") == cid; });
     }
     // The next match-data message (decoded JSON) holding `key`.
-    std::optional<nlohmann::json> WaitForMatchMessage(const std::string& key,
-                                                      std::chrono::milliseconds wait = WAIT);
+    std::optional<nlohmann::json> WaitForMatchMessage(const std::string& key, std::chrono::milliseconds wait = WAIT);
     bool WaitClosed(std::chrono::milliseconds wait = WAIT);  // the server closed the socket
     bool HasMatchMessage(const std::string& key);            // already collected, not removed
     void Close();
