@@ -28,7 +28,9 @@ std::string RulesCards() {
 // Runs the tool with `input` on standard input and parses every output line as JSON.
 RulesToolRun RunRulesTool(const std::string& arguments, const std::string& input = "") {
     std::filesystem::create_directories(ARVOLT_TEST_ARTEFACTS);
-    const std::string inputFile = std::string(ARVOLT_TEST_ARTEFACTS) + "/rules-tool-input.jsonl";
+    // One input file per test: CTest runs the tests of this file in parallel processes.
+    const std::string inputFile = std::string(ARVOLT_TEST_ARTEFACTS) + "/rules-tool-input-" +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".jsonl";
     std::ofstream(inputFile, std::ios::binary) << input;
     FILE* pipe = ::popen((RulesTool() + " " + arguments + " < " + inputFile + " 2>/dev/null").c_str(), "r");
     std::string out;
