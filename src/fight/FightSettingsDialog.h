@@ -1,0 +1,61 @@
+#pragma once
+// The settings dialog of the match scene, opened and closed with Escape or the back key: battle help, the
+// animation speed of the fight settings module, and surrendering the match.
+#include <array>
+
+#include "engine/core/CallbackList.h"
+#include "engine/core/Component.h"
+#include "engine/input/EventHandlers.h"
+
+namespace arvolt {
+
+class Button;
+class DialogBackgroundManager;
+class GameObject;
+class HelpDialogHandler;
+class Image;
+class Text;
+
+class FightSettingsDialog : public Component, public ICancelHandler {
+public:
+    static constexpr const char* NAME = "FightSettingsDialog";
+    static constexpr float OPTIONS_OPEN_TIME = 0.5f;
+    // The animation-speed tabs, in the order of the fight settings' tab indices.
+    static constexpr std::array<const char*, 4> SPEED_TAB_KEYS = {"option_animation_none", "option_animation_slow",
+                                                                 "option_animation_normal", "option_animation_fast"};
+
+    DialogBackgroundManager* dialogBackgroundManager = nullptr;
+    GameObject* dialogContainer = nullptr;  // the panel that grows when opened
+    GameObject* mainPage = nullptr;
+    GameObject* optionsDialog = nullptr;
+    Text* dialogTitle = nullptr;
+    Button* helpFightButton = nullptr;
+    Button* optionButton = nullptr;
+    Button* quitButton = nullptr;  // surrender in the match scene
+    Button* closeButton = nullptr;
+    Button* optionsBackButton = nullptr;
+    std::array<Button*, 4> speedTabs{};
+    std::array<Image*, 4> tabsImages{};
+    HelpDialogHandler* helpDialog = nullptr;
+    bool active = false;
+
+    // The match scene connects these to its match controller: Escape on the match (its toggleSettingsDialog)
+    // calls Toggle, onSurrender surrenders, onToggle pauses (true) and resumes the match.
+    CallbackList<> onSurrender;  // after the dialog has closed
+    CallbackList<bool> onToggle;
+
+    // Builds the dialog, hidden, as the last child of the canvas; the help dialog it opens sits above it.
+    static FightSettingsDialog& Build(GameObject& canvas, HelpDialogHandler* helpDialog);
+
+    void Toggle();
+    void ToggleOptions();
+    void CloseOptions();
+    void SetAnimationSpeed(int index);
+    void ShowHelpDialog();
+    void Quit();
+
+    // Escape while open closes it.
+    bool OnCancel() override;
+};
+
+}  // namespace arvolt
