@@ -123,13 +123,17 @@ TEST_F(ResultDialogScreen, AVictoryCountsTheWonCoinsIntoTheBalanceOneAtATime) {
     EXPECT_EQ(Dialog().playerPoints->text, "10");
     EXPECT_FLOAT_EQ(Dialog().playerPoints->transform().localScale().x, 1);
     EXPECT_FALSE(Dialog().animationRunning);  // the count waits a second first
-    Seconds(0.5f + 0.5f);
+    Seconds(0.5f);
     EXPECT_TRUE(Dialog().animationRunning);
     EXPECT_TRUE(Dialog().extramoneyContainer->activeSelf());
+    // One coin per 0.01 s: at 60 frames a second, one coin each frame.
+    const int start = std::stoi(Dialog().currentPlayerMoneyText->text);
+    Frames(30);
     const int counted = std::stoi(Dialog().currentPlayerMoneyText->text) - before;
-    EXPECT_GT(counted, 0);
-    EXPECT_LT(counted, 145);
+    EXPECT_EQ(counted - (start - before), 30);
     EXPECT_EQ(Dialog().extraMoneyText->text, "+" + std::to_string(145 - counted));
+    // The coin rises towards the balance again and again.
+    EXPECT_LT(Dialog().animationCoin->transform.anchoredPosition().y, Dialog().initPostion.y);
     Seconds(3);
     EXPECT_FALSE(Dialog().animationRunning);
     EXPECT_EQ(Dialog().currentPlayerMoneyText->text, std::to_string(before + 145));
