@@ -32,10 +32,8 @@ HelpDialogHandler& HelpDialogHandler::Build(GameObject& canvas) {
     h.helpTitle = &D::AddLabel(panel, "Title", {120, 40, PANEL_SIZE.x - 240, 80}, "", 56);
     h.helpTitle->bold = true;
     h.illustrationArea = &D::Place(panel, "Illustration", {PANEL_SIZE.x / 2 - 450, 140, 900, 440});
-    Image& frame = h.illustrationArea->AddComponent<Image>("board_frame");
-    frame.type = Image::Type::SLICED;
-    frame.sliceBorder = 60;
-    frame.raycastTarget = false;
+    // A dark wooden stage, so the miniature boards' fields and the owner colours stand out.
+    h.illustrationArea->AddComponent<Image>("", Color::FromRgb(0x3A2A1A, 0.9f)).raycastTarget = false;
     h.helpText = &D::AddLabel(panel, "Text", {130, 600, PANEL_SIZE.x - 260, 160}, "", 36, D::INK, Text::Alignment::TOP);
     h.siteCounter = &D::AddLabel(panel, "SiteCounter", {PANEL_SIZE.x / 2 - 150, 780, 300, 70}, "", 40);
     h.backButton = &D::AddButton(panel, "BackButton", {200, 770, 260, 90}, "button_blue", "<");
