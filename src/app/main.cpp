@@ -1,10 +1,7 @@
-// The game: arvolt [--scene NAME] [--frames N --screenshot FILE.png] [--width W --height H] [--seed S]
-// Without --frames the game runs on real time until the window closes; with it, N frames on the fixed step,
-// then the last frame is written as PNG.
+// The game (arvolt --help lists the options). Without --frames the game runs on real time until the window closes;
+// with it, N frames on the fixed step once the scene shows, then the last frame is written as PNG.
 #include <SDL.h>
 
-#include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -13,17 +10,22 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "app/PlayerPrefsStore.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
 #include "engine/render/SdlEventSource.h"
 #include "engine/render/SdlRenderer.h"
+#include "shell/DevelopmentStart.h"
 #include "shell/GameScenes.h"
+#include "shell/ModuleSet.h"
+#include "shell/SingletonsWrapper.h"
 
 namespace {
 
@@ -31,67 +33,28 @@ constexpr int EXIT_USAGE = 2;
 constexpr float FIXED_STEP = 1.0f / 60;
 constexpr auto FRAME_TIME = std::chrono::microseconds(1'000'000 / 60);
 constexpr auto PREFS_SAVE_INTERVAL = std::chrono::seconds(1);
+// A screenshot run gives up when the modules are not ready after a minute of frames (a module that can never
+// get ready, such as one whose content file is broken, would otherwise hold the run forever).
+constexpr int MAX_LOADING_FRAMES = 3600;
 constexpr const char* START_SCENE = "SplashLoadingScene";
 constexpr const char* GALLERY_SCENE = "Gallery";
 
-struct Arguments {
-    std::string scene;
-    std::optional<int> frames;
-    std::string screenshot;
-    std::optional<int> width;
-    std::optional<int> height;
-    std::optional<unsigned long long> seed;
-};
-
 int Usage(const std::string& problem) {
-    std::fprintf(stderr,
-                 "arvolt: %s\nusage: arvolt [--scene NAME] [--frames N --screenshot FILE.png] [--width W --height H] "
-                 "[--seed S]\n",
-                 problem.c_str());
+    std::fprintf(stderr, "arvolt: %s\n%s", problem.c_str(), arvolt::DevelopmentStart::Usage().c_str());
     return EXIT_USAGE;
-}
-
-template <typename T>
-bool ParseNumber(std::string_view text, T& value, T minimum) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && value >= minimum;
-}
-
-// Fills args; on a problem returns its message.
-std::optional<std::string> Parse(int argc, char** argv, Arguments& args) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view option = argv[i];
-        constexpr std::string_view KNOWN[] = {"--scene", "--frames", "--screenshot", "--width", "--height", "--seed"};
-        if (std::find(std::begin(KNOWN), std::end(KNOWN), option) == std::end(KNOWN)) {
-            return "unknown option " + std::string(option);
-        }
-        if (i + 1 >= argc) return "missing value after " + std::string(option);
-        std::string_view value = argv[++i];
-        int number = 0;
-        if (option == "--scene") {
-            args.scene = value;
-        } else if (option == "--screenshot") {
-            args.screenshot = value;
-        } else if (option == "--frames" || option == "--width" || option == "--height") {
-            if (!ParseNumber(value, number, 1)) return std::string(option) + " needs a positive whole number";
-            (option == "--frames" ? args.frames : option == "--width" ? args.width : args.height) = number;
-        } else {
-            unsigned long long seed = 0;
-            if (!ParseNumber(value, seed, 0ULL)) return "--seed needs a whole number";
-            args.seed = seed;
-        }
-    }
-    if (args.frames && args.screenshot.empty()) return "--frames needs --screenshot FILE.png";
-    if (!args.screenshot.empty() && !args.frames) return "--screenshot needs --frames N";
-    return std::nullopt;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace arvolt;
-    Arguments args;
-    if (std::optional<std::string> problem = Parse(argc, argv, args)) return Usage(*problem);
+    std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    DevelopmentStart::Options args;
+    if (std::optional<std::string> problem = DevelopmentStart::Parse(arguments, args)) return Usage(*problem);
+    if (args.help) {
+        std::fputs(DevelopmentStart::Help().c_str(), stdout);
+        return 0;
+    }
 
     std::filesystem::path content = Paths::StreamingAssetsPath();
     std::error_code ec;
@@ -127,8 +90,20 @@ int main(int argc, char** argv) {
     }
     SdlEventSource events(*renderer);
 
+    std::error_code dataError;
+    std::filesystem::create_directories(Paths::PersistentDataPath(), dataError);
+    if (dataError) {
+        std::fprintf(stderr, "arvolt: cannot create the data folder %s: %s\n", Paths::PersistentDataPath().c_str(),
+                     dataError.message().c_str());
+        return 1;
+    }
+
     int status = 0;
     {
+        // The modules outlive the engine: the loader and the scenes hold on to them until the engine is gone.
+        ModuleSet modules;
+        modules.playerManager->persistentDataPath = Paths::PersistentDataPath();
+        modules.soundManager->UseGameClips();
         Engine engine;
         engine.SetRenderer(renderer.get());
         engine.SetEventSource(&events);
@@ -140,11 +115,43 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "arvolt: unknown scene \"%s\"\n", scene.c_str());
             return EXIT_USAGE;
         }
-        engine.scenes.LoadScene(scene);
+        args.scene = scene;
+
+        // The loader lives for the whole run; wired before it wakes up, as it builds its list then.
+        GameObject& loaderObject = engine.scenes.PersistentScene().CreateObject("Singletons");
+        loaderObject.SetActive(false);
+        auto& loader = loaderObject.AddComponent<SingletonsWrapper>();
+        modules.Wire(loader);
+        loaderObject.SetActive(true);
+
+        // The start scene drives the loader itself; any other scene is a development start.
+        DevelopmentStart* development = nullptr;
+        if (scene == START_SCENE) {
+            engine.scenes.LoadScene(scene);
+        } else {
+            development =
+                &engine.scenes.PersistentScene().CreateObject("DevelopmentStart").AddComponent<DevelopmentStart>(
+                    loader, args);
+        }
 
         if (fixedRun) {
-            for (int frame = 0; frame < *args.frames && !engine.QuitRequested(); ++frame) engine.Step(FIXED_STEP);
-            status = renderer->SaveScreenshot(args.screenshot) ? 0 : 1;
+            int loadingFrames = 0;
+            while (development && !development->Ready() && !engine.QuitRequested() &&
+                   loadingFrames < MAX_LOADING_FRAMES) {
+                engine.Step(FIXED_STEP);
+                ++loadingFrames;
+            }
+            if (development && !development->Ready() && development->Problem().empty() && !engine.QuitRequested()) {
+                std::fprintf(stderr, "arvolt: the modules were not ready after %d frames (stopped at module %d of %d)\n",
+                             MAX_LOADING_FRAMES, loader.loadedModules + 1, loader.GetMaxModules());
+                status = 1;
+            }
+            for (int frame = 0; status == 0 && frame < *args.frames && !engine.QuitRequested(); ++frame) {
+                engine.Step(FIXED_STEP);
+            }
+            if (status == 0 && (!development || development->Problem().empty())) {
+                status = renderer->SaveScreenshot(args.screenshot) ? 0 : 1;
+            }
         } else {
             auto lastSave = std::chrono::steady_clock::now();
             while (!engine.QuitRequested()) {
@@ -157,6 +164,10 @@ int main(int argc, char** argv) {
                 auto spent = std::chrono::steady_clock::now() - start;
                 if (spent < FRAME_TIME) std::this_thread::sleep_for(FRAME_TIME - spent);
             }
+        }
+        if (development && !development->Problem().empty()) {
+            std::fprintf(stderr, "arvolt: %s\n", development->Problem().c_str());
+            status = 1;
         }
     }
     prefs.Save();

@@ -1,0 +1,206 @@
+#include "shell/DevelopmentStart.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
+#include "puzzles/PuzzleManager.h"
+#include "shell/Prefs.h"
+#include "shell/SingletonsEditorLoader.h"
+#include "shell/SingletonsWrapper.h"
+#include "shell/TutorialManager.h"
+#include "shop/AdManager.h"
+#include "story/StageCardManager.h"
+#include "story/StageDifficultyManager.h"
+
+namespace arvolt {
+
+namespace {
+
+template <typename T>
+bool ParseNumber(std::string_view text, T& value, T minimum) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && value >= minimum;
+}
+
+}  // namespace
+
+std::optional<Stage::Difficulty> DevelopmentStart::ParseDifficulty(std::string_view name) {
+    std::string upper(name);
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (upper == "EASY") return Stage::Difficulty::EASY;
+    if (upper == "MEDIUM") return Stage::Difficulty::MEDIUM;
+    if (upper == "HARD") return Stage::Difficulty::HARD;
+    if (upper == "TUTORIAL") return Stage::Difficulty::TUTORIAL;
+    return std::nullopt;
+}
+
+std::optional<std::string> DevelopmentStart::Parse(std::span<const std::string_view> arguments, Options& options) {
+    constexpr std::string_view WITH_VALUE[] = {"--scene",  "--frames", "--screenshot", "--width",  "--height",
+                                               "--seed",   "--difficulty", "--stage",  "--puzzle"};
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view option = arguments[i];
+        if (option == "--help" || option == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (std::find(std::begin(WITH_VALUE), std::end(WITH_VALUE), option) == std::end(WITH_VALUE)) {
+            return "unknown option " + std::string(option);
+        }
+        if (i + 1 >= arguments.size()) return "missing value after " + std::string(option);
+        const std::string_view value = arguments[++i];
+        int number = 0;
+        if (option == "--scene") {
+            options.scene = value;
+        } else if (option == "--screenshot") {
+            options.screenshot = value;
+        } else if (option == "--frames" || option == "--width" || option == "--height") {
+            if (!ParseNumber(value, number, 1)) return std::string(option) + " needs a positive whole number";
+            (option == "--frames" ? options.frames : option == "--width" ? options.width : options.height) = number;
+        } else if (option == "--seed") {
+            unsigned long long seed = 0;
+            if (!ParseNumber(value, seed, 0ULL)) return "--seed needs a whole number";
+            options.seed = seed;
+        } else if (option == "--difficulty") {
+            options.difficulty = ParseDifficulty(value);
+            if (!options.difficulty) return "--difficulty needs EASY, MEDIUM, HARD or TUTORIAL";
+        } else if (value.empty()) {
+            return std::string(option) + " needs an id";
+        } else {
+            (option == "--stage" ? options.stage : options.puzzle) = value;
+        }
+    }
+    if (options.help) return std::nullopt;
+    if (options.frames && options.screenshot.empty()) return "--frames needs --screenshot FILE.png";
+    if (!options.screenshot.empty() && !options.frames) return "--screenshot needs --frames N";
+    if (!options.stage.empty() && !options.puzzle.empty()) return "a match has either --stage or --puzzle, not both";
+    return std::nullopt;
+}
+
+std::string DevelopmentStart::Usage() {
+    return "usage: arvolt [--scene NAME] [--frames N --screenshot FILE.png] [--width W --height H] [--seed S]\n"
+           "              [--difficulty EASY|MEDIUM|HARD|TUTORIAL] [--stage ID | --puzzle ID] [--help]\n";
+}
+
+std::string DevelopmentStart::Help() {
+    return Usage() +
+           "\n"
+           "Starts the game. A scene named with --scene (and, until the start scene exists, the default one) starts\n"
+           "the way a development start does: the modules load first, then the scene's content shows.\n"
+           "\n"
+           "  --scene NAME          start this scene, e.g. Gallery or FightScene\n"
+           "  --frames N            run N frames on the fixed 1/60 s step, then write the last frame and exit;\n"
+           "                        the frames count from the moment the modules are loaded and the scene shows\n"
+           "                        (loading itself takes about 40 frames and is not counted)\n"
+           "  --screenshot FILE.png where --frames writes the last frame\n"
+           "  --width W --height H  window size (default: 1920x1080 for --frames runs, else the stored resolution)\n"
+           "  --seed S              seed of the game's random numbers\n"
+           "  --difficulty NAME     story difficulty for this run: EASY, MEDIUM, HARD or TUTORIAL (the fight\n"
+           "                        tutorial from its first step); not stored\n"
+           "  --stage ID            story stage of the next match, e.g. 1_1\n"
+           "  --puzzle ID           puzzle of the next match\n"
+           "  --help, -h            this text\n"
+           "\n"
+           "If the personal-ads question was never answered, a development start counts it as refused for this run\n"
+           "only; the real start scene still asks.\n";
+}
+
+std::optional<std::string> DevelopmentStart::ApplyToModules(const Options& options) {
+    if (options.difficulty) {
+        if (StageDifficultyManager::instance == nullptr) return "the story difficulty module is not loaded";
+        StageDifficultyManager::instance->difficulty = *options.difficulty;
+        if (*options.difficulty == Stage::Difficulty::TUTORIAL && TutorialManager::instance != nullptr) {
+            TutorialManager::instance->tutorialStep = 0;
+        }
+    }
+    if (!options.stage.empty()) {
+        StageCardManager* stages = StageCardManager::instance;
+        if (stages == nullptr) return "the stage module is not loaded";
+        const Stage* stage = stages->stageData.FindStage(options.stage);
+        if (stage == nullptr) return "unknown stage \"" + options.stage + "\"";
+        stages->SetStage(*stage);
+    }
+    if (!options.puzzle.empty()) {
+        PuzzleManager* puzzles = PuzzleManager::instance;
+        if (puzzles == nullptr) return "the puzzle module is not loaded";
+        std::vector<Puzzle> all = puzzles->GetAllPuzzles();
+        auto found = std::find_if(all.begin(), all.end(), [&](const Puzzle& p) { return p.id == options.puzzle; });
+        if (found == all.end()) return "unknown puzzle \"" + options.puzzle + "\"";
+        puzzles->activePuzzle = *found;
+    }
+    return std::nullopt;
+}
+
+SingletonsEditorLoader& DevelopmentStart::HoldContent(Scene& scene, SingletonsWrapper& loader) {
+    std::vector<GameObject*> roots;
+    for (const auto& root : scene.Roots()) roots.push_back(root.get());
+    GameObject& content = scene.CreateObject(CONTENT_ROOT);
+    content.transform.Stretch();
+    // Inactive before the scene wakes up, so nothing of the content runs before the modules are ready.
+    content.SetActive(false);
+    for (GameObject* root : roots) root->SetParent(&content);
+    auto& editorLoader = scene.CreateObject(EDITOR_LOADER_OBJECT).AddComponent<SingletonsEditorLoader>();
+    editorLoader.singletons = &loader;
+    editorLoader.elementToEnable = &content;
+    return editorLoader;
+}
+
+void DevelopmentStart::Awake() {
+    if (!loader.loaded) AnswerAdsQuestionForThisRun();
+}
+
+void DevelopmentStart::Start() {
+    SceneManager& scenes = Engine::Current()->scenes;
+    sceneLoad = scenes.LoadSceneAsync(options.scene);
+    sceneLoad->allowSceneActivation = false;
+}
+
+void DevelopmentStart::Update() {
+    if (ready || !problem.empty()) return;
+    SceneManager& scenes = Engine::Current()->scenes;
+    if (sceneLoad) {
+        if (scenes.PendingScene() == nullptr) return;
+        SingletonsEditorLoader& held = HoldContent(*scenes.PendingScene(), loader);
+        editorLoader = &held;
+        editorLoaderLife = held.gameObject().LifeToken();
+        sceneLoad->allowSceneActivation = true;
+        sceneLoad.reset();
+        return;
+    }
+    // The loader runs before this object in the frame, and the editor loader releases the content in the next
+    // frame's scene update: the flags are in place before any content wakes up.
+    if (!applied && loader.loaded) {
+        applied = true;
+        ForgetAdsAnswer();
+        if (std::optional<std::string> failure = ApplyToModules(options)) {
+            problem = *failure;
+            Debug::LogError("Development start: " + problem);
+            Engine::Current()->RequestQuit();
+            return;
+        }
+    }
+    if (applied && !editorLoaderLife.expired() && editorLoader->loaded) {
+        ready = true;
+        editorLoader = nullptr;
+    }
+}
+
+void DevelopmentStart::AnswerAdsQuestionForThisRun() {
+    if (Prefs::GetInt(AdManager::PREF_PERSONAL_ADS_ASKED, 0) == 1) return;
+    // Without a stored answer the ad module starts with non-personalised ads, so only the question is marked.
+    answeredAdsQuestion = true;
+    Prefs::SetInt(AdManager::PREF_PERSONAL_ADS_ASKED, 1);
+}
+
+void DevelopmentStart::ForgetAdsAnswer() {
+    if (!answeredAdsQuestion) return;
+    answeredAdsQuestion = false;
+    Prefs::DeleteKey(AdManager::PREF_PERSONAL_ADS_ASKED);
+}
+
+}  // namespace arvolt

@@ -1,0 +1,83 @@
+#pragma once
+// Starts any scene straight from the command line, as developers and screenshot runs do: the scene loads in the
+// background, its content goes under one hidden root that the module loader releases once every module is ready,
+// and the match flags (--difficulty, --stage, --puzzle) are applied to the modules before the content wakes up.
+// Also reads the game's command line.
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Component.h"
+#include "story/Stage.h"
+
+namespace arvolt {
+
+class GameObject;
+class Scene;
+class SingletonsEditorLoader;
+class SingletonsWrapper;
+
+class DevelopmentStart : public Component {
+public:
+    // The command line of the game.
+    struct Options {
+        std::string scene;                    // empty: the default start scene
+        std::optional<int> frames;            // a fixed-step run of this many frames after loading
+        std::string screenshot;               // where that run writes its last frame
+        std::optional<int> width;
+        std::optional<int> height;
+        std::optional<unsigned long long> seed;
+        std::optional<Stage::Difficulty> difficulty;
+        std::string stage;   // stage id for the next story match
+        std::string puzzle;  // puzzle id for the next match
+        bool help = false;
+    };
+
+    static constexpr const char* CONTENT_ROOT = "SceneContent";
+    static constexpr const char* EDITOR_LOADER_OBJECT = "SingletonsEditorLoader";
+
+    // Fills options from the arguments after the program name; on a problem returns its message.
+    static std::optional<std::string> Parse(std::span<const std::string_view> arguments, Options& options);
+    static std::optional<Stage::Difficulty> ParseDifficulty(std::string_view name);
+    static std::string Usage();  // the one-line synopsis
+    static std::string Help();   // what --help prints
+
+    // Gives the loaded modules what the flags ask for; the problem when a stage or puzzle does not exist.
+    static std::optional<std::string> ApplyToModules(const Options& options);
+    // Puts every root of a built, not yet activated scene under one hidden content root and adds the editor loader
+    // that releases it once the loader is done.
+    static SingletonsEditorLoader& HoldContent(Scene& scene, SingletonsWrapper& loader);
+
+    DevelopmentStart(SingletonsWrapper& loader, Options options) : loader(loader), options(std::move(options)) {}
+
+    // The scene's content is shown with the flags applied.
+    bool Ready() const { return ready; }
+    // Why the start failed (an unknown stage or puzzle); the engine is asked to quit then.
+    const std::string& Problem() const { return problem; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    // Quitting before the modules are up must not leave the question marked as answered.
+    void OnDestroy() override { ForgetAdsAnswer(); }
+
+private:
+    void AnswerAdsQuestionForThisRun();
+    void ForgetAdsAnswer();
+
+    SingletonsWrapper& loader;
+    Options options;
+    std::shared_ptr<AsyncOperation> sceneLoad;
+    SingletonsEditorLoader* editorLoader = nullptr;
+    std::weak_ptr<const void> editorLoaderLife;
+    bool applied = false;
+    bool ready = false;
+    bool answeredAdsQuestion = false;
+    std::string problem;
+};
+
+}  // namespace arvolt
