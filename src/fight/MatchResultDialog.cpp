@@ -184,6 +184,21 @@ void MatchResultDialog::Show(const Booking& booking, int enemyScore, int playerS
     SetUpDialog(booking.result, booking.money, booking.advertisement, booking.online, enemyScore, playerScore);
 }
 
+MatchResultDialog::Booking MatchResultDialog::ShowMatchEnd(const FightManager::MatchEnd& end) {
+    if (end.surrender) {
+        ShowSurrender(end.online);
+        return Booking{.online = end.online};
+    }
+    const Booking booking = BookMatchEnd({.score = end.score,
+                                          .onlineLoseScore = end.onlineLoseScore,
+                                          .enemyScore = end.enemyScore,
+                                          .playerScore = end.playerScore,
+                                          .enemyDeckRarity = end.enemyDeckRarity,
+                                          .debugMoney = end.debugMoney});
+    Show(booking, end.enemyScore, end.playerScore);
+    return booking;
+}
+
 void MatchResultDialog::ShowSurrender(bool online) { SetUpDialog(FightResult::DEFEAT, -1, -1, online, -1, -1); }
 
 void MatchResultDialog::SetUpDialog(FightResult fightResult, int money, int rewardVideoMoney, bool online,

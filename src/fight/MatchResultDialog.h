@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Geometry.h"
 #include "engine/task/Task.h"
+#include "fight/FightManager.h"
 
 namespace arvolt {
 
@@ -105,6 +106,9 @@ public:
     void SetUpDialog(FightResult fightResult, int extraMoney, int rewardVideoMoney, bool online, int enemyScore,
                      int playerScore);
     void Show(const Booking& booking, int enemyScore, int playerScore);
+    // The match controller's end of a match: a surrender books nothing; otherwise the result is booked and shown.
+    // What was booked goes back to the controller (it sends the online end message when due).
+    Booking ShowMatchEnd(const FightManager::MatchEnd& end);
     // A surrender: a defeat with hidden points and nothing booked.
     void ShowSurrender(bool online);
     void AnimatePoint(bool enemy, int score);

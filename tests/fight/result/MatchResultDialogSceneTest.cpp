@@ -193,6 +193,37 @@ TEST_F(ResultDialogScreen, DefeatsAndSurrendersOfferTheRestartAndShowNoMoney) {
     }
 }
 
+TEST_F(ResultDialogScreen, TheMatchEndIsBookedAndShownAndASurrenderBooksNothing) {
+    Stage stage;
+    stage.stageId = "4_2";
+    stage.stageMoney = 40;
+    ASSERT_TRUE(LoadModule(*stageDifficultyManager));
+    stageCardManager->Load();
+    stageCardManager->SetStage(stage);
+    stageDifficultyManager->difficulty = Stage::Difficulty::HARD;
+    FightManager::MatchEnd surrender{.enemyScore = 3, .playerScore = 2, .score = 1, .surrender = true};
+    const int before = Money();
+    auto booking = Dialog().ShowMatchEnd(surrender);
+    EXPECT_EQ(booking.money, -1);
+    Seconds(2);
+    EXPECT_EQ(Money(), before);
+    EXPECT_EQ(Dialog().resultText->text, "Defeat");
+    EXPECT_EQ(Dialog().enemyPoints->transform().localScale().x, 0);  // hidden points
+    EXPECT_TRUE(playerManager->playerStats->stagesPlayed.empty());
+
+    engine.scenes.LoadScene("ResultTest");
+    Frames(1);
+    const int deckRarity = playerManager->playerStats->GetCurrentDeckRarity();
+    booking = Dialog().ShowMatchEnd(
+        {.enemyScore = 6, .playerScore = 10, .score = -4, .result = FightManager::Result::VICTORY,
+         .enemyDeckRarity = deckRarity});
+    EXPECT_EQ(booking.money, 145);
+    EXPECT_EQ(booking.advertisement, 150);
+    EXPECT_EQ(Money(), before + 145);
+    EXPECT_EQ(Dialog().extraMoneyText->text, "+145");
+    EXPECT_EQ(Dialog().rewardMoneyText->text, "+150");
+}
+
 TEST_F(ResultDialogScreen, RestartReplaysTheMatchAndContinueActivatesTheMainScene) {
     Dialog().SetUpDialog(Result::DRAW, -1, -1, false, 8, 8);
     Seconds(1);
