@@ -29,6 +29,11 @@ struct Player {
 };
 
 class ServerFixture : public ::testing::Test {
+public:
+    // A valid deck (two walls, six cards) whose rarity sum lies in [minRarity, maxRarity]; empty when none does.
+    static std::vector<std::string> DeckWithin(int minRarity, int maxRarity);
+    static std::string CardsFile();
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -44,8 +49,6 @@ protected:
     Player SignUp(const std::string& username);
     // Stores a current deck whose rarity sum lies in [minRarity, maxRarity].
     void GiveDeck(const Player& player, int minRarity, int maxRarity);
-    static std::vector<std::string> DeckWithin(int minRarity, int maxRarity);
-    static std::string CardsFile();
 
     std::filesystem::path dataFolder;
     std::unique_ptr<GameServer> server;
