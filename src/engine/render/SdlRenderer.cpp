@@ -331,15 +331,49 @@ void SdlRenderer::DrawSliced(const Sprite& sprite, const SpriteDraw& draw) {
     const float dstX[4] = {0, dstBorder, draw.dst.w - dstBorder, draw.dst.w};
     const float dstY[4] = {0, dstBorder, draw.dst.h - dstBorder, draw.dst.h};
     Vec2 pivot{draw.dst.x + draw.pivot.x * draw.dst.w, draw.dst.y + draw.pivot.y * draw.dst.h};
+    float radians = draw.rotation * static_cast<float>(M_PI) / 180;
+    float cosA = std::cos(radians);
+    float sinA = std::sin(radians);
+    // The piece corners in window pixels, shared by neighbouring pieces. At a window size other than the canvas's
+    // the piece edges fall between pixels, and the rasteriser would leave a pixel row between two pieces to
+    // neither: an upright picture has its corners snapped to whole pixels, so every pixel belongs to one piece.
+    Vec2 grid[4][4];
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            Vec2 p = Vec2{draw.dst.x + dstX[column], draw.dst.y + dstY[row]} - pivot;
+            Vec2 turned{p.x * cosA - p.y * sinA, p.x * sinA + p.y * cosA};
+            Vec2 window = view.CanvasToWindow(pivot + turned);
+            grid[row][column] = draw.rotation == 0 ? Vec2{std::round(window.x), std::round(window.y)} : window;
+        }
+    }
+    SDL_Color tint{Channel(draw.tint.r), Channel(draw.tint.g), Channel(draw.tint.b), Channel(draw.tint.a)};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             // A mirrored picture shows its right column on the left, each piece mirrored in itself.
             int source = draw.flipX ? 2 - column : column;
-            RectF src{srcX[source], srcY[row], srcX[source + 1] - srcX[source], srcY[row + 1] - srcY[row]};
-            RectF dst{draw.dst.x + dstX[column], draw.dst.y + dstY[row], dstX[column + 1] - dstX[column],
-                      dstY[row + 1] - dstY[row]};
-            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-            Blit(sprite.texture, src, dst, draw.rotation, pivot, draw.flipX, draw.tint);
+            float x0 = srcX[source];
+            float x1 = srcX[source + 1];
+            float y0 = srcY[row];
+            float y1 = srcY[row + 1];
+            if (x1 <= x0 || y1 <= y0) continue;
+            // Edges towards a neighbouring piece sample half a texel inside, so filtering never blends in the
+            // neighbour's texels (a stretched middle would otherwise take on the border's colour at its edges).
+            float insetX = std::min(0.5f, (x1 - x0) / 2);
+            float insetY = std::min(0.5f, (y1 - y0) / 2);
+            if (source > 0) x0 += insetX;
+            if (source < 2) x1 -= insetX;
+            if (row > 0) y0 += insetY;
+            if (row < 2) y1 -= insetY;
+            float u0 = x0 / w;
+            float u1 = x1 / w;
+            if (draw.flipX) std::swap(u0, u1);
+            const Vec2 corners[4] = {grid[row][column], grid[row][column + 1], grid[row + 1][column + 1],
+                                     grid[row + 1][column]};
+            if (corners[0].x == corners[2].x || corners[0].y == corners[2].y) continue;  // snapped to nothing
+            const SDL_FPoint uvs[4] = {{u0, y0 / h}, {u1, y0 / h}, {u1, y1 / h}, {u0, y1 / h}};
+            std::array<SDL_Vertex, 4> quad;
+            for (int k = 0; k < 4; ++k) quad[k] = SDL_Vertex{SDL_FPoint{corners[k].x, corners[k].y}, tint, uvs[k]};
+            DrawClipped(sprite.texture, quad);
         }
     }
 }
