@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cards/ContentJson.h"
+
 namespace arvolt {
 
 namespace {
@@ -60,12 +62,7 @@ std::string_view Puzzle::DifficultyName(Difficulty difficulty) {
 }
 
 std::optional<Puzzle::Difficulty> Puzzle::ParseDifficulty(std::string_view name) {
-    for (size_t i = 0; i < DIFFICULTY_NAMES.size(); ++i) {
-        if (DIFFICULTY_NAMES[i] == name) {
-            return static_cast<Difficulty>(i);
-        }
-    }
-    return std::nullopt;
+    return ContentJson::ParseName<Difficulty>(DIFFICULTY_NAMES, name);
 }
 
 std::optional<Puzzle> Puzzle::FromJson(const nlohmann::json& entry, std::string& error) {
@@ -75,19 +72,7 @@ std::optional<Puzzle> Puzzle::FromJson(const nlohmann::json& entry, std::string&
     }
     Puzzle puzzle;
     auto text = [&](const char* field, std::string& into, bool required) {
-        auto it = entry.find(field);
-        if (it == entry.end()) {
-            if (required) {
-                error = std::string(field) + ": missing";
-            }
-            return !required;
-        }
-        if (!it->is_string()) {
-            error = std::string(field) + ": must be a string";
-            return false;
-        }
-        into = it->get<std::string>();
-        return true;
+        return ContentJson::ReadText(entry, field, into, required, error);
     };
     std::string difficultyName;
     if (!text("id", puzzle.id, true) || !text("difficulty", difficultyName, true) ||
@@ -106,12 +91,8 @@ std::optional<Puzzle> Puzzle::FromJson(const nlohmann::json& entry, std::string&
         return std::nullopt;
     }
     puzzle.difficulty = *difficulty;
-    if (auto it = entry.find("playerTurn"); it != entry.end()) {
-        if (!it->is_boolean()) {
-            error = "playerTurn: must be true or false";
-            return std::nullopt;
-        }
-        puzzle.playerTurn = it->get<bool>();
+    if (!ContentJson::ReadFlag(entry, "playerTurn", puzzle.playerTurn, error)) {
+        return std::nullopt;
     }
     return puzzle;
 }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "cards/ContentJson.h"
 #include "shell/LocalizationManager.h"
 
 namespace arvolt {
@@ -147,21 +148,11 @@ std::string_view Quest::DifficultyName(QuestDifficulty difficulty) {
 std::string_view Quest::TypeName(QuestType type) { return TYPE_NAMES[static_cast<size_t>(type)]; }
 
 std::optional<Quest::QuestDifficulty> Quest::ParseDifficulty(std::string_view name) {
-    for (size_t i = 0; i < DIFFICULTY_NAMES.size(); ++i) {
-        if (DIFFICULTY_NAMES[i] == name) {
-            return static_cast<QuestDifficulty>(i);
-        }
-    }
-    return std::nullopt;
+    return ContentJson::ParseName<QuestDifficulty>(DIFFICULTY_NAMES, name);
 }
 
 std::optional<Quest::QuestType> Quest::ParseType(std::string_view name) {
-    for (size_t i = 0; i < TYPE_NAMES.size(); ++i) {
-        if (TYPE_NAMES[i] == name) {
-            return static_cast<QuestType>(i);
-        }
-    }
-    return std::nullopt;
+    return ContentJson::ParseName<QuestType>(TYPE_NAMES, name);
 }
 
 std::optional<Quest> Quest::FromJson(const nlohmann::json& entry, std::string& error) {
@@ -171,32 +162,9 @@ std::optional<Quest> Quest::FromJson(const nlohmann::json& entry, std::string& e
     }
     Quest quest;
     auto text = [&](const char* field, std::string& into, bool required) {
-        auto it = entry.find(field);
-        if (it == entry.end()) {
-            if (required) {
-                error = std::string(field) + ": missing";
-            }
-            return !required;
-        }
-        if (!it->is_string()) {
-            error = std::string(field) + ": must be a string";
-            return false;
-        }
-        into = it->get<std::string>();
-        return true;
+        return ContentJson::ReadText(entry, field, into, required, error);
     };
-    auto number = [&](const char* field, int& into) {
-        auto it = entry.find(field);
-        if (it == entry.end()) {
-            return true;
-        }
-        if (!it->is_number_integer()) {
-            error = std::string(field) + ": must be an integer";
-            return false;
-        }
-        into = it->get<int>();
-        return true;
-    };
+    auto number = [&](const char* field, int& into) { return ContentJson::ReadInt(entry, field, into, error); };
     std::string difficultyName;
     std::string typeName;
     if (!text("questId", quest.questId, true) || !text("title", quest.title, false) ||
@@ -221,12 +189,8 @@ std::optional<Quest> Quest::FromJson(const nlohmann::json& entry, std::string& e
         return std::nullopt;
     }
     quest.questType = *type;
-    if (auto it = entry.find("daily"); it != entry.end()) {
-        if (!it->is_boolean()) {
-            error = "daily: must be true or false";
-            return std::nullopt;
-        }
-        quest.daily = it->get<bool>();
+    if (!ContentJson::ReadFlag(entry, "daily", quest.daily, error)) {
+        return std::nullopt;
     }
     if (auto it = entry.find("stagesPlayed"); it != entry.end()) {
         if (!it->is_array()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "cards/ContentJson.h"
 #include "player/PlayerManager.h"
 #include "player/PlayerStats.h"
 #include "story/StageDifficultyManager.h"
@@ -37,12 +38,7 @@ std::string_view Stage::DifficultyName(Difficulty difficulty) {
 }
 
 std::optional<Stage::Difficulty> Stage::ParseDifficulty(std::string_view name) {
-    for (size_t i = 0; i < DIFFICULTY_NAMES.size(); ++i) {
-        if (DIFFICULTY_NAMES[i] == name) {
-            return static_cast<Difficulty>(i);
-        }
-    }
-    return std::nullopt;
+    return ContentJson::ParseName<Difficulty>(DIFFICULTY_NAMES, name);
 }
 
 std::optional<std::string> Stage::GetStageID(Difficulty difficulty) const {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "cards/ContentJson.h"
+
 namespace arvolt {
 
 namespace {
@@ -30,10 +32,7 @@ std::string_view AnimationTiming::SpeedName(AnimationSpeed speed) {
 }
 
 std::optional<AnimationTiming::AnimationSpeed> AnimationTiming::ParseSpeed(std::string_view name) {
-    for (size_t i = 0; i < SPEED_NAMES.size(); ++i) {
-        if (SPEED_NAMES[i] == name) return static_cast<AnimationSpeed>(i);
-    }
-    return std::nullopt;
+    return ContentJson::ParseName<AnimationSpeed>(SPEED_NAMES, name);
 }
 
 std::optional<AnimationTiming::AnimationSpeed> AnimationTiming::SpeedFromIndex(int index) {
