@@ -104,6 +104,10 @@ public:
     CallbackList<bool> onPauseChange;          // true when paused
     // Escape or the back key: the in-fight settings dialog toggles itself; unset, Escape pauses and resumes.
     std::function<void()> toggleSettingsDialog;
+    // Shows the fight help once, at the first offline match after the tutorial; unset, nothing is recorded.
+    std::function<void()> showHelpDialog;
+    // An online ranked match's leaderboard score changed: old and new score, for the result dialog.
+    CallbackList<const std::string&, const std::string&> onScoreChange;
     // Raised after each placement's chain has been animated, with the field and the steps (tests, tutorial).
     CallbackList<int, const PlacementResolution&> onPlacementResolved;
 
