@@ -85,6 +85,12 @@ MatchResultDialog& MatchResultDialog::Build(GameObject& canvas) {
     d.dialog = &panel;
     const float w = PANEL_SIZE.x;
 
+    // A slowly turning glow behind the icon of a victory.
+    d.resultGlow = &D::Place(panel, "ResultGlow", {w / 2 - 190, -44, 380, 380});
+    d.resultGlow->transform.SetPivot({0.5f, 0.5f});
+    d.resultGlow->transform.SetAnchoredPosition({w / 2, 146});
+    d.resultGlow->AddComponent<Image>("fx_reveal_glow", Color::FromRgb(0xFFE08A, 0.85f)).raycastTarget = false;
+    Tween::Rotate(*d.resultGlow, 360, 12).SetEase(Ease::Type::LINEAR).SetLoops(-1);
     GameObject& icon = D::Place(panel, "ResultIcon", {w / 2 - 110, 36, 220, 220});
     d.resultIcon = &icon.AddComponent<Image>("result_victory");
     d.resultIcon->preserveAspect = true;
@@ -214,6 +220,7 @@ void MatchResultDialog::SetUpDialog(FightResult fightResult, int money, int rewa
                        : 0;
     if (SoundManager::instance) SoundManager::instance->PauseMusic();
 
+    resultGlow->SetActive(false);
     adContainer->SetActive(false);
     moneyContainer->SetActive(false);
     extramoneyContainer->SetActive(false);
@@ -236,6 +243,7 @@ void MatchResultDialog::SetUpDialog(FightResult fightResult, int money, int rewa
                 adContainer->SetActive(true);
             }
             resultText->text = Localized("fight_victory");
+            resultGlow->SetActive(true);
             resultIcon->sprite = victorySprite;
             resultSound->clip = victoryClip;
             extraMoney = money;

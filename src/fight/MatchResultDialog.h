@@ -72,6 +72,7 @@ public:
     GameObject* dialog = nullptr;  // the panel that grows
     Text* resultText = nullptr;
     Image* resultIcon = nullptr;
+    GameObject* resultGlow = nullptr;  // shown for a victory
     AudioSource* resultSound = nullptr;
     Button* continueButton = nullptr;
     Button* restartButton = nullptr;

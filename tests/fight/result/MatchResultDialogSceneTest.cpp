@@ -33,7 +33,7 @@ void BuildResultScene(Scene& scene) {
     canvas.transform.SetAnchors({0, 0}, {0, 0});
     canvas.transform.SetPivot({0, 0});
     canvas.transform.SetSize({CANVAS_WIDTH, CANVAS_HEIGHT});
-    canvas.AddComponent<Image>("", Color::FromRgb(0x1B2340));
+    canvas.AddComponent<Image>("fight_background");
     GameObject& board = DialogBackgroundManager::Place(canvas, "Board", {560, 140, 800, 800});
     board.AddComponent<Image>("board_frame");
     for (int field = 0; field < 16; ++field) {
@@ -111,6 +111,7 @@ TEST_F(ResultDialogScreen, AVictoryCountsTheWonCoinsIntoTheBalanceOneAtATime) {
     Dialog().SetUpDialog(Result::VICTORY, 145, 150, false, 6, 10);
     EXPECT_EQ(Dialog().resultText->text, "Victory!");
     EXPECT_EQ(Dialog().resultIcon->sprite, "result_victory");
+    EXPECT_TRUE(Dialog().resultGlow->activeSelf());
     EXPECT_FALSE(Dialog().restartButton->gameObject().activeSelf());
     EXPECT_TRUE(Dialog().adContainer->activeSelf());
     EXPECT_EQ(Dialog().rewardMoneyText->text, "+150");
@@ -184,6 +185,7 @@ TEST_F(ResultDialogScreen, DefeatsAndSurrendersOfferTheRestartAndShowNoMoney) {
         Seconds(3);
         EXPECT_EQ(Dialog().resultText->text, "Defeat") << c.name;
         EXPECT_EQ(Dialog().resultIcon->sprite, "result_defeat") << c.name;
+        EXPECT_FALSE(Dialog().resultGlow->activeSelf()) << c.name;
         EXPECT_EQ(Dialog().restartButton->gameObject().activeSelf(), !c.online) << c.name;
         EXPECT_EQ(Dialog().restartText->text, "Try again") << c.name;
         EXPECT_FALSE(Dialog().moneyContainer->activeSelf()) << c.name;
