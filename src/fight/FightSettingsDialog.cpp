@@ -7,8 +7,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "fight/FightManager.h"
 #include "fight/FightSettings.h"
 #include "fight/help/HelpDialogHandler.h"
+#include "fight/help/HelpIllustrations.h"
 #include "shell/DialogBackgroundManager.h"
 #include "shell/LocalizationManager.h"
 #include "shell/TutorialManager.h"
@@ -77,6 +79,20 @@ FightSettingsDialog& FightSettingsDialog::Build(GameObject& canvas, HelpDialogHa
     s.optionsDialog->SetActive(false);
     panel.transform.SetLocalScale({0, 0});
     return s;
+}
+
+FightSettingsDialog& FightSettingsDialog::Attach(FightManager& fightManager) {
+    FightManager* fight = &fightManager;
+    GameObject& layer = *fight->dialogLayer;
+    FightSettingsDialog& settings = Build(layer, nullptr);
+    HelpDialogHandler& help = HelpDialogHandler::Build(layer);
+    help.fightHelpAnimations = HelpIllustrations::BuildFightPages(*help.illustrationArea);
+    settings.helpDialog = &help;
+    fight->toggleSettingsDialog = [&settings] { settings.Toggle(); };
+    fight->showHelpDialog = [&settings] { settings.ShowHelpDialog(); };
+    settings.onSurrender.AddListener([fight] { fight->Surrender(); });
+    settings.onToggle.AddListener([fight](bool open) { fight->SetPaused(open); });
+    return settings;
 }
 
 void FightSettingsDialog::Toggle() {

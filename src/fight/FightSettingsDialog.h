@@ -11,6 +11,7 @@ namespace arvolt {
 
 class Button;
 class DialogBackgroundManager;
+class FightManager;
 class GameObject;
 class HelpDialogHandler;
 class Image;
@@ -46,6 +47,9 @@ public:
 
     // Builds the dialog, hidden, as the last child of the canvas; the help dialog it opens sits above it.
     static FightSettingsDialog& Build(GameObject& canvas, HelpDialogHandler* helpDialog);
+    // The match scene's settings: this dialog and the battle help with its illustrations on the match's dialog
+    // layer, opened by Escape on the match; surrender, pause and the first-match help go to the controller.
+    static FightSettingsDialog& Attach(FightManager& fightManager);
 
     void Toggle();
     void ToggleOptions();

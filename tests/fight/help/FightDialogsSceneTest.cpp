@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fight/FightManager.h"
 #include "fight/FightSettings.h"
 #include "fight/help/FightDialogsScene.h"
 
@@ -104,6 +105,42 @@ TEST_F(FightDialogs, TheBagSetHasThreePages) {
     EXPECT_FALSE(Help().backButton->gameObject().activeSelf());
     EXPECT_TRUE(Help().forwardButton->gameObject().activeSelf());
     for (GameObject* page : Help().fightHelpAnimations) EXPECT_FALSE(page->activeSelf());
+}
+
+TEST_F(FightDialogs, AttachedToTheMatchEscapeOpensTheSettingsAndSurrenderEndsTheMatchAsADefeat) {
+    GameObject& canvas = *engine.scenes.ActiveScene().Find("Canvas");
+    // The controller only as the dialogs see it: its hooks, on an object that never starts a match.
+    GameObject& match = canvas.CreateChild("Match");
+    match.SetActive(false);
+    auto& fight = match.AddComponent<FightManager>();
+    fight.dialogLayer = &canvas.CreateChild("Dialogs");
+    fight.dialogLayer->transform.Stretch();
+    std::vector<FightManager::MatchEnd> ends;
+    fight.onMatchEnd.AddListener([&](const FightManager::MatchEnd& end) { ends.push_back(end); });
+    FightSettingsDialog& settings = FightSettingsDialog::Attach(fight);
+    ASSERT_EQ(settings.helpDialog->fightHelpAnimations.size(), 6u);
+
+    fight.OnCancel();  // Escape on the match
+    EXPECT_TRUE(settings.active);
+    EXPECT_TRUE(fight.paused);
+    fight.OnCancel();
+    EXPECT_FALSE(settings.active);
+    EXPECT_FALSE(fight.paused);
+
+    fight.showHelpDialog();  // the first match after the tutorial
+    EXPECT_TRUE(settings.helpDialog->gameObject().activeInHierarchy());
+    EXPECT_EQ(settings.helpDialog->siteCounter->text, "- 1/6 -");
+    settings.helpDialog->Close();
+
+    fight.OnCancel();
+    Seconds(1);
+    Click(*settings.quitButton);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_TRUE(ends[0].surrender);
+    EXPECT_EQ(ends[0].result, FightManager::Result::DEFEAT);
+    EXPECT_TRUE(fight.matchOver);
+    EXPECT_FALSE(settings.active);
+    EXPECT_FALSE(fight.paused);
 }
 
 }  // namespace
