@@ -15,24 +15,6 @@
 
 namespace arvolt {
 
-namespace {
-
-std::string Localized(std::string_view key) {
-    if (LocalizationManager::instance == nullptr) {
-        return std::string(LocalizationManager::MISSING_TEXT);
-    }
-    return LocalizationManager::instance->GetLocalizedValue(key);
-}
-
-// Plain text replacement of every occurrence; a replaced value is never searched again.
-void ReplaceAll(std::string& text, std::string_view from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-}
-
-}  // namespace
-
 void PuzzleManager::OnLoad() {
     if (catalogue == nullptr) {
         catalogue = CardInstanceManager::instance;
@@ -81,14 +63,12 @@ int PuzzleManager::GetMoneyByDifficulty(Puzzle::Difficulty) { return PUZZLE_MONE
 
 
 std::string PuzzleManager::GetNameByID(const std::string& id) {
-    const std::string name = Localized("main_scene_btn_puzzle") + " ";
+    const std::string name = LocalizationManager::Text("main_scene_btn_puzzle") + " ";
     const std::pair<std::string_view, std::string_view> prefixes[] = {
         {"PE_", "puzzle_trouble"}, {"PM_", "puzzle_rage"}, {"PH_", "puzzle_hate"}};
     for (auto [prefix, key] : prefixes) {
         if (id.find(prefix) != std::string::npos) {
-            std::string named = id;
-            ReplaceAll(named, prefix, Localized(key) + " ");
-            return name + named;
+            return name + LocalizationManager::ReplaceAll(id, prefix, LocalizationManager::Text(key) + " ");
         }
     }
     return name;

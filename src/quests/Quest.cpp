@@ -16,19 +16,7 @@ constexpr std::array<std::string_view, 8> TYPE_NAMES{"STAGE",       "STAGE_GROUP
                                                      "SELLS_DONE",  "MONEY_SPENT",  "MONEY_EARNED",
                                                      "CARDS_BOUGHT", "DAILY_BONUS"};
 
-std::string Localized(std::string_view key) {
-    if (LocalizationManager::instance == nullptr) {
-        return std::string(LocalizationManager::MISSING_TEXT);
-    }
-    return LocalizationManager::instance->GetLocalizedValue(key);
-}
-
-// Plain text replacement of every occurrence; a replaced value is never searched again.
-void ReplaceAll(std::string& text, std::string_view from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-}
+using L10n = LocalizationManager;
 
 }  // namespace
 
@@ -66,77 +54,59 @@ std::string Quest::GetStage() const {
 
 std::string Quest::GetDifficultyText() const {
     switch (questDifficulty) {
-        case QuestDifficulty::EASY: return Localized("quest_difficulty_easy");
-        case QuestDifficulty::MEDIUM: return Localized("quest_difficulty_medium");
-        case QuestDifficulty::HARD: return Localized("quest_difficulty_hard");
+        case QuestDifficulty::EASY: return L10n::Text("quest_difficulty_easy");
+        case QuestDifficulty::MEDIUM: return L10n::Text("quest_difficulty_medium");
+        case QuestDifficulty::HARD: return L10n::Text("quest_difficulty_hard");
         default: return "";
     }
 }
 
 std::string Quest::GetQuestTitle() const {
     if (!title.empty()) {
-        return Localized(title);
+        return L10n::Text(title);
     }
     switch (questType) {
-        case QuestType::STAGE: return Localized("S_" + stageId);
-        case QuestType::STAGE_GROUP: return Localized("SG_" + stageId);
-        case QuestType::UPGRADES_DONE: return Localized("quest_upgrade_done");
-        case QuestType::SELLS_DONE: return Localized("quest_sells_done");
-        case QuestType::MONEY_SPENT: return Localized("quest_money_spent");
-        case QuestType::MONEY_EARNED: return Localized("quest_money_earned");
-        case QuestType::CARDS_BOUGHT: return Localized("quest_cards_bought");
-        case QuestType::DAILY_BONUS: return Localized("quest_daily_bonus");
+        case QuestType::STAGE: return L10n::Text("S_" + stageId);
+        case QuestType::STAGE_GROUP: return L10n::Text("SG_" + stageId);
+        case QuestType::UPGRADES_DONE: return L10n::Text("quest_upgrade_done");
+        case QuestType::SELLS_DONE: return L10n::Text("quest_sells_done");
+        case QuestType::MONEY_SPENT: return L10n::Text("quest_money_spent");
+        case QuestType::MONEY_EARNED: return L10n::Text("quest_money_earned");
+        case QuestType::CARDS_BOUGHT: return L10n::Text("quest_cards_bought");
+        case QuestType::DAILY_BONUS: return L10n::Text("quest_daily_bonus");
     }
     return "";
 }
 
 std::string Quest::GetQuestDescription() const {
     const std::string goalText = std::to_string(goal);
-    std::string text;
     switch (questType) {
         case QuestType::STAGE:
-            text = Localized("quest_stage_description");
-            ReplaceAll(text, "${stage}", Localized("S_" + stageId));
-            ReplaceAll(text, "${difficulty}", GetDifficultyText());
-            ReplaceAll(text, "${goal}", std::to_string(GetGoal()));
-            break;
+            return L10n::Text("quest_stage_description", {{"stage", L10n::Text("S_" + stageId)},
+                                                          {"difficulty", GetDifficultyText()},
+                                                          {"goal", std::to_string(GetGoal())}});
         case QuestType::STAGE_GROUP:
-            text = Localized("quest_stage_group_description");
-            ReplaceAll(text, "${stageGroup}", Localized("SG_" + stageId));
-            ReplaceAll(text, "${difficulty}", GetDifficultyText());
-            ReplaceAll(text, "${amountStages}", std::to_string(stagesPlayed.size()));
-            break;
+            return L10n::Text("quest_stage_group_description", {{"stageGroup", L10n::Text("SG_" + stageId)},
+                                                                {"difficulty", GetDifficultyText()},
+                                                                {"amountStages", std::to_string(stagesPlayed.size())}});
         case QuestType::UPGRADES_DONE:
-            text = Localized("quest_upgrade_done_description");
-            ReplaceAll(text, "${upgradesNeed}", goalText);
-            break;
+            return L10n::Text("quest_upgrade_done_description", {{"upgradesNeed", goalText}});
         case QuestType::SELLS_DONE:
-            text = Localized("quest_sells_done_description");
-            ReplaceAll(text, "${sellsDone}", goalText);
-            break;
+            return L10n::Text("quest_sells_done_description", {{"sellsDone", goalText}});
         case QuestType::MONEY_SPENT:
-            text = Localized("quest_money_spent_description");
-            ReplaceAll(text, "${moneyNeed}", goalText);
-            break;
+            return L10n::Text("quest_money_spent_description", {{"moneyNeed", goalText}});
         case QuestType::MONEY_EARNED:
-            text = Localized("quest_money_earned_description");
-            ReplaceAll(text, "${moneyNeed}", goalText);
-            break;
+            return L10n::Text("quest_money_earned_description", {{"moneyNeed", goalText}});
         case QuestType::CARDS_BOUGHT:
-            text = Localized("quest_cards_bought_description");
-            ReplaceAll(text, "${cardsBought}", goalText);
-            break;
+            return L10n::Text("quest_cards_bought_description", {{"cardsBought", goalText}});
         case QuestType::DAILY_BONUS:
             if (daily) {
-                text = Localized("quest_daily_bonus_description");
-            } else {
-                // A composite format with the goal as its only argument.
-                text = Localized("quest_static_daily_bonus_description");
-                ReplaceAll(text, "{0}", goalText);
+                return L10n::Text("quest_daily_bonus_description");
             }
-            break;
+            // A composite format with the goal as its only argument.
+            return L10n::ReplaceAll(L10n::Text("quest_static_daily_bonus_description"), "{0}", goalText);
     }
-    return text;
+    return "";
 }
 
 std::string Quest::ToString() const { return ToJson().dump(); }

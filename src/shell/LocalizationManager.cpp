@@ -18,9 +18,18 @@ std::string LocalizationManager::GetLocalizedValue(std::string_view key) const {
     return it == dicrionary->end() ? missingTextString : it->second;
 }
 
+std::string LocalizationManager::Text(std::string_view key,
+                                      std::initializer_list<std::pair<std::string_view, std::string>> values) {
+    return instance == nullptr ? std::string(MISSING_TEXT) : instance->GetLocalizedValue(key, values);
+}
+
 std::string LocalizationManager::GetLocalizedValue(
     std::string_view key, std::initializer_list<std::pair<std::string_view, std::string>> values) const {
-    std::string text = GetLocalizedValue(key);
+    return Filled(GetLocalizedValue(key), values);
+}
+
+std::string LocalizationManager::Filled(std::string text,
+                                        std::initializer_list<std::pair<std::string_view, std::string>> values) {
     for (const auto& [name, value] : values) {
         text = ReplacePlaceholder(text, name, value);
     }
@@ -159,14 +168,19 @@ bool LocalizationManager::IsBadword(std::string_view text) const { return badwor
 
 std::string LocalizationManager::ReplacePlaceholder(std::string_view text, std::string_view name,
                                                     std::string_view value) {
-    const std::string placeholder = "${" + std::string(name) + "}";
+    return ReplaceAll(text, "${" + std::string(name) + "}", value);
+}
+
+std::string LocalizationManager::ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    if (from.empty()) {
+        return std::string(text);
+    }
     std::string result;
     size_t start = 0;
-    for (size_t found = text.find(placeholder); found != std::string_view::npos;
-         found = text.find(placeholder, start)) {
+    for (size_t found = text.find(from); found != std::string_view::npos; found = text.find(from, start)) {
         result.append(text.substr(start, found - start));
-        result.append(value);
-        start = found + placeholder.size();
+        result.append(to);
+        start = found + from.size();
     }
     result.append(text.substr(start));
     return result;

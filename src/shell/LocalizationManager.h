@@ -45,6 +45,10 @@ public:
     std::string loadError;
 
     std::string GetLocalizedValue(std::string_view key) const;
+    // The running module's text of the key with every "${name}" replaced by its value; the missing-text marker
+    // while no module runs, so records that build texts work before the start and in tests.
+    static std::string Text(std::string_view key,
+                            std::initializer_list<std::pair<std::string_view, std::string>> values = {});
     // The text with every "${name}" replaced by its value, as plain text (a value is never searched again).
     std::string GetLocalizedValue(std::string_view key,
                                   std::initializer_list<std::pair<std::string_view, std::string>> values) const;
@@ -59,6 +63,8 @@ public:
 
     // Every "${name}" in text replaced by value, all occurrences, as plain text.
     static std::string ReplacePlaceholder(std::string_view text, std::string_view name, std::string_view value);
+    // Every occurrence of `from` replaced by `to`, as plain text: a replaced value is never searched again.
+    static std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 
     struct ParsedTexts {
         std::vector<std::pair<std::string, std::string>> pairs;  // the merged sections, in merge order
@@ -74,6 +80,8 @@ protected:
 
 private:
     static std::string ToLower(std::string_view text);
+    static std::string Filled(std::string text,
+                              std::initializer_list<std::pair<std::string_view, std::string>> values);
 };
 
 }  // namespace arvolt

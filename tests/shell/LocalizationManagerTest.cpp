@@ -136,6 +136,18 @@ TEST_F(Localization, PlaceholdersAreReplacedAsPlainText) {
               "Wins: 3 Draws: 0 Defeats: ${wins} (3)");
     EXPECT_EQ(LocalizationManager::ReplacePlaceholder("${a}${a}$a{a}", "a", "x"), "xx$a{a}");
     EXPECT_EQ(LocalizationManager::ReplacePlaceholder("no placeholders", "a", "x"), "no placeholders");
+    EXPECT_EQ(LocalizationManager::ReplaceAll("PE_PE_1", "PE_", "PE_x "), "PE_x PE_x 1") << "never searched again";
+    EXPECT_EQ(LocalizationManager::ReplaceAll("{0} of {0}", "{0}", "7"), "7 of 7");
+    EXPECT_EQ(LocalizationManager::ReplaceAll("kept", "", "x"), "kept") << "nothing to look for";
+}
+
+TEST_F(Localization, TheStaticLookUpAsksTheRunningModule) {
+    EXPECT_EQ(LocalizationManager::Text("continue"), "Localized text not found") << "no module runs";
+    EXPECT_EQ(LocalizationManager::Text("online_win_rate", {{"wins", "3"}}), "Localized text not found");
+    Load(LocalizationManager::LANGUAGE_ENGLISH);
+    EXPECT_EQ(LocalizationManager::Text("online_win_rate", {{"wins", "3"}, {"draws", "0"}, {"loss", "1"}}),
+              "Wins: 3 Draws: 0 Defeats: 1 (3)");
+    EXPECT_EQ(LocalizationManager::Text("no_such_key"), "Localized text not found");
 }
 
 TEST_F(Localization, FileNamesAndSupportedLanguages) {
