@@ -106,7 +106,8 @@ void DeckInitManager::LockContainer() {
     if (lockImage) lockImage->SetActive(view.lockImage);
     lockVisible = view.lockVisible;
     for (size_t slot = 0; slot < SLOT_COUNT; ++slot)
-        if (deckCardClickHandlers[slot]) deckCardClickHandlers[slot]->dragable = hand.slots[slot].dragable;
+        if (deckCardClickHandlers[slot])
+            deckCardClickHandlers[slot]->dragable = hand.slots[slot].dragable && !hand.slots[slot].disabled;
 }
 
 int DeckInitManager::SlotOf(const CardUiManager& view) const {

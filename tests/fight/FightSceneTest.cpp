@@ -1,0 +1,376 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Random.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "fight/CardClickHandler.h"
+#include "fight/CardEnterHandler.h"
+#include "fight/CardUiManager.h"
+#include "fight/DeckInitManager.h"
+#include "fight/FightManager.h"
+#include "fight/FightScene.h"
+#include "fight/MatchResultDialog.h"
+#include "fight/rules/AttackResolver.h"
+#include "support/ModuleFixture.h"
+
+namespace arvolt {
+namespace {
+
+constexpr float STEP = 1.0f / 60;
+using Speed = FightSettings::AnimationSpeed;
+
+// The match scene over the whole module set with the game's content, played through the event system.
+class FightSceneTest : public ModuleFixture {
+protected:
+    FightSceneTest() {
+        Paths::SetStreamingAssetsPath(ARVOLT_SOURCE_CONTENT_DIR);
+        Prefs::SetInt(AdManager::PREF_PERSONAL_ADS_ASKED, 1);
+        Time::Reset();
+    }
+    ~FightSceneTest() override {
+        engine.reset();
+        Paths::ResetOverrides();
+    }
+
+    // Loads the modules, sets up a story match at the difficulty and loads the scene.
+    void StartMatch(Stage::Difficulty difficulty, Speed speed, uint64_t seed) {
+        ASSERT_GT(LoadAll(), 0);
+        if (!playerManager->playerStats) playerManager->SaveNewPlayerStats();
+        ASSERT_FALSE(stageCardManager->stageData.groups.empty());
+        stageCardManager->SetStage(stageCardManager->stageData.groups.front().stages.front());
+        stageDifficultyManager->ChangeDifficulty(difficulty);
+        fightSettings->SetAnimationTime(speed);
+        Random::InitState(seed);
+        engine = std::make_unique<Engine>();
+        if (renderer) engine->SetRenderer(renderer);
+        FightScene::Register(engine->scenes);
+        engine->scenes.LoadScene(FightScene::NAME);
+        Frames(1);
+        fight = engine->scenes.ActiveScene().Find("Canvas/Content")->GetComponent<FightManager>();
+        ASSERT_NE(fight, nullptr);
+        fight->onPlacementResolved.AddListener([this](int field, const PlacementResolution&) { CheckPlacement(field); });
+        fight->onMatchEnd.AddListener([this](const FightManager::MatchEnd& end) {
+            matchEnd = end;
+            matchEndTime = Time::time;
+        });
+        Frames(1);
+        before = fight->CurrentBoard();
+    }
+
+    // Every placement's owners must be what the battle rules make of the board before it.
+    void CheckPlacement(int field) {
+        const CardUiManager& view = *fight->gameFieldCards[static_cast<size_t>(field)];
+        Board expected = before;
+        expected[field] = BoardCard::FromCard(*view.GetCard());
+        AttackResolver::SimulatePlacement(expected, field);
+        const Board now = fight->CurrentBoard();
+        for (int f = 0; f < FightManager::PLACEMENTS; ++f) {
+            EXPECT_EQ(now[f].owner, expected[f].owner) << "field " << f << " after placing on " << field;
+            const CardUiManager& shown = *fight->gameFieldCards[static_cast<size_t>(f)];
+            if (now[f].owner != Card::Owner::NONE_CARD) {
+                EXPECT_EQ(shown.cardBackground->sprite, now[f].owner == Card::Owner::PLAYER_CARD
+                                                             ? CardUiManager::BLUE_BACKGROUND
+                                                             : CardUiManager::RED_BACKGROUND);
+            }
+        }
+        ++placements;
+        resolvedTime = Time::time;
+        before = now;
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine->Step(STEP, renderer != nullptr);
+    }
+    // Runs frames until the condition holds; false after maxFrames.
+    template <class Condition>
+    bool FramesUntil(Condition condition, int maxFrames = 20000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (condition()) return true;
+            engine->Step(STEP, renderer != nullptr);
+        }
+        return condition();
+    }
+
+    // A drag with the mouse from one canvas point to another, in small moves.
+    void Drag(Vec2 from, Vec2 to) {
+        engine->QueueInput(InputEvent::PointerMove(from));
+        engine->QueueInput(InputEvent::PointerDown(from));
+        Frames(1);
+        for (int i = 1; i <= 6; ++i) {
+            engine->QueueInput(InputEvent::PointerMove(from + (to - from) * (i / 6.0f)));
+            Frames(1);
+        }
+        engine->QueueInput(InputEvent::PointerUp(to));
+        Frames(1);
+    }
+
+    bool PlayerMayMove() const {
+        return fight->playerTurn && !fight->placementRunning && !fight->matchOver &&
+               !fight->playerDeckManager->lockContainerTrigger && fight->playerDeckManager->activate;
+    }
+
+    std::vector<int> DragableSlots() const {
+        std::vector<int> slots;
+        for (int slot = 0; slot < DeckInitManager::SLOT_COUNT; ++slot)
+            if (fight->playerDeckManager->deckCardClickHandlers[static_cast<size_t>(slot)]->dragable) slots.push_back(slot);
+        return slots;
+    }
+
+    std::vector<int> EmptyFields() const {
+        std::vector<int> fields;
+        for (int field = 0; field < FightManager::PLACEMENTS; ++field)
+            if (!fight->gameFieldCards[static_cast<size_t>(field)]->IsCardSet()) fields.push_back(field);
+        return fields;
+    }
+
+    // The player drags one allowed card onto an empty field.
+    void PlayerMove(int pick) {
+        const std::vector<int> slots = DragableSlots();
+        const std::vector<int> fields = EmptyFields();
+        ASSERT_FALSE(slots.empty());
+        ASSERT_FALSE(fields.empty());
+        const int slot = slots[static_cast<size_t>(pick) % slots.size()];
+        const int field = fields[static_cast<size_t>(pick * 7) % fields.size()];
+        const int turn = fight->currentTurn;
+        Drag(FightScene::SlotCentre(false, slot), FightScene::FieldCentre(field));
+        ASSERT_TRUE(FramesUntil([&] { return fight->currentTurn > turn; }, 4000));
+        EXPECT_TRUE(fight->playerDeckManager->deckCardManagers[static_cast<size_t>(slot)]->disabled);
+    }
+
+    // Plays the match to its end with the player's drags; returns the number of player moves.
+    int PlayToTheEnd() {
+        int moves = 0;
+        while (!matchEnd) {
+            if (!FramesUntil([&] { return matchEnd.has_value() || PlayerMayMove(); }, 20000)) {
+                ADD_FAILURE() << "the match stalled at turn " << fight->currentTurn;
+                return moves;
+            }
+            if (matchEnd) break;
+            PlayerMove(moves++);
+            if (::testing::Test::HasFatalFailure()) return moves;
+        }
+        return moves;
+    }
+
+    std::unique_ptr<Engine> engine;
+    Renderer* renderer = nullptr;
+    FightManager* fight = nullptr;
+    Board before;
+    int placements = 0;
+    double resolvedTime = 0;
+    std::optional<FightManager::MatchEnd> matchEnd;
+    double matchEndTime = 0;
+};
+
+class FightSceneMatch : public FightSceneTest, public ::testing::WithParamInterface<Stage::Difficulty> {};
+
+// Whole matches at speed NONE against each opponent: every placement as the rules make it, the score text in
+// enemy:player order, sixteen placements, the result of the full board and the result dialog.
+TEST_P(FightSceneMatch, PlaysAWholeMatchByDragging) {
+    for (uint64_t seed : {11u, 12u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        StartMatch(GetParam(), Speed::NONE, seed);
+        if (HasFatalFailure()) return;
+        const int moves = PlayToTheEnd();
+        ASSERT_TRUE(matchEnd);
+        EXPECT_EQ(moves, 8);
+        EXPECT_EQ(placements, 16);
+        EXPECT_EQ(fight->currentTurn, 16);
+        EXPECT_EQ(matchEnd->enemyScore + matchEnd->playerScore, 16);  // a full board, walls included
+        EXPECT_EQ(matchEnd->enemyScore, before.CountOwned(Card::Owner::ENEMY_CARD));
+        EXPECT_EQ(matchEnd->playerScore, before.CountOwned(Card::Owner::PLAYER_CARD));
+        EXPECT_EQ(matchEnd->result, FightManager::ResultOf(matchEnd->enemyScore - matchEnd->playerScore, -1));
+        EXPECT_EQ(fight->scoreText->text, std::to_string(matchEnd->enemyScore) + ":" + std::to_string(matchEnd->playerScore));
+        EXPECT_FALSE(matchEnd->surrender);
+        Frames(60);
+        auto* dialog = engine->scenes.ActiveScene().Find(std::string("Canvas/Content/Dialogs/") + MatchResultDialog::NAME);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->activeInHierarchy());
+        EXPECT_FALSE(fight->scoreText->gameObject().activeSelf());  // hidden under the result dialog
+        // A second match in the same test starts from fresh modules.
+        engine.reset();
+        Restart();
+        placements = 0;
+        matchEnd.reset();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOpponent, FightSceneMatch,
+                         ::testing::Values(Stage::Difficulty::EASY, Stage::Difficulty::MEDIUM, Stage::Difficulty::HARD),
+                         [](const auto& info) { return std::to_string(static_cast<int>(info.param)); });
+
+TEST(FightSceneScore, ReadsEnemyFirst) {
+    EXPECT_EQ(FightManager::ScoreText(10, 6), "10:6");
+    EXPECT_EQ(FightManager::ScoreText(3, 5), "3:5");
+    EXPECT_EQ(FightManager::ResultOf(0, -1), FightManager::Result::DRAW);
+    EXPECT_EQ(FightManager::ResultOf(-2, -1), FightManager::Result::VICTORY);
+    EXPECT_EQ(FightManager::ResultOf(3, -1), FightManager::Result::DEFEAT);
+    // The server's end replaces the board count.
+    EXPECT_EQ(FightManager::ResultOf(-8, FightManager::LOCAL_PLAYER_LOST), FightManager::Result::DEFEAT);
+    EXPECT_EQ(FightManager::ResultOf(8, FightManager::OPPONENT_LOST), FightManager::Result::VICTORY);
+}
+
+// The hand lock: walls first, nothing off turn, a locked card does not move; the enemy's hand shows backs.
+TEST_F(FightSceneTest, WallsFirstAndLockedCardsStayPut) {
+    StartMatch(Stage::Difficulty::EASY, Speed::NONE, 11);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(FramesUntil([&] { return PlayerMayMove(); }));
+    EXPECT_EQ(DragableSlots(), (std::vector<int>{0, 1}));
+    for (CardUiManager* enemyCard : fight->enemyDeckManager->deckCardManagers) {
+        EXPECT_EQ(enemyCard->cardSkin->sprite, CardUiManager::UNKNOWN_CARD);
+        EXPECT_FALSE(enemyCard->valueContainer->activeSelf());
+    }
+    for (CardClickHandler* handler : fight->enemyDeckManager->deckCardClickHandlers) {
+        EXPECT_FALSE(handler->dragable);
+        EXPECT_FALSE(handler->clickable);
+    }
+    // A card behind the lock does not move and places nothing.
+    CardUiManager& locked = *fight->playerDeckManager->deckCardManagers[4];
+    const Vec2 home = locked.transform().anchoredPosition();
+    const int turn = fight->currentTurn;
+    Drag(FightScene::SlotCentre(false, 4), FightScene::FieldCentre(5));
+    Frames(5);
+    EXPECT_EQ(fight->currentTurn, turn);
+    EXPECT_EQ(locked.transform().anchoredPosition(), home);
+    EXPECT_FALSE(fight->gameFieldCards[5]->IsCardSet());
+    EXPECT_TRUE(fight->gameFieldCards[5]->gameObject().GetComponent<CardEnterHandler>()->dropable);
+
+    // One wall placed: only the other wall may be dragged.
+    Drag(FightScene::SlotCentre(false, 0), FightScene::FieldCentre(EmptyFields().front()));
+    ASSERT_TRUE(FramesUntil([&] { return PlayerMayMove(); }));
+    EXPECT_EQ(DragableSlots(), (std::vector<int>{1}));
+    Drag(FightScene::SlotCentre(false, 1), FightScene::FieldCentre(EmptyFields().front()));
+    ASSERT_TRUE(FramesUntil([&] { return PlayerMayMove(); }));
+    EXPECT_EQ(DragableSlots(), (std::vector<int>{2, 3, 4, 5, 6, 7}));
+    EXPECT_FALSE(fight->playerDeckManager->lockVisible);
+    // Dropping on an occupied field leaves the card in the hand.
+    int taken = -1;
+    for (int field = 0; field < FightManager::PLACEMENTS; ++field)
+        if (fight->gameFieldCards[static_cast<size_t>(field)]->IsCardSet()) taken = field;
+    ASSERT_GE(taken, 0);
+    const int turnBefore = fight->currentTurn;
+    Drag(FightScene::SlotCentre(false, 2), FightScene::FieldCentre(taken));
+    Frames(3);
+    EXPECT_EQ(fight->currentTurn, turnBefore);
+    EXPECT_FALSE(fight->playerDeckManager->deckCardManagers[2]->disabled);
+}
+
+// Surrender ends the match as a defeat with nothing booked.
+TEST_F(FightSceneTest, SurrenderShowsADefeat) {
+    StartMatch(Stage::Difficulty::MEDIUM, Speed::NONE, 12);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(FramesUntil([&] { return PlayerMayMove(); }));
+    const int money = playerManager->playerStats->money;
+    fight->Surrender();
+    ASSERT_TRUE(matchEnd);
+    EXPECT_TRUE(matchEnd->surrender);
+    EXPECT_EQ(matchEnd->result, FightManager::Result::DEFEAT);
+    Frames(60);
+    EXPECT_EQ(playerManager->playerStats->money, money);
+    EXPECT_TRUE(engine->scenes.ActiveScene().Find(std::string("Canvas/Content/Dialogs/") + MatchResultDialog::NAME)->activeInHierarchy());
+    EXPECT_FALSE(PlayerMayMove());
+}
+
+// At speed NORMAL on the fixed step: the who-starts display, the thinking pause, the four animations and the
+// second before the result.
+TEST_F(FightSceneTest, TimingAtNormalSpeed) {
+    StartMatch(Stage::Difficulty::EASY, Speed::NORMAL, 11);
+    ASSERT_FALSE(HasFatalFailure());
+    const float t = 0.2f;  // NORMAL: direction attack
+    CardUiManager& view = *fight->gameFieldCards[15];
+    auto frames = [&](Task<bool> animation) {
+        view.Run(std::move(animation));
+        int n = 0;
+        while (view.RunningTaskCount() > 0 && n < 1000) {
+            Frames(1);
+            ++n;
+        }
+        return n;
+    };
+    // Each animation takes its length to within a frame per tween of its chain.
+    EXPECT_NEAR(frames(view.StartDirectionAttackAnimation(Card::Direction::DIRECTION_N, false)), 2.75f * t * 60, 4);
+    EXPECT_NEAR(frames(view.StartAttackAnimation(false)), 1.5f * fightSettings->GetAttackAnimationTime() * 60, 3);
+    EXPECT_NEAR(frames(view.StartCaptureAnimation(false)), 2 * fightSettings->GetCaptureAnimationTime() * 60, 3);
+    EXPECT_NEAR(frames(view.StartDefendingAnimation(false)), 2 * fightSettings->GetDefendingAnimationTime() * 60, 3);
+    EXPECT_EQ(view.GetCard()->playerCard, Card::Owner::PLAYER_CARD);  // the capture flipped the blank card's side
+    view.GetCard()->playerCard = Card::Owner::NONE_CARD;
+    view.ChangeUiBasedOnCard();
+
+    // The computer thinks 2 s before each of its moves.
+    int enemyMoves = 0;
+    double enemyTurnStart = 0;
+    while (enemyMoves < 3 && !matchEnd) {
+        ASSERT_TRUE(FramesUntil([&] {
+            return matchEnd.has_value() || PlayerMayMove() ||
+                   (!fight->playerTurn && !fight->placementRunning && fight->enemyDeckManager->activate);
+        }));
+        if (PlayerMayMove()) {
+            PlayerMove(enemyMoves);
+            continue;
+        }
+        enemyTurnStart = Time::time;
+        const int turn = fight->currentTurn;
+        ASSERT_TRUE(FramesUntil([&] { return fight->placementRunning || fight->currentTurn > turn; }));
+        EXPECT_NEAR(Time::time - enemyTurnStart, fightSettings->kiThinkingAnimationTime, 2.5 * STEP);
+        ASSERT_TRUE(FramesUntil([&] { return fight->currentTurn > turn; }));
+        ++enemyMoves;
+    }
+    // The result comes 1 s after the last resolution.
+    PlayToTheEnd();
+    ASSERT_TRUE(matchEnd);
+    EXPECT_NEAR(matchEndTime - resolvedTime, FightManager::END_GAME_DELAY, 2.5 * STEP);
+}
+
+// The scene drawn offscreen at phone size: the who-starts display, mid-match and a capture in progress.
+TEST_F(FightSceneTest, Screenshots) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    std::unique_ptr<SdlRenderer> sdl = SdlRenderer::Create({.width = 1280, .height = 720}, error);
+    ASSERT_TRUE(sdl) << error;
+    renderer = sdl.get();
+    StartMatch(Stage::Difficulty::HARD, Speed::NORMAL, 11);
+    ASSERT_FALSE(HasFatalFailure());
+    std::filesystem::create_directories(ARVOLT_TEST_ARTEFACTS);
+    const std::string artefacts = ARVOLT_TEST_ARTEFACTS;
+    Frames(150);
+    EXPECT_TRUE(fight->playerDecisionContainer->activeSelf());
+    EXPECT_TRUE(sdl->SaveScreenshot(artefacts + "/fight_who_starts.png"));
+
+    auto capturing = [&] {
+        for (CardUiManager* field : fight->gameFieldCards)
+            if (field->IsCardSet() && field->transform().localScale().y < 0.6f) return true;
+        return false;
+    };
+    bool midMatchShot = false;
+    int moves = 0;
+    while (!matchEnd && !capturing()) {
+        ASSERT_TRUE(FramesUntil([&] { return matchEnd.has_value() || PlayerMayMove() || capturing(); }));
+        if (capturing() || matchEnd) break;
+        if (!midMatchShot && fight->currentTurn >= 6) {
+            EXPECT_TRUE(sdl->SaveScreenshot(artefacts + "/fight_mid_match.png"));
+            midMatchShot = true;
+        }
+        PlayerMove(moves++);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    ASSERT_TRUE(capturing()) << "no capture happened in this match";
+    EXPECT_TRUE(sdl->SaveScreenshot(artefacts + "/fight_capture.png"));
+    engine.reset();
+    renderer = nullptr;
+}
+
+}  // namespace
+}  // namespace arvolt
