@@ -33,9 +33,6 @@ constexpr int EXIT_USAGE = 2;
 constexpr float FIXED_STEP = 1.0f / 60;
 constexpr auto FRAME_TIME = std::chrono::microseconds(1'000'000 / 60);
 constexpr auto PREFS_SAVE_INTERVAL = std::chrono::seconds(1);
-// A screenshot run gives up when the modules are not ready after a minute of frames (a module that can never
-// get ready, such as one whose content file is broken, would otherwise hold the run forever).
-constexpr int MAX_LOADING_FRAMES = 3600;
 constexpr const char* START_SCENE = "SplashLoadingScene";
 constexpr const char* GALLERY_SCENE = "Gallery";
 
@@ -137,13 +134,13 @@ int main(int argc, char** argv) {
         if (fixedRun) {
             int loadingFrames = 0;
             while (development && !development->Ready() && !engine.QuitRequested() &&
-                   loadingFrames < MAX_LOADING_FRAMES) {
+                   loadingFrames < DevelopmentStart::MAX_LOADING_FRAMES) {
                 engine.Step(FIXED_STEP);
                 ++loadingFrames;
             }
             if (development && !development->Ready() && development->Problem().empty() && !engine.QuitRequested()) {
                 std::fprintf(stderr, "arvolt: the modules were not ready after %d frames (stopped at module %d of %d)\n",
-                             MAX_LOADING_FRAMES, loader.loadedModules + 1, loader.GetMaxModules());
+                             DevelopmentStart::MAX_LOADING_FRAMES, loader.loadedModules + 1, loader.GetMaxModules());
                 status = 1;
             }
             for (int frame = 0; status == 0 && frame < *args.frames && !engine.QuitRequested(); ++frame) {

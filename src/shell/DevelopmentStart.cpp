@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
+#include "player/PlayerManager.h"
 #include "puzzles/PuzzleManager.h"
 #include "shell/Prefs.h"
 #include "shell/SingletonsEditorLoader.h"
@@ -97,7 +98,8 @@ std::string DevelopmentStart::Help() {
            "  --frames N            run N frames on the fixed 1/60 s step, then write the last frame and exit;\n"
            "                        the frames count from the moment the modules are loaded and the scene shows\n"
            "                        (loading itself takes about 80 frames, most of them the sound clips, one\n"
-           "                        per frame; they are not counted)\n"
+           "                        per frame; they are not counted, and a run whose modules are not ready\n"
+           "                        after " + std::to_string(MAX_LOADING_FRAMES) + " frames ends with an error)\n"
            "  --screenshot FILE.png where --frames writes the last frame\n"
            "  --width W --height H  window size (default: 1920x1080 for --frames runs, else the stored resolution)\n"
            "  --seed S              seed of the game's random numbers\n"
@@ -112,6 +114,12 @@ std::string DevelopmentStart::Help() {
 }
 
 std::optional<std::string> DevelopmentStart::ApplyToModules(const Options& options) {
+    // A scene started directly skips the start screen, which makes the first profile; without one the match
+    // would have no player hand.
+    if (PlayerManager* player = PlayerManager::instance; player != nullptr && !player->playerStats) {
+        player->SaveNewPlayerStats();
+        Debug::Log("Development start: new player profile created");
+    }
     if (options.difficulty) {
         if (StageDifficultyManager::instance == nullptr) return "the story difficulty module is not loaded";
         StageDifficultyManager::instance->difficulty = *options.difficulty;

@@ -36,6 +36,9 @@ public:
         bool help = false;
     };
 
+    // A screenshot run gives up when the modules are not ready after a minute of frames: a module that can never
+    // get ready (one whose content file is broken) would otherwise hold the run forever.
+    static constexpr int MAX_LOADING_FRAMES = 3600;
     static constexpr const char* CONTENT_ROOT = "SceneContent";
     static constexpr const char* EDITOR_LOADER_OBJECT = "SingletonsEditorLoader";
 
@@ -45,7 +48,8 @@ public:
     static std::string Usage();  // the one-line synopsis
     static std::string Help();   // what --help prints
 
-    // Gives the loaded modules what the flags ask for; the problem when a stage or puzzle does not exist.
+    // Gives the loaded modules what the flags ask for, and a first profile when there is none; the problem when a
+    // stage or puzzle does not exist.
     static std::optional<std::string> ApplyToModules(const Options& options);
     // Puts every root of a built, not yet activated scene under one hidden content root and adds the editor loader
     // that releases it once the loader is done.

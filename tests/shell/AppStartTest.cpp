@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Log.h"
 #include "shell/DevelopmentStart.h"
 #include "support/ModuleFixture.h"
 
@@ -110,6 +111,21 @@ TEST_F(AppStartModules, TheMatchFlagsReachTheModulesWithoutBeingStored) {
     EXPECT_EQ(DevelopmentStart::ApplyToModules(tutorial), std::nullopt);
     EXPECT_EQ(stageDifficultyManager->difficulty, Stage::Difficulty::TUTORIAL);
     EXPECT_EQ(tutorialManager->tutorialStep, 0);
+}
+
+TEST_F(AppStartModules, AStartWithoutAProfileMakesTheFirstOneAndKeepsAnExistingOne) {
+    LoadModules();
+    ASSERT_EQ(playerManager->playerStats, nullptr);
+    LogCapture log;
+    EXPECT_EQ(DevelopmentStart::ApplyToModules({}), std::nullopt);
+    ASSERT_NE(playerManager->playerStats, nullptr);
+    EXPECT_EQ(log.Count("Development start: new player profile created"), 1);
+    EXPECT_NE(playerManager->LoadPlayerStatsLocal(), nullptr);  // saved, so the next start finds it
+
+    playerManager->playerStats->money = 4321;
+    EXPECT_EQ(DevelopmentStart::ApplyToModules({}), std::nullopt);
+    EXPECT_EQ(playerManager->playerStats->money, 4321);
+    EXPECT_EQ(log.Count("Development start: new player profile created"), 1);
 }
 
 TEST_F(AppStartModules, AnUnknownStageOrPuzzleIsAProblem) {
