@@ -15,6 +15,15 @@ Tween& Create(GameObject& owner, float duration, std::function<Tween::Apply()> b
     return ref;
 }
 
+// A tween from the value `read` gives when the tween starts (not when it is made) to `to`, handed to `write`.
+template <class Value, class Read, class Write>
+Tween& Towards(GameObject& owner, Value to, float duration, Read read, Write write) {
+    return Create(owner, duration, [to, read = std::move(read), write = std::move(write)] {
+        Value from = read();
+        return Tween::Apply([from, to, write](float e) { write(Lerp(from, to, e)); });
+    });
+}
+
 Vec2 Bezier(const std::vector<Vec2>& points, float t) {
     // de Casteljau: works for any number of control points.
     std::vector<Vec2> p = points;
@@ -30,58 +39,46 @@ Tween::Tween(GameObject& owner, float duration, std::function<Apply()> begin)
 
 Tween& Tween::Scale(GameObject& target, Vec2 to, float duration) {
     RectTransform* t = &target.transform;
-    return Create(target, duration, [t, to] {
-        Vec2 from = t->localScale();
-        return Apply([t, from, to](float e) { t->SetLocalScale(Lerp(from, to, e)); });
-    });
+    return Towards(target, to, duration, [t] { return t->localScale(); }, [t](Vec2 v) { t->SetLocalScale(v); });
 }
 
 Tween& Tween::ScaleX(GameObject& target, float to, float duration) {
     RectTransform* t = &target.transform;
-    return Create(target, duration, [t, to] {
-        float from = t->localScale().x;
-        return Apply([t, from, to](float e) { t->SetLocalScale({Lerp(from, to, e), t->localScale().y}); });
-    });
+    return Towards(
+        target, to, duration, [t] { return t->localScale().x; },
+        [t](float x) { t->SetLocalScale({x, t->localScale().y}); });
 }
 
 Tween& Tween::ScaleY(GameObject& target, float to, float duration) {
     RectTransform* t = &target.transform;
-    return Create(target, duration, [t, to] {
-        float from = t->localScale().y;
-        return Apply([t, from, to](float e) { t->SetLocalScale({t->localScale().x, Lerp(from, to, e)}); });
-    });
+    return Towards(
+        target, to, duration, [t] { return t->localScale().y; },
+        [t](float y) { t->SetLocalScale({t->localScale().x, y}); });
 }
 
 Tween& Tween::Move(GameObject& target, Vec2 to, float duration) {
     RectTransform* t = &target.transform;
-    return Create(target, duration, [t, to] {
-        Vec2 from = t->anchoredPosition();
-        return Apply([t, from, to](float e) { t->SetAnchoredPosition(Lerp(from, to, e)); });
-    });
+    return Towards(
+        target, to, duration, [t] { return t->anchoredPosition(); }, [t](Vec2 v) { t->SetAnchoredPosition(v); });
 }
 
 Tween& Tween::MoveX(GameObject& target, float to, float duration) {
     RectTransform* t = &target.transform;
-    return Create(target, duration, [t, to] {
-        float from = t->anchoredPosition().x;
-        return Apply([t, from, to](float e) { t->SetAnchoredPosition({Lerp(from, to, e), t->anchoredPosition().y}); });
-    });
+    return Towards(
+        target, to, duration, [t] { return t->anchoredPosition().x; },
+        [t](float x) { t->SetAnchoredPosition({x, t->anchoredPosition().y}); });
 }
 
 Tween& Tween::MoveY(GameObject& target, float to, float duration) {
     RectTransform* t = &target.transform;
-    return Create(target, duration, [t, to] {
-        float from = t->anchoredPosition().y;
-        return Apply([t, from, to](float e) { t->SetAnchoredPosition({t->anchoredPosition().x, Lerp(from, to, e)}); });
-    });
+    return Towards(
+        target, to, duration, [t] { return t->anchoredPosition().y; },
+        [t](float y) { t->SetAnchoredPosition({t->anchoredPosition().x, y}); });
 }
 
 Tween& Tween::MoveWorld(GameObject& target, Vec2 to, float duration) {
     RectTransform* t = &target.transform;
-    return Create(target, duration, [t, to] {
-        Vec2 from = t->WorldPosition();
-        return Apply([t, from, to](float e) { t->SetWorldPosition(Lerp(from, to, e)); });
-    });
+    return Towards(target, to, duration, [t] { return t->WorldPosition(); }, [t](Vec2 v) { t->SetWorldPosition(v); });
 }
 
 Tween& Tween::MovePath(GameObject& target, std::vector<Vec2> controlAndEnd, float duration) {
@@ -95,40 +92,36 @@ Tween& Tween::MovePath(GameObject& target, std::vector<Vec2> controlAndEnd, floa
 
 Tween& Tween::Rotate(GameObject& target, float degrees, float duration) {
     RectTransform* t = &target.transform;
-    return Create(target, duration, [t, degrees] {
-        float from = t->localRotation();
-        return Apply([t, from, degrees](float e) { t->SetLocalRotation(Lerp(from, degrees, e)); });
-    });
+    return Towards(
+        target, degrees, duration, [t] { return t->localRotation(); }, [t](float r) { t->SetLocalRotation(r); });
 }
 
+// A component may be destroyed while its tween runs: the tween then starts at its end value and writes nothing.
 Tween& Tween::Color(Graphic& target, arvolt::Color to, float duration) {
     WeakPtr<Graphic> g(&target);
-    return Create(target.gameObject(), duration, [g, to] {
-        arvolt::Color from = g ? g->color : to;
-        return Apply([g, from, to](float e) {
-            if (Graphic* graphic = g.Get()) graphic->color = Lerp(from, to, e);
+    return Towards(
+        target.gameObject(), to, duration, [g, to] { return g ? g->color : to; },
+        [g](arvolt::Color c) {
+            if (Graphic* graphic = g.Get()) graphic->color = c;
         });
-    });
 }
 
 Tween& Tween::Fade(Graphic& target, float alpha, float duration) {
     WeakPtr<Graphic> g(&target);
-    return Create(target.gameObject(), duration, [g, alpha] {
-        float from = g ? g->color.a : alpha;
-        return Apply([g, from, alpha](float e) {
-            if (Graphic* graphic = g.Get()) graphic->color.a = Lerp(from, alpha, e);
+    return Towards(
+        target.gameObject(), alpha, duration, [g, alpha] { return g ? g->color.a : alpha; },
+        [g](float a) {
+            if (Graphic* graphic = g.Get()) graphic->color.a = a;
         });
-    });
 }
 
 Tween& Tween::Fade(CanvasGroup& target, float alpha, float duration) {
     WeakPtr<CanvasGroup> g(&target);
-    return Create(target.gameObject(), duration, [g, alpha] {
-        float from = g ? g->alpha : alpha;
-        return Apply([g, from, alpha](float e) {
-            if (CanvasGroup* group = g.Get()) group->alpha = Lerp(from, alpha, e);
+    return Towards(
+        target.gameObject(), alpha, duration, [g, alpha] { return g ? g->alpha : alpha; },
+        [g](float a) {
+            if (CanvasGroup* group = g.Get()) group->alpha = a;
         });
-    });
 }
 
 Tween& Tween::PunchScale(GameObject& target, Vec2 punch, float duration) {
@@ -150,9 +143,7 @@ Tween& Tween::PunchPosition(GameObject& target, Vec2 punch, float duration) {
 }
 
 Tween& Tween::Value(GameObject& owner, float from, float to, float duration, std::function<void(float)> setter) {
-    return Create(owner, duration, [from, to, setter = std::move(setter)] {
-        return Apply([from, to, setter](float e) { setter(Lerp(from, to, e)); });
-    });
+    return Towards(owner, to, duration, [from] { return from; }, std::move(setter));
 }
 
 Tween& Tween::DelayedCall(GameObject& owner, float delay, std::function<void()> callback) {
