@@ -62,6 +62,8 @@ function(arvolt_test_program name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # GCC 12 reports false "maybe uninitialized" members inside <regex>, which several tests use.
+  target_compile_options(${name} PRIVATE -Wno-maybe-uninitialized)
   target_compile_definitions(${name} PRIVATE
     ARVOLT_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
     ARVOLT_TEST_ARTEFACTS="${CMAKE_BINARY_DIR}/artefacts"

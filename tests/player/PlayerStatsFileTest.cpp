@@ -109,7 +109,7 @@ TEST(PlayerStatsFile, PayloadsThatBendTheFormatAreRejected) {
 }
 
 TEST(PlayerStatsFile, Base64RoundTripsEveryTailLengthAndRejectsBadPadding) {
-    for (const std::string bytes :
+    for (const std::string& bytes :
          {std::string(""), std::string("a"), std::string("ab"), std::string("abc"), std::string("\0\xff\x10\x80", 4)}) {
         EXPECT_EQ(Base64::Decode(Base64::Encode(bytes)), bytes);
     }
