@@ -135,10 +135,10 @@ void BuildDecision(GameObject& content, FightManager& fight) {
     GameObject& arrow = Place(container, "Arrow", {CANVAS_WIDTH / 2 - 150, 300, 300, 300});
     arrow.transform.SetPivot({0.5f, 0.5f});
     arrow.transform.SetAnchoredPosition({CANVAS_WIDTH / 2, 450});
-    // The picture points up; turned so that 450 degrees face the player's hand and 270 the enemy's.
+    // The picture points up and left; turned so that 450 degrees face the player's hand and 270 the enemy's.
     GameObject& picture = arrow.CreateChild("Picture");
     picture.transform.Stretch();
-    picture.transform.SetLocalRotation(180);
+    picture.transform.SetLocalRotation(-45);
     picture.AddComponent<Image>("pointer_arrow").raycastTarget = false;
     Text& text = Label(container, "DecisionText", {0, 680, CANVAS_WIDTH, 120}, 80, LIGHT);
     text.gameObject().transform.SetPivot({0.5f, 0.5f});

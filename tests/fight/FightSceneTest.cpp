@@ -359,7 +359,7 @@ TEST_F(FightSceneTest, Screenshots) {
     while (!matchEnd && !capturing()) {
         ASSERT_TRUE(FramesUntil([&] { return matchEnd.has_value() || PlayerMayMove() || capturing(); }));
         if (capturing() || matchEnd) break;
-        if (!midMatchShot && fight->currentTurn >= 6) {
+        if (!midMatchShot && fight->currentTurn >= 4) {
             EXPECT_TRUE(sdl->SaveScreenshot(artefacts + "/fight_mid_match.png"));
             midMatchShot = true;
         }
@@ -367,6 +367,7 @@ TEST_F(FightSceneTest, Screenshots) {
         ASSERT_FALSE(HasFatalFailure());
     }
     ASSERT_TRUE(capturing()) << "no capture happened in this match";
+    EXPECT_TRUE(midMatchShot);
     EXPECT_TRUE(sdl->SaveScreenshot(artefacts + "/fight_capture.png"));
     engine.reset();
     renderer = nullptr;

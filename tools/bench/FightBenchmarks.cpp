@@ -1,0 +1,117 @@
+// Frames of the match scene while a capture chain plays: the board full of cards, both hands, the attacker
+// leaning over, slashes, the defender squeezed flat and turned. Without rendering, and drawn by the software
+// renderer at 1920x1080 under the offscreen video driver.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/SdlRenderer.h"
+#include "fight/CardUiManager.h"
+#include "fight/FightManager.h"
+#include "fight/FightScene.h"
+#include "shell/ModuleSet.h"
+#include "shell/Prefs.h"
+
+namespace arvolt {
+namespace {
+
+constexpr float STEP = 1.0f / 60;
+
+// The attack steps of a long chain across the board, played again and again as the match plays them.
+Task<> CaptureChain(std::array<CardUiManager*, FightManager::PLACEMENTS> fields) {
+    constexpr int CHAIN[] = {0, 1, 2, 3, 7, 6, 5, 4, 8, 9, 10, 11, 15, 14, 13, 12};
+    while (true) {
+        for (size_t i = 0; i + 1 < std::size(CHAIN); ++i) {
+            CardUiManager& attacker = *fields[static_cast<size_t>(CHAIN[i])];
+            CardUiManager& defender = *fields[static_cast<size_t>(CHAIN[i + 1])];
+            co_await attacker.StartDirectionAttackAnimation(Card::Direction::DIRECTION_E, false);
+            co_await defender.StartAttackAnimation(false);
+            co_await defender.StartCaptureAnimation(false);
+        }
+    }
+}
+
+class FightFrame {
+public:
+    explicit FightFrame(bool render) {
+        Prefs::SetStore(std::make_unique<Prefs::MemoryStore>());
+        data = std::filesystem::temp_directory_path() / ("arvolt-bench-fight-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(data);
+        Paths::SetPersistentDataPath(data);
+        Prefs::SetInt(AdManager::PREF_PERSONAL_ADS_ASKED, 1);
+        modules = std::make_unique<ModuleSet>();
+        loader = std::make_unique<SingletonsWrapper>();
+        modules->Wire(*loader);
+        loader->Init();
+        loader->LoadAll();
+        for (int frame = 0; frame < 10000 && !loader->loaded; ++frame) loader->Step();
+        if (!modules->playerManager->playerStats) modules->playerManager->SaveNewPlayerStats();
+        modules->fightSettings->SetAnimationTime(FightSettings::AnimationSpeed::NORMAL);
+        if (render) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            std::string error;
+            sdl = SdlRenderer::Create({.width = 1920, .height = 1080}, error);
+        }
+        engine = std::make_unique<Engine>();
+        if (sdl) engine->SetRenderer(sdl.get());
+        FightScene::Register(engine->scenes);
+        engine->scenes.LoadScene(FightScene::NAME);
+        engine->Step(STEP);
+        FightManager& fight = *engine->scenes.ActiveScene().Find("Canvas/Content")->GetComponent<FightManager>();
+        fight.StopAllTasks();  // the chain below stands in for the match flow
+        for (int field = 0; field < FightManager::PLACEMENTS; ++field) {
+            CardUiManager& view = *fight.gameFieldCards[static_cast<size_t>(field)];
+            auto card = modules->cardInstanceManager->GetInstanceOfCard(std::to_string(field % 6 + 1) + "_1");
+            if (card) card->playerCard = field % 2 ? Card::Owner::PLAYER_CARD : Card::Owner::ENEMY_CARD;
+            view.SetCard(std::move(card), false, false);
+            view.ChangeUiBasedOnCard();
+        }
+        fight.Run(CaptureChain(fight.gameFieldCards));
+        for (int i = 0; i < 30; ++i) engine->Step(STEP);
+    }
+    ~FightFrame() {
+        engine.reset();
+        sdl.reset();
+        loader.reset();
+        modules.reset();
+        Prefs::SetStore(nullptr);
+        Paths::ResetOverrides();
+        std::error_code error;
+        std::filesystem::remove_all(data, error);
+    }
+    bool Drawing() const { return sdl != nullptr; }
+    void Frame() { engine->Step(STEP, sdl != nullptr); }
+
+private:
+    std::filesystem::path data;
+    std::unique_ptr<ModuleSet> modules;
+    std::unique_ptr<SingletonsWrapper> loader;
+    std::unique_ptr<SdlRenderer> sdl;
+    std::unique_ptr<Engine> engine;
+};
+
+void BM_FightFrame(benchmark::State& state) {
+    FightFrame scene(false);
+    for (auto _ : state) scene.Frame();
+}
+BENCHMARK(BM_FightFrame)->Unit(benchmark::kMillisecond);
+
+void BM_FightFrameRender(benchmark::State& state) {
+    FightFrame scene(true);
+    if (!scene.Drawing()) {
+        state.SkipWithError("no offscreen video driver");
+        return;
+    }
+    for (auto _ : state) scene.Frame();
+}
+BENCHMARK(BM_FightFrameRender)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace arvolt
