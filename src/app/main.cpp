@@ -22,6 +22,7 @@
 #include "engine/platform/Random.h"
 #include "engine/render/SdlEventSource.h"
 #include "engine/render/SdlRenderer.h"
+#include "shell/DevStartScene.h"
 #include "shell/DevelopmentStart.h"
 #include "shell/GameScenes.h"
 #include "shell/ModuleSet.h"
@@ -107,7 +108,12 @@ int main(int argc, char** argv) {
         RegisterGameScenes(engine.scenes);
 
         std::string scene = args.scene;
-        if (scene.empty()) scene = engine.scenes.IsRegistered(START_SCENE) ? START_SCENE : GALLERY_SCENE;
+        DevStartScene::Register(engine.scenes);
+        // Until the start scene exists: the development start page once there is a match to start, else the gallery.
+        if (scene.empty() && engine.scenes.IsRegistered(START_SCENE)) scene = START_SCENE;
+        if (scene.empty()) {
+            scene = engine.scenes.IsRegistered(DevStartScene::FIGHT_SCENE) ? DevStartScene::NAME : GALLERY_SCENE;
+        }
         if (!engine.scenes.IsRegistered(scene)) {
             std::fprintf(stderr, "arvolt: unknown scene \"%s\"\n", scene.c_str());
             return EXIT_USAGE;

@@ -10,6 +10,8 @@
 #include "engine/platform/TempFolder.h"
 #include "engine/render/GameProgram.h"
 #include "engine/render/OffscreenWindow.h"
+#include "engine/ui/Button.h"
+#include "shell/DevStartScene.h"
 #include "shell/DevelopmentStart.h"
 #include "shell/SingletonsWrapper.h"
 #include "support/ModuleFixture.h"
@@ -56,8 +58,8 @@ protected:
         loaderObject.SetActive(true);
     }
 
-    DevelopmentStart& Start(DevelopmentStart::Options options) {
-        options.scene = "Probe";
+    DevelopmentStart& Start(DevelopmentStart::Options options, const std::string& scene = "Probe") {
+        options.scene = scene;
         return engine.scenes.PersistentScene().CreateObject("DevelopmentStart").AddComponent<DevelopmentStart>(
             *live, options);
     }
@@ -125,6 +127,55 @@ TEST_F(AppStartScene, AnUnknownStageStopsTheStartBeforeTheContentWakes) {
     EXPECT_TRUE(engine.QuitRequested());
     EXPECT_EQ(seen.awakenings, 0);
     EXPECT_EQ(log.Count("Development start: unknown stage \"99_99\""), 1);
+}
+
+TEST_F(AppStartScene, TheStartPageSetsTheModulesUpForEachKindOfMatchAndOpensIt) {
+    int fightBuilds = 0;
+    DevStartScene::Register(engine.scenes);
+    engine.scenes.Register(DevStartScene::FIGHT_SCENE, [&](Scene&) { ++fightBuilds; });
+    DevelopmentStart& start = Start({}, DevStartScene::NAME);
+    RunUntilReady(start);
+    ASSERT_TRUE(start.Ready());
+
+    // The buttons are wired: the tutorial one opens the match scene with the tutorial from its first step.
+    GameObject* tutorialButton = engine.scenes.ActiveScene().Find("SceneContent/Canvas/Tutorial");
+    ASSERT_NE(tutorialButton, nullptr);
+    puzzleManager->activePuzzle = puzzleManager->GetAllPuzzles().front();
+    tutorialManager->tutorialStep = 7;
+    tutorialButton->GetComponent<Button>()->Press();
+    engine.Step(STEP);
+    EXPECT_EQ(engine.scenes.ActiveScene().name(), DevStartScene::FIGHT_SCENE);
+    EXPECT_EQ(fightBuilds, 1);
+    EXPECT_EQ(stageDifficultyManager->difficulty, Stage::Difficulty::TUTORIAL);
+    EXPECT_EQ(tutorialManager->tutorialStep, 0);
+    EXPECT_FALSE(puzzleManager->activePuzzle.has_value());
+    EXPECT_EQ(stageCardManager->GetStage(), nullptr);
+
+    // A story match after the tutorial plays the first stage at easy, with no puzzle.
+    DevStartScene::StartStory();
+    engine.Step(STEP);
+    EXPECT_EQ(fightBuilds, 2);
+    EXPECT_EQ(stageDifficultyManager->difficulty, Stage::Difficulty::EASY);
+    ASSERT_NE(stageCardManager->GetStage(), nullptr);
+    EXPECT_EQ(stageCardManager->GetStage()->stageId, stageCardManager->stageData.AllStages().front()->stageId);
+    EXPECT_FALSE(puzzleManager->activePuzzle.has_value());
+
+    // A stage chosen on the command line stays; the difficulty too.
+    stageDifficultyManager->difficulty = Stage::Difficulty::HARD;
+    const Stage* last = stageCardManager->stageData.AllStages().back();
+    stageCardManager->SetStage(*last);
+    DevStartScene::StartStory();
+    engine.Step(STEP);
+    EXPECT_EQ(stageCardManager->GetStage()->stageId, last->stageId);
+    EXPECT_EQ(stageDifficultyManager->difficulty, Stage::Difficulty::HARD);
+
+    // A puzzle match drops the stage and takes the first puzzle.
+    DevStartScene::StartPuzzle();
+    engine.Step(STEP);
+    EXPECT_EQ(fightBuilds, 4);
+    EXPECT_EQ(stageCardManager->GetStage(), nullptr);
+    ASSERT_TRUE(puzzleManager->activePuzzle.has_value());
+    EXPECT_EQ(puzzleManager->activePuzzle->id, puzzleManager->GetAllPuzzles().front().id);
 }
 
 TEST(AppStartProgram, AShortScreenshotRunAlreadyShowsTheLoadedScene) {
