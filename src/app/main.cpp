@@ -106,9 +106,9 @@ int main(int argc, char** argv) {
         engine.SetRenderer(renderer.get());
         engine.SetEventSource(&events);
         RegisterGameScenes(engine.scenes);
+        DevStartScene::Register(engine.scenes);
 
         std::string scene = args.scene;
-        DevStartScene::Register(engine.scenes);
         // Until the start scene exists: the development start page once there is a match to start, else the gallery.
         if (scene.empty() && engine.scenes.IsRegistered(START_SCENE)) scene = START_SCENE;
         if (scene.empty()) {
