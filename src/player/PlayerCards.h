@@ -1,13 +1,13 @@
 #pragma once
 // Server storage record: the bag of owned cards that are not in the deck.
-// Its fields copy the profile's fields of the same names, in this order.
+// The profile is made of the records in turn, so its fields are the profile's fields, in this order.
 #include <string>
 #include <vector>
 
 namespace arvolt {
 
 struct PlayerCards {
-    std::vector<std::string> cardsInBag;
+    std::vector<std::string> cardsInBag;  // one entry per owned copy
 
     bool operator==(const PlayerCards&) const = default;
 

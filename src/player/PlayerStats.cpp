@@ -1,23 +1,21 @@
 #include "player/PlayerStats.h"
 
 #include "player/FileTime.h"
-#include "player/PlayerCards.h"
-#include "player/PlayerCardsSeen.h"
-#include "player/PlayerDecks.h"
-#include "player/PlayerPuzzles.h"
-#include "player/PlayerQuests.h"
-#include "player/PlayerStatsCardBoughts.h"
-#include "player/PlayerStatsMetaData.h"
-#include "player/PlayerStatsMoney.h"
-#include "player/PlayerStatsSells.h"
-#include "player/PlayerStatsUpgrades.h"
 #include "player/RecordJson.h"
 
 namespace arvolt {
 
 PlayerStats::PlayerStats() : PlayerStats(FileTime::Now()) {}
 
-PlayerStats::PlayerStats(int64_t createdFileTime) : created(createdFileTime) {}
+PlayerStats::PlayerStats(int64_t createdFileTime) {
+    // A record alone defaults to 0 and empty; a new profile starts with money, a deck, a bag and cards seen.
+    money = NEW_PLAYER_MONEY;
+    created = createdFileTime;
+    cardDeckOne = NewPlayerDeck();
+    deckRarityOne = NEW_PLAYER_DECK_RARITY;
+    cardsInBag = {"6_1", "1_1", "4_1"};
+    cardsSeen = NewPlayerCardsSeen();
+}
 
 std::vector<std::string> PlayerStats::NewPlayerDeck() {
     return {"0_Wall", "0_Wall", "3_1", "2_1", "2_1", "5_1", "2_1", "2_1"};

@@ -7,49 +7,33 @@
 #include <string_view>
 #include <vector>
 
+#include "player/PlayerCards.h"
+#include "player/PlayerCardsSeen.h"
+#include "player/PlayerDecks.h"
+#include "player/PlayerPuzzles.h"
+#include "player/PlayerQuests.h"
+#include "player/PlayerStatsCardBoughts.h"
+#include "player/PlayerStatsMetaData.h"
+#include "player/PlayerStatsMoney.h"
+#include "player/PlayerStatsSells.h"
+#include "player/PlayerStatsUpgrades.h"
+
 namespace arvolt {
 
-struct PlayerStats {
+// The records follow each other in the profile's field order, so the profile is exactly their sequence.
+struct PlayerStats : PlayerStatsMoney,
+                     PlayerStatsUpgrades,
+                     PlayerStatsSells,
+                     PlayerStatsCardBoughts,
+                     PlayerStatsMetaData,
+                     PlayerDecks,
+                     PlayerCards,
+                     PlayerCardsSeen,
+                     PlayerQuests,
+                     PlayerPuzzles {
     static constexpr int NEW_PLAYER_MONEY = 600;
     static constexpr int NEW_PLAYER_DECK_RARITY = 55;
     static constexpr size_t DECK_SIZE = 8;
-
-    int money = NEW_PLAYER_MONEY;
-    int moneyEarned = 0;
-    int moneySpent = 0;
-    int moneyEarnedToday = 0;
-    int moneySpentToday = 0;
-    int upgradesDone = 0;
-    int upgradesDoneToday = 0;
-    int sellsDone = 0;
-    int sellsDoneToday = 0;
-    int cardsBought = 0;
-    int cardsBoughtToday = 0;
-    int64_t lastLogin = 0;  // time of the last daily reset
-    int64_t lastSave = 0;
-    int64_t created = 0;  // identity of this profile's history
-    int dailyLogins = 0;
-    int currentDeck = 0;  // 0 deck one, 1 two, 2 three
-    std::vector<std::string> cardDeckOne = NewPlayerDeck();
-    int deckRarityOne = NEW_PLAYER_DECK_RARITY;
-    std::vector<std::string> cardDeckTwo;  // carried along unchanged; an absent deck reads back as empty
-    int deckRarityTwo = 0;
-    std::vector<std::string> cardDeckThree;
-    int deckRarityThree = 0;
-    std::vector<std::string> cardsInBag = {"6_1", "1_1", "4_1"};  // one entry per owned copy
-    std::vector<std::string> cardsSeen = NewPlayerCardsSeen();
-    std::vector<std::string> stagesPlayed;
-    std::vector<std::string> dailyQuestsDoneAndTaken;
-    std::vector<std::string> dailyQuestsDone;
-    std::vector<std::string> dailyQuests;
-    std::vector<std::string> staticQuestsDoneAndTaken;
-    std::vector<std::string> staticQuestsDone;
-    std::vector<std::string> adventureQuestsDoneAndTaken;
-    std::vector<std::string> adventureQuestsDone;
-    std::vector<std::string> dailyStages;
-    std::vector<std::string> easyPuzzles;
-    std::vector<std::string> mediumPuzzles;
-    std::vector<std::string> hardPuzzles;
 
     // A new player's profile, created now.
     PlayerStats();
@@ -98,42 +82,16 @@ struct PlayerStats {
 
     template <typename S, typename V>
     static void Fields(S& s, V&& v) {
-        v("money", s.money);
-        v("moneyEarned", s.moneyEarned);
-        v("moneySpent", s.moneySpent);
-        v("moneyEarnedToday", s.moneyEarnedToday);
-        v("moneySpentToday", s.moneySpentToday);
-        v("upgradesDone", s.upgradesDone);
-        v("upgradesDoneToday", s.upgradesDoneToday);
-        v("sellsDone", s.sellsDone);
-        v("sellsDoneToday", s.sellsDoneToday);
-        v("cardsBought", s.cardsBought);
-        v("cardsBoughtToday", s.cardsBoughtToday);
-        v("lastLogin", s.lastLogin);
-        v("lastSave", s.lastSave);
-        v("created", s.created);
-        v("dailyLogins", s.dailyLogins);
-        v("currentDeck", s.currentDeck);
-        v("cardDeckOne", s.cardDeckOne);
-        v("deckRarityOne", s.deckRarityOne);
-        v("cardDeckTwo", s.cardDeckTwo);
-        v("deckRarityTwo", s.deckRarityTwo);
-        v("cardDeckThree", s.cardDeckThree);
-        v("deckRarityThree", s.deckRarityThree);
-        v("cardsInBag", s.cardsInBag);
-        v("cardsSeen", s.cardsSeen);
-        v("stagesPlayed", s.stagesPlayed);
-        v("dailyQuestsDoneAndTaken", s.dailyQuestsDoneAndTaken);
-        v("dailyQuestsDone", s.dailyQuestsDone);
-        v("dailyQuests", s.dailyQuests);
-        v("staticQuestsDoneAndTaken", s.staticQuestsDoneAndTaken);
-        v("staticQuestsDone", s.staticQuestsDone);
-        v("adventureQuestsDoneAndTaken", s.adventureQuestsDoneAndTaken);
-        v("adventureQuestsDone", s.adventureQuestsDone);
-        v("dailyStages", s.dailyStages);
-        v("easyPuzzles", s.easyPuzzles);
-        v("mediumPuzzles", s.mediumPuzzles);
-        v("hardPuzzles", s.hardPuzzles);
+        PlayerStatsMoney::Fields(s, v);
+        PlayerStatsUpgrades::Fields(s, v);
+        PlayerStatsSells::Fields(s, v);
+        PlayerStatsCardBoughts::Fields(s, v);
+        PlayerStatsMetaData::Fields(s, v);
+        PlayerDecks::Fields(s, v);
+        PlayerCards::Fields(s, v);
+        PlayerCardsSeen::Fields(s, v);
+        PlayerQuests::Fields(s, v);
+        PlayerPuzzles::Fields(s, v);
     }
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // Server storage record: card upgrades ever and today.
-// Its fields copy the profile's fields of the same names, in this order.
+// The profile is made of the records in turn, so its fields are the profile's fields, in this order.
 
 namespace arvolt {
 
