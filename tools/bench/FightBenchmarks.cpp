@@ -87,6 +87,17 @@ public:
         std::filesystem::remove_all(data, error);
     }
     bool Drawing() const { return sdl != nullptr; }
+    // Objects of the scene that take part in the frame.
+    int ActiveObjects() const {
+        int count = 0;
+        auto visit = [&count](auto& self, const GameObject& object) -> void {
+            if (!object.activeInHierarchy()) return;
+            ++count;
+            for (const auto& child : object.Children()) self(self, *child);
+        };
+        for (const auto& root : engine->scenes.ActiveScene().Roots()) visit(visit, *root);
+        return count;
+    }
     void Frame() { engine->Step(STEP, sdl != nullptr); }
 
 private:
@@ -100,6 +111,7 @@ private:
 void BM_FightFrame(benchmark::State& state) {
     FightFrame scene(false);
     for (auto _ : state) scene.Frame();
+    state.counters["objects"] = scene.ActiveObjects();
 }
 BENCHMARK(BM_FightFrame)->Unit(benchmark::kMillisecond);
 
