@@ -11,18 +11,11 @@
 namespace arvolt::tool {
 
 int RunAiCommand(std::span<char*> args) {
-    RulesOptions options;
-    if (!ParseRulesOptions(args, options)) return 1;
-    const auto catalogue = LoadCatalogue(options);
-    if (!catalogue) return 1;
-    return AnswerJsonLines([&catalogue](const nlohmann::json& request) {
-        if (!request.is_object()) throw std::invalid_argument("a request must be an object");
-        const auto board = RulesJson::ParseBoard(request.value("board", nlohmann::json()), *catalogue);
-        if (!board) throw std::invalid_argument(board.error);
+    return AnswerBoardRequests(args, [](const nlohmann::json& request, Board& board, const CardCatalogue& catalogue) {
         const int owner = request.value("owner", 2);
         if (owner != 1 && owner != 2) throw std::invalid_argument("owner: must be 1 (player) or 2 (enemy)");
         const auto hand =
-            RulesJson::ParseHand(request.value("hand", nlohmann::json()), *catalogue, static_cast<Card::Owner>(owner));
+            RulesJson::ParseHand(request.value("hand", nlohmann::json()), catalogue, static_cast<Card::Owner>(owner));
         if (!hand) throw std::invalid_argument(hand.error);
         const auto difficulty = RulesJson::ParseDifficulty(request.value("difficulty", ""));
         if (!difficulty) throw std::invalid_argument("difficulty: must be EASY, MEDIUM, HARD or TUTORIAL");
@@ -33,7 +26,7 @@ int RunAiCommand(std::span<char*> args) {
         turn.puzzle = request.value("puzzle", false);
         turn.fakePlayer = request.value("fakePlayer", false);
         RulesRandom random(request.value("seed", uint64_t{0}));
-        const auto decision = EnemyAi::StartEnemyTurn(*board.value, *hand.value, turn, random);
+        const auto decision = EnemyAi::StartEnemyTurn(board, *hand.value, turn, random);
         nlohmann::ordered_json reply;
         reply["slot"] = decision.move ? nlohmann::ordered_json(decision.move->slot) : nlohmann::ordered_json();
         reply["field"] = decision.move ? nlohmann::ordered_json(decision.move->field) : nlohmann::ordered_json();

@@ -11,27 +11,19 @@
 namespace arvolt::tool {
 
 int RunResolveCommand(std::span<char*> args) {
-    RulesOptions options;
-    if (!ParseRulesOptions(args, options)) return 1;
-    const auto catalogue = LoadCatalogue(options);
-    if (!catalogue) return 1;
-    return AnswerJsonLines([&catalogue](const nlohmann::json& request) {
-        if (!request.is_object()) throw std::invalid_argument("a request must be an object");
-        auto board = RulesJson::ParseBoard(request.value("board", nlohmann::json()), *catalogue);
-        if (!board) throw std::invalid_argument(board.error);
+    return AnswerBoardRequests(args, [](const nlohmann::json& request, Board& played, const CardCatalogue& catalogue) {
         const auto field = request.value("field", nlohmann::json());
         if (!field.is_number_integer() || field.get<int>() < 0 || field.get<int>() > 15) {
             throw std::invalid_argument("field: must be 0..15");
         }
-        if (board.value->fields[field.get<size_t>()].IsSet()) throw std::invalid_argument("field: already occupied");
-        auto card = RulesJson::ParseCard(request.value("card", nlohmann::json()), *catalogue);
+        if (played.fields[field.get<size_t>()].IsSet()) throw std::invalid_argument("field: already occupied");
+        auto card = RulesJson::ParseCard(request.value("card", nlohmann::json()), catalogue);
         if (!card) throw std::invalid_argument(card.error);
         const auto owner = request.value("owner", nlohmann::json());
         if (!owner.is_number_integer() || (owner.get<int>() != 1 && owner.get<int>() != 2)) {
             throw std::invalid_argument("owner: must be 1 (player) or 2 (enemy)");
         }
         card.value->owner = static_cast<Card::Owner>(owner.get<int>());
-        Board& played = *board.value;
         played[field.get<int>()] = *card.value;
         Board simulated = played;
         auto resolution = AttackResolver::ResolvePlacementSteps(played, field.get<int>());

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/platform/Paths.h"
+#include "fight/rules/RulesJson.h"
 
 namespace arvolt::tool {
 
@@ -68,6 +69,19 @@ int AnswerJsonLines(const std::function<nlohmann::ordered_json(const nlohmann::j
     }
     std::cout.flush();
     return exitCode;
+}
+
+int AnswerBoardRequests(std::span<char*> args, const BoardAnswer& answer) {
+    RulesOptions options;
+    if (!ParseRulesOptions(args, options)) return 1;
+    const auto catalogue = LoadCatalogue(options);
+    if (!catalogue) return 1;
+    return AnswerJsonLines([&](const nlohmann::json& request) {
+        if (!request.is_object()) throw std::invalid_argument("a request must be an object");
+        auto board = RulesJson::ParseBoard(request.value("board", nlohmann::json()), *catalogue);
+        if (!board) throw std::invalid_argument(board.error);
+        return answer(request, *board.value, *catalogue);
+    });
 }
 
 }  // namespace arvolt::tool

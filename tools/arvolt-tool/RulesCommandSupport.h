@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cards/CardCatalogue.h"
+#include "fight/rules/Board.h"
 
 namespace arvolt::tool {
 
@@ -26,5 +27,11 @@ std::optional<CardCatalogue> LoadCatalogue(const RulesOptions& options);
 // on one line. A line that is not JSON, or for which `answer` throws std::invalid_argument, is answered with
 // {"error": "..."} and the loop goes on. Returns 0, or 1 when any line failed.
 int AnswerJsonLines(const std::function<nlohmann::ordered_json(const nlohmann::json&)>& answer);
+
+using BoardAnswer =
+    std::function<nlohmann::ordered_json(const nlohmann::json& request, Board& board, const CardCatalogue& cards)>;
+// The whole run of a command that answers requests about a board: --cards and the card set as above, then
+// AnswerJsonLines where each request must be an object whose "board" is read before `answer` gets it.
+int AnswerBoardRequests(std::span<char*> args, const BoardAnswer& answer);
 
 }  // namespace arvolt::tool
