@@ -39,12 +39,11 @@ Text& Label(GameObject& parent, const std::string& name, RectF r, float size) {
     return text;
 }
 
-std::string AttackTypeName(Card::AttackType type) {
+const char* AttackTypeKey(Card::AttackType type) {
     switch (type) {
-        case Card::AttackType::CARD_ATTACK_TYPE_PHY: return "physical";
-        case Card::AttackType::CARD_ATTACK_TYPE_MAG: return "magical";
-        case Card::AttackType::CARD_ATTACK_TYPE_EXTRA: return "extra";
-        default: return "none";
+        case Card::AttackType::CARD_ATTACK_TYPE_MAG: return "bag_trunk_filter_attack_type_magical";
+        case Card::AttackType::CARD_ATTACK_TYPE_EXTRA: return "bag_trunk_filter_attack_type_extra";
+        default: return "bag_trunk_filter_attack_type_phisical";
     }
 }
 
@@ -86,16 +85,18 @@ void MatchCardDetailDialog::Show(const CardUiManager& view) {
     cardView->gameFieldPos = 0;  // shown openly, like a board card
     cardView->SetCard(*card, false, false);
     cardView->ChangeUiBasedOnCard();
-    nameText->text = card->name.empty() ? card->id : card->name;
+    nameText->text = !card->name.empty() ? card->name : !card->jsonKey.empty() ? Localized(card->jsonKey.c_str()) : card->id;
     const int rarityClass = CardInstanceManager::instance ? CardInstanceManager::instance->GetRarityByCard(*card) : 0;
     rarityText->text = Localized("dictionary_rarity") + Localized(RARITY_KEYS[rarityClass < 0 || rarityClass > 4 ? 0 : rarityClass]) +
                        " (" + std::to_string(card->GetCardRarity()) + ")";
     std::string stars;
     for (int i = 0; i < card->lvl; ++i) stars += "\u2605";
     starsText->text = stars;
-    valuesText->text = "Attack " + std::to_string(card->attackPower) + " (" + AttackTypeName(card->attackType) +
-                       ")\nPhysical defence " + std::to_string(card->phyDef) + "\nMagical defence " +
-                       std::to_string(card->magDef);
+    // Attack with its type, then the two defences, each named by its type.
+    valuesText->text = "\u2694 " + std::to_string(card->attackPower) + "  " + Localized(AttackTypeKey(card->attackType)) +
+                       "\n\u25C8 " + Localized("bag_trunk_filter_attack_type_phisical") + " " +
+                       std::to_string(card->phyDef) + "\n\u25C8 " + Localized("bag_trunk_filter_attack_type_magical") +
+                       " " + std::to_string(card->magDef);
     gameObject().SetActive(true);
     gameObject().SetAsLastSibling();
     dialog->transform.SetLocalScale({0, 0});

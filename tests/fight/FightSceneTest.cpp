@@ -369,6 +369,23 @@ TEST_F(FightSceneTest, Screenshots) {
     ASSERT_TRUE(capturing()) << "no capture happened in this match";
     EXPECT_TRUE(midMatchShot);
     EXPECT_TRUE(sdl->SaveScreenshot(artefacts + "/fight_capture.png"));
+
+    // A tap on a placed card opens its detail popup.
+    ASSERT_TRUE(FramesUntil([&] { return matchEnd.has_value() || PlayerMayMove(); }));
+    int placed = -1;
+    for (int field = 0; field < FightManager::PLACEMENTS; ++field) {
+        const Card* card = fight->gameFieldCards[static_cast<size_t>(field)]->GetCard();
+        if (card && !card->isWall && card->playerCard != Card::Owner::NONE_CARD) placed = field;
+    }
+    ASSERT_GE(placed, 0);
+    engine->QueueInput(InputEvent::PointerMove(FightScene::FieldCentre(placed)));
+    engine->QueueInput(InputEvent::PointerDown(FightScene::FieldCentre(placed)));
+    engine->QueueInput(InputEvent::PointerUp(FightScene::FieldCentre(placed)));
+    Frames(60);
+    auto* popup = engine->scenes.ActiveScene().Find("Canvas/Content/Dialogs/CardDetailDialog");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->activeSelf());
+    EXPECT_TRUE(sdl->SaveScreenshot(artefacts + "/fight_card_detail.png"));
     engine.reset();
     renderer = nullptr;
 }
