@@ -22,6 +22,7 @@
 #include "fight/DeckInitManager.h"
 #include "fight/FightManager.h"
 #include "fight/FightScene.h"
+#include "fight/MatchMessageQueue.h"
 #include "fight/MatchResultDialog.h"
 #include "fight/rules/AttackResolver.h"
 #include "support/ModuleFixture.h"
@@ -332,6 +333,99 @@ TEST_F(FightSceneTest, TimingAtNormalSpeed) {
     PlayToTheEnd();
     ASSERT_TRUE(matchEnd);
     EXPECT_NEAR(matchEndTime - resolvedTime, FightManager::END_GAME_DELAY, 2.5 * STEP);
+}
+
+// The online module's queue as a test fills it.
+class FakeMatchQueue : public MatchMessageQueue {
+public:
+    using Kind = Message::Kind;
+    bool current = true;
+    std::string own = "me";
+    std::vector<Message> messages;
+    std::vector<std::pair<int, std::string>> sent;
+    bool cleared = false;
+
+    bool HasCurrentMatch() const override { return current; }
+    const std::string& OwnUserId() const override { return own; }
+    int Count() const override { return static_cast<int>(messages.size()); }
+    const Message& At(int index) const override { return messages[static_cast<size_t>(index)]; }
+    void SendPlacement(int field, const std::string& cardId) override { sent.emplace_back(field, cardId); }
+    void ClearMatch() override {
+        cleared = true;
+        current = false;
+    }
+    void Push(Kind kind, std::string userId = "", std::vector<std::string> cardIds = {}, int field = -1,
+              std::string text = "") {
+        messages.push_back({kind, std::move(userId), std::move(cardIds), field, std::move(text)});
+    }
+};
+
+// An online match runs on the opponent's messages: its hand arrives, the start names who moves, its placements
+// land on the board (an occupied field is ignored), ours are sent, and the server's lose message decides.
+TEST_F(FightSceneTest, OnlineMatchFollowsTheMessages) {
+    ASSERT_GT(LoadAll(), 0);
+    if (!playerManager->playerStats) playerManager->SaveNewPlayerStats();
+    fightSettings->SetAnimationTime(Speed::NONE);
+    stageCardManager->online = true;
+    FakeMatchQueue queue;
+    engine = std::make_unique<Engine>();
+    FightScene::Register(engine->scenes);
+    engine->scenes.LoadScene(FightScene::NAME);
+    Frames(1);  // built and awake; the controller starts in the next frame
+    fight = engine->scenes.ActiveScene().Find("Canvas/Content")->GetComponent<FightManager>();
+    fight->matchMessages = &queue;
+    fight->onMatchEnd.AddListener([this](const FightManager::MatchEnd& end) { matchEnd = end; });
+    Frames(3);
+    EXPECT_TRUE(fight->onlineMatch);
+    EXPECT_TRUE(fight->onlineTimerContainer->activeSelf());
+    EXPECT_FALSE(fight->enemyDeckManager->initialized());  // waits for the opponent's cards
+
+    queue.Push(FakeMatchQueue::Kind::ENEMY_DECK, "them", {"0_Wall", "0_Wall", "1_1", "2_1", "3_1", "4_1", "5_1", "6_1"});
+    queue.Push(FakeMatchQueue::Kind::ENEMY_NAME, "", {}, -1, "Rival");
+    queue.Push(FakeMatchQueue::Kind::START, "them");
+    Frames(3);
+    EXPECT_TRUE(fight->enemyDeckManager->initialized());
+    EXPECT_EQ(fight->onlineEnemyText->text, "Rival");
+    EXPECT_FALSE(fight->playerTurn);
+    Frames(5 * 60);  // the who-starts display, then no computer move: the opponent is a person
+    EXPECT_EQ(fight->currentTurn, 0);
+
+    queue.Push(FakeMatchQueue::Kind::PLACEMENT, "them", {"0_Wall"}, 5);
+    Frames(5);
+    EXPECT_EQ(fight->currentTurn, 1);
+    ASSERT_TRUE(fight->gameFieldCards[5]->IsCardSet());
+    EXPECT_EQ(fight->gameFieldCards[5]->GetCard()->playerCard, Card::Owner::ENEMY_CARD);
+    EXPECT_TRUE(fight->enemyDeckManager->deckCardManagers[0]->disabled);
+
+    ASSERT_TRUE(FramesUntil([&] { return PlayerMayMove(); }, 60));
+    Drag(FightScene::SlotCentre(false, 0), FightScene::FieldCentre(6));
+    Frames(5);
+    ASSERT_EQ(queue.sent.size(), 1u);
+    EXPECT_EQ(queue.sent[0], (std::pair<int, std::string>{6, "0_Wall"}));
+    EXPECT_EQ(fight->currentTurn, 2);
+
+    // A field already taken, and a card the opponent has no more of, change nothing.
+    queue.Push(FakeMatchQueue::Kind::PLACEMENT, "them", {"0_Wall"}, 6);
+    Frames(3);
+    queue.Push(FakeMatchQueue::Kind::PLACEMENT, "them", {"9_1"}, 7);
+    Frames(3);
+    EXPECT_EQ(fight->currentTurn, 2);
+    queue.Push(FakeMatchQueue::Kind::REMAINING_TIME, "", {}, -1, "42");
+    Frames(2);
+    EXPECT_EQ(fight->timerText->text, "42");
+
+    queue.Push(FakeMatchQueue::Kind::LOSE, "me");
+    Frames(3);
+    ASSERT_TRUE(matchEnd);
+    EXPECT_EQ(matchEnd->result, FightManager::Result::DEFEAT);
+    EXPECT_EQ(matchEnd->onlineLoseScore, FightManager::LOCAL_PLAYER_LOST);
+    EXPECT_TRUE(matchEnd->online);
+    EXPECT_EQ(fight->onlineMatchMessageQueueIndex, queue.Count());
+
+    engine.reset();  // leaving the scene ends the match for this client
+    EXPECT_TRUE(queue.cleared);
+    EXPECT_FALSE(stageCardManager->online);
+    EXPECT_TRUE(stageCardManager->onlineEnemyCards.empty());
 }
 
 // The scene drawn offscreen at phone size: the who-starts display, mid-match and a capture in progress.
