@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/UiTestScene.h"
 
 namespace arvolt {
 namespace {
@@ -58,25 +59,9 @@ private:
     bool passThrough;
 };
 
-class Events : public ::testing::Test {
+class Events : public test::UiTestScene {
 protected:
     std::vector<std::string> journal;
-    Engine engine;
-    Scene& scene = engine.scenes.ActiveScene();
-
-    GameObject& Box(const std::string& name, RectF r, GameObject* parent = nullptr) {
-        GameObject& o = parent ? parent->CreateChild(name) : scene.CreateObject(name);
-        o.transform.SetAnchors({0, 0}, {0, 0});
-        o.transform.SetPivot({0, 0});
-        o.transform.SetSize({r.w, r.h});
-        o.transform.SetWorldPosition({r.x, r.y});
-        o.AddComponent<Image>();
-        return o;
-    }
-    void Send(InputEvent e) {
-        engine.QueueInput(std::move(e));
-        engine.Step(1.0f / 60);
-    }
     void Drag(Vec2 from, Vec2 to, int steps = 5, int id = InputEvent::MOUSE_POINTER) {
         Send(InputEvent::PointerDown(from, id));
         for (int i = 1; i <= steps; ++i) Send(InputEvent::PointerMove(Lerp(from, to, float(i) / steps), id));

@@ -12,30 +12,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/UiTestScene.h"
 
 namespace arvolt {
 namespace {
 
-class Controls : public ::testing::Test {
+class Controls : public test::UiTestScene {
 protected:
     Controls() { engine.SetRenderer(&renderer); }
-    NullRenderer renderer;
-    Engine engine;
-    Scene& scene = engine.scenes.ActiveScene();
-
-    GameObject& Box(const std::string& name, RectF r, GameObject* parent = nullptr) {
-        GameObject& o = parent ? parent->CreateChild(name) : scene.CreateObject(name);
-        o.transform.SetAnchors({0, 0}, {0, 0});
-        o.transform.SetPivot({0, 0});
-        o.transform.SetSize({r.w, r.h});
-        o.transform.SetWorldPosition({r.x, r.y});
-        o.AddComponent<Image>();
-        return o;
-    }
-    void Send(InputEvent e) {
-        engine.QueueInput(std::move(e));
-        engine.Step(1.0f / 60);
-    }
     void Click(Vec2 p) {
         Send(InputEvent::PointerDown(p));
         Send(InputEvent::PointerUp(p));
