@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "shell/Prefs.h"
+#include "shell/LoaderWiring.h"
 #include "shell/SingletonsWrapper.h"
 
 namespace arvolt {
@@ -22,20 +23,6 @@ private:
     bool started = false;
 };
 
-void WireAll(SingletonsWrapper& wrapper, std::array<ReadyAtLoad, 16>& modules) {
-    ISingleton** slots[] = {&wrapper.localizationManager, &wrapper.gameServicesManager,
-                            &wrapper.adMobsManager,       &wrapper.stageDifficultyManager,
-                            &wrapper.cardManager,         &wrapper.cardInstanceManager,
-                            &wrapper.tutorialManager,     &wrapper.questManager,
-                            &wrapper.nakamaManager,       &wrapper.onlineManager,
-                            &wrapper.playerManager,       &wrapper.fightSettings,
-                            &wrapper.puzzleManager,       &wrapper.bagManager,
-                            &wrapper.shopManager,         &wrapper.soundManager};
-    for (size_t i = 0; i < modules.size(); ++i) {
-        *slots[i] = &modules[i];
-    }
-}
-
 TEST(SingletonsWrapperScene, TheLoaderRunsInTheFramesSurvivesSceneChangesAndALaterCopyRemovesItself) {
     SingletonsWrapper::instance = nullptr;
     Prefs::SetStore(nullptr);
@@ -45,11 +32,11 @@ TEST(SingletonsWrapperScene, TheLoaderRunsInTheFramesSurvivesSceneChangesAndALat
     SingletonsWrapper* live = nullptr;
     engine.scenes.Register("SplashLoadingScene", [&](Scene& scene) {
         live = &scene.CreateObject("Singletons").AddComponent<SingletonsWrapper>();
-        WireAll(*live, modules);
+        test::WireLoader(*live, modules);
     });
     engine.scenes.Register("MainScene", [&](Scene& scene) {
         auto& copy = scene.CreateObject("Singletons").AddComponent<SingletonsWrapper>();
-        WireAll(copy, copyModules);
+        test::WireLoader(copy, copyModules);
     });
     engine.scenes.LoadScene("SplashLoadingScene");
     engine.Step(0.016f);

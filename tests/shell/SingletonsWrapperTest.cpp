@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "shell/LoaderWiring.h"
 #include "shell/Prefs.h"
 #include "shell/Singleton.h"
 #include "shell/SingletonsWrapper.h"
@@ -51,20 +52,6 @@ protected:
         Prefs::SetStore(nullptr);
     }
 
-    static void Wire(SingletonsWrapper& wrapper, std::array<TestModule, 16>& modules) {
-        ISingleton** slots[] = {&wrapper.localizationManager, &wrapper.gameServicesManager,
-                                &wrapper.adMobsManager,       &wrapper.stageDifficultyManager,
-                                &wrapper.cardManager,         &wrapper.cardInstanceManager,
-                                &wrapper.tutorialManager,     &wrapper.questManager,
-                                &wrapper.nakamaManager,       &wrapper.onlineManager,
-                                &wrapper.playerManager,       &wrapper.fightSettings,
-                                &wrapper.puzzleManager,       &wrapper.bagManager,
-                                &wrapper.shopManager,         &wrapper.soundManager};
-        for (size_t i = 0; i < modules.size(); ++i) {
-            *slots[i] = &modules[i];
-        }
-    }
-
     // Frames until `loaded`, or -1.
     static int FramesToLoad(SingletonsWrapper& wrapper, int maxFrames = 1000) {
         wrapper.LoadAll();
@@ -81,7 +68,7 @@ protected:
 TEST_F(SingletonsWrapperTest, ListFollowsTheLoadingOrderOfTheSixteenModules) {
     std::array<TestModule, 16> modules;
     SingletonsWrapper wrapper;
-    Wire(wrapper, modules);
+    test::WireLoader(wrapper, modules);
     ASSERT_TRUE(wrapper.Init());
     ASSERT_EQ(wrapper.GetMaxModules(), 16);
     for (size_t i = 0; i < modules.size(); ++i) {
@@ -92,7 +79,7 @@ TEST_F(SingletonsWrapperTest, ListFollowsTheLoadingOrderOfTheSixteenModules) {
 TEST_F(SingletonsWrapperTest, SixteenSynchronousModulesNeedThirtyThreeFrames) {
     std::array<TestModule, 16> modules;
     SingletonsWrapper wrapper;
-    Wire(wrapper, modules);
+    test::WireLoader(wrapper, modules);
     wrapper.Init();
     EXPECT_EQ(FramesToLoad(wrapper), 33);
     for (const TestModule& module : modules) {
@@ -106,7 +93,7 @@ TEST_F(SingletonsWrapperTest, SixteenSynchronousModulesNeedThirtyThreeFrames) {
 TEST_F(SingletonsWrapperTest, NothingHappensUntilLoadingIsRequested) {
     std::array<TestModule, 16> modules;
     SingletonsWrapper wrapper;
-    Wire(wrapper, modules);
+    test::WireLoader(wrapper, modules);
     wrapper.Init();
     for (int frame = 0; frame < 5; ++frame) {
         wrapper.Step();
@@ -118,7 +105,7 @@ TEST_F(SingletonsWrapperTest, NothingHappensUntilLoadingIsRequested) {
 TEST_F(SingletonsWrapperTest, AModuleReadyAfterLoadIsCountedOnTheNextFrame) {
     std::array<TestModule, 16> modules;
     SingletonsWrapper wrapper;
-    Wire(wrapper, modules);
+    test::WireLoader(wrapper, modules);
     wrapper.Init();
     wrapper.LoadAll();
     wrapper.Step();
@@ -146,7 +133,7 @@ TEST_F(SingletonsWrapperTest, AsynchronousModulesArePolledOncePerFrame) {
         std::array<TestModule, 16> modules;
         modules[2] = TestModule(c.kind, c.updatesNeeded);
         SingletonsWrapper wrapper;
-        Wire(wrapper, modules);
+        test::WireLoader(wrapper, modules);
         wrapper.Init();
         EXPECT_EQ(FramesToLoad(wrapper), c.expectedFrames) << "updates needed " << c.updatesNeeded;
         EXPECT_EQ(modules[2].updateCalls, c.expectedUpdates);
@@ -158,7 +145,7 @@ TEST_F(SingletonsWrapperTest, AModuleThatNeverBecomesReadyHoldsTheLoaderThereAnd
     std::array<TestModule, 16> modules;
     modules[5] = TestModule(TestModule::Kind::NEVER_READY);
     SingletonsWrapper wrapper;
-    Wire(wrapper, modules);
+    test::WireLoader(wrapper, modules);
     wrapper.Init();
     wrapper.LoadAll();
     int previous = 0;
@@ -178,12 +165,12 @@ TEST_F(SingletonsWrapperTest, AModuleThatNeverBecomesReadyHoldsTheLoaderThereAnd
 TEST_F(SingletonsWrapperTest, ALaterLoaderCopyNeverBuildsItsListNorStoresTheMenuPage) {
     std::array<TestModule, 16> modules;
     auto live = std::make_unique<SingletonsWrapper>();
-    Wire(*live, modules);
+    test::WireLoader(*live, modules);
     ASSERT_TRUE(live->Init());
     {
         std::array<TestModule, 16> copyModules;
         SingletonsWrapper copy;
-        Wire(copy, copyModules);
+        test::WireLoader(copy, copyModules);
         EXPECT_FALSE(copy.Init());
         EXPECT_FALSE(copy.init);
         EXPECT_TRUE(copy.singletons.empty());
