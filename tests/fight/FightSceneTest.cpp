@@ -269,6 +269,25 @@ TEST_F(FightSceneTest, WallsFirstAndLockedCardsStayPut) {
     EXPECT_FALSE(fight->playerDeckManager->deckCardManagers[2]->disabled);
 }
 
+// Without a settings dialog attached, Escape pauses the match (nothing can be dragged) and resumes it.
+TEST_F(FightSceneTest, EscapePausesAndResumes) {
+    StartMatch(Stage::Difficulty::EASY, Speed::NONE, 11);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(FramesUntil([&] { return PlayerMayMove(); }));
+    bool pausedSeen = false;
+    fight->onPauseChange.AddListener([&](bool paused) { pausedSeen = paused; });
+    engine->QueueInput(InputEvent::KeyDown(InputEvent::Key::CANCEL));
+    Frames(3);
+    EXPECT_TRUE(fight->paused);
+    EXPECT_TRUE(pausedSeen);
+    EXPECT_TRUE(DragableSlots().empty());
+    EXPECT_TRUE(fight->playerDeckManager->lockVisible);
+    engine->QueueInput(InputEvent::KeyDown(InputEvent::Key::CANCEL));
+    Frames(3);
+    EXPECT_FALSE(fight->paused);
+    EXPECT_EQ(DragableSlots(), (std::vector<int>{0, 1}));
+}
+
 // Surrender ends the match as a defeat with nothing booked.
 TEST_F(FightSceneTest, SurrenderShowsADefeat) {
     StartMatch(Stage::Difficulty::MEDIUM, Speed::NONE, 12);
