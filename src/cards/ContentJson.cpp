@@ -1,7 +1,5 @@
 #include "cards/ContentJson.h"
 
-#include <nlohmann/json.hpp>
-
 namespace arvolt {
 
 bool ContentJson::ReadText(const nlohmann::json& entry, const char* field, std::string& into, bool required,
@@ -45,6 +43,25 @@ bool ContentJson::ReadFlag(const nlohmann::json& entry, const char* field, bool&
     }
     into = it->get<bool>();
     return true;
+}
+
+std::optional<nlohmann::json> ContentJson::ParseObject(std::string_view text, const std::string& file,
+                                                       std::vector<std::string>& errors) {
+    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        errors.push_back(file + ": not a JSON object");
+        return std::nullopt;
+    }
+    return json;
+}
+
+std::string ContentJson::EntryName(const nlohmann::json& entry, const ListNames& names, size_t index) {
+    if (names.idField != nullptr && entry.is_object()) {
+        if (auto id = entry.find(names.idField); id != entry.end() && id->is_string()) {
+            return std::string(names.record) + " " + id->get<std::string>();
+        }
+    }
+    return names.field + "[" + std::to_string(index) + "]";
 }
 
 }  // namespace arvolt

@@ -2,10 +2,11 @@
 // Field readers shared by the content records: typed fields of a JSON entry with the error texts the content
 // files report, and the enumeration names stored in them. Free of the engine, so the rules core reads with it too.
 #include <array>
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace arvolt {
 
@@ -20,6 +21,40 @@ public:
     // An optional flag; false with "field: must be true or false".
     static bool ReadFlag(const nlohmann::json& entry, const char* field, bool& into, std::string& error);
 
+    // The text of a content file as one JSON object; none, with "file: not a JSON object" added to errors.
+    static std::optional<nlohmann::json> ParseObject(std::string_view text, const std::string& file,
+                                                     std::vector<std::string>& errors);
+
+    // How a list of records in a content file is named in its error texts.
+    struct ListNames {
+        std::string field;          // the list's field, e.g. "quests"
+        std::string_view items;     // "field: must be an array of <items>"
+        const char* idField;        // a broken entry with this text field is "<record> <id>"; nullptr: "field[i]"
+        std::string_view record;
+    };
+    // Reads every entry of the list with Record::FromJson(entry, error) into `into`; a broken entry is left out
+    // and adds "file: <entry>: <problem>". False, with the list's own error added, when there is no such list.
+    template <class Record>
+    static bool ReadRecords(const nlohmann::json& root, const ListNames& names, const std::string& file,
+                            std::vector<Record>& into, std::vector<std::string>& errors) {
+        auto list = root.find(names.field);
+        if (list == root.end() || !list->is_array()) {
+            errors.push_back(file + ": " + names.field + ": must be an array of " + std::string(names.items));
+            return false;
+        }
+        for (size_t i = 0; i < list->size(); ++i) {
+            const nlohmann::json& entry = (*list)[i];
+            std::string error;
+            auto record = Record::FromJson(entry, error);
+            if (!record) {
+                errors.push_back(file + ": " + EntryName(entry, names, i) + ": " + error);
+                continue;
+            }
+            into.push_back(std::move(*record));
+        }
+        return true;
+    }
+
     // The enumerator stored as `name`, where `names` lists the enumerators' names in their order.
     template <class Enum, size_t N>
     static std::optional<Enum> ParseName(const std::array<std::string_view, N>& names, std::string_view name) {
@@ -30,6 +65,9 @@ public:
         }
         return std::nullopt;
     }
+
+private:
+    static std::string EntryName(const nlohmann::json& entry, const ListNames& names, size_t index);
 };
 
 }  // namespace arvolt

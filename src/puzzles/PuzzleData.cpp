@@ -2,33 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cards/ContentJson.h"
+
 namespace arvolt {
 
 PuzzleData PuzzleData::Parse(std::string_view text, std::string_view fileName) {
     PuzzleData data;
     const std::string file(fileName);
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        data.errors.push_back(file + ": not a JSON object");
-        return data;
-    }
-    auto list = json.find("puzzles");
-    if (list == json.end() || !list->is_array()) {
-        data.errors.push_back(file + ": puzzles: must be an array of puzzles");
-        return data;
-    }
-    for (size_t i = 0; i < list->size(); ++i) {
-        std::string error;
-        auto puzzle = Puzzle::FromJson((*list)[i], error);
-        if (!puzzle) {
-            std::string entry = "puzzles[" + std::to_string(i) + "]";
-            if ((*list)[i].is_object() && (*list)[i].contains("id") && (*list)[i]["id"].is_string()) {
-                entry = "puzzle " + (*list)[i]["id"].get<std::string>();
-            }
-            data.errors.push_back(file + ": " + entry + ": " + error);
-            continue;
-        }
-        data.puzzles.push_back(std::move(*puzzle));
+    if (auto json = ContentJson::ParseObject(text, file, data.errors)) {
+        ContentJson::ReadRecords(*json, {"puzzles", "puzzles", "id", "puzzle"}, file, data.puzzles, data.errors);
     }
     return data;
 }

@@ -3,6 +3,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "cards/ContentJson.h"
+
 namespace arvolt {
 
 namespace {
@@ -59,34 +61,16 @@ std::string DefaultTitleKey(const Quest& quest) {
 QuestData QuestData::Parse(std::string_view text, std::string_view fileName) {
     QuestData data;
     const std::string file(fileName);
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        data.errors.push_back(file + ": not a JSON object");
+    auto json = ContentJson::ParseObject(text, file, data.errors);
+    if (!json) {
         return data;
     }
-    if (auto it = json.find("dailyBonus"); it != json.end() && it->is_string()) {
+    if (auto it = json->find("dailyBonus"); it != json->end() && it->is_string()) {
         data.dailyBonusId = it->get<std::string>();
     } else {
         data.errors.push_back(file + ": dailyBonus: must name the daily bonus quest");
     }
-    auto list = json.find("quests");
-    if (list == json.end() || !list->is_array()) {
-        data.errors.push_back(file + ": quests: must be an array of quests");
-        return data;
-    }
-    for (size_t i = 0; i < list->size(); ++i) {
-        std::string error;
-        auto quest = Quest::FromJson((*list)[i], error);
-        if (!quest) {
-            std::string entry = "quests[" + std::to_string(i) + "]";
-            if ((*list)[i].is_object() && (*list)[i].contains("questId") && (*list)[i]["questId"].is_string()) {
-                entry = "quest " + (*list)[i]["questId"].get<std::string>();
-            }
-            data.errors.push_back(file + ": " + entry + ": " + error);
-            continue;
-        }
-        data.quests.push_back(std::move(*quest));
-    }
+    ContentJson::ReadRecords(*json, {"quests", "quests", "questId", "quest"}, file, data.quests, data.errors);
     return data;
 }
 

@@ -2,31 +2,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cards/ContentJson.h"
+
 namespace arvolt {
 
 ShopData ShopData::Parse(std::string_view text, std::string_view fileName) {
     ShopData data;
     const std::string file(fileName);
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        data.errors.push_back(file + ": not a JSON object");
+    auto json = ContentJson::ParseObject(text, file, data.errors);
+    if (!json) {
         return data;
     }
     for (auto [page, into] : {std::pair{"deals", &data.dealItems}, std::pair{"monsters", &data.monsterItems}}) {
-        auto list = json.find(page);
-        if (list == json.end() || !list->is_array()) {
-            data.errors.push_back(file + ": " + page + ": must be an array of shop items");
-            continue;
-        }
-        for (size_t i = 0; i < list->size(); ++i) {
-            std::string error;
-            auto item = ShopItem::FromJson((*list)[i], error);
-            if (!item) {
-                data.errors.push_back(file + ": " + page + "[" + std::to_string(i) + "]: " + error);
-                continue;
-            }
-            into->push_back(std::move(*item));
-        }
+        ContentJson::ReadRecords(*json, {page, "shop items", nullptr, {}}, file, *into, data.errors);
     }
     return data;
 }

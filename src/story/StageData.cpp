@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cards/CardCatalogue.h"
+#include "cards/ContentJson.h"
 
 namespace arvolt {
 
@@ -151,11 +152,11 @@ std::optional<Stage> ReadStage(const json& entry, int groupNumber, const std::st
 StageData StageData::Parse(std::string_view text, std::string_view fileName) {
     StageData data;
     const std::string file(fileName);
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        data.errors.push_back(file + ": not a JSON object");
+    const auto parsed = ContentJson::ParseObject(text, file, data.errors);
+    if (!parsed) {
         return data;
     }
+    const json& root = *parsed;
     auto groups = root.find("stageGroups");
     if (groups == root.end() || !groups->is_array()) {
         data.errors.push_back(file + ": stageGroups: must be a list of stage groups");
