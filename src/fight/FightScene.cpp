@@ -11,6 +11,7 @@
 #include "fight/CardUiManager.h"
 #include "fight/DeckInitManager.h"
 #include "fight/FightManager.h"
+#include "fight/FightSettingsDialog.h"
 #include "fight/KIManager.h"
 #include "fight/MatchCardDetailDialog.h"
 #include "fight/MatchResultDialog.h"
@@ -153,18 +154,7 @@ void AttachResultDialog(FightManager& fight) {
     MatchResultDialog& result = MatchResultDialog::Build(*fight.dialogLayer);
     fight.onMatchEnd.AddListener([&fight, &result](const FightManager::MatchEnd& end) {
         fight.HideTurnTexts();
-        if (end.surrender) {
-            result.ShowSurrender(end.online);
-            return;
-        }
-        MatchResultDialog::MatchEnd booked;
-        booked.score = end.score;
-        booked.onlineLoseScore = end.onlineLoseScore;
-        booked.enemyScore = end.enemyScore;
-        booked.playerScore = end.playerScore;
-        booked.enemyDeckRarity = end.enemyDeckRarity;
-        booked.debugMoney = end.debugMoney;
-        result.Show(MatchResultDialog::BookMatchEnd(booked), end.enemyScore, end.playerScore);
+        result.ShowMatchEnd(end);
     });
     fight.onScoreChange.AddListener([&result](const std::string& oldScore, const std::string& newScore) {
         result.Run(result.ShowScoreChange(oldScore, newScore));
@@ -217,6 +207,7 @@ void FightScene::Build(Scene& scene) {
     // Dialogs draw above the hands and the who-starts display.
     dialogs.SetAsLastSibling();
     AttachResultDialog(fight);
+    FightSettingsDialog::Attach(fight);
 }
 
 }  // namespace arvolt

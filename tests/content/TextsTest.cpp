@@ -48,12 +48,13 @@ std::set<std::string> Placeholders(const std::string& text) {
     return found;
 }
 
-bool NamesASound(const std::string& name) {
+// Sound and picture names share the screens' prefixes ("quest_collect", "fight_background") but are no texts.
+bool NamesAnAsset(const std::string& name) {
     const fs::path content = SOURCE_ROOT / "content";
-    for (const char* folder : {"sounds", "music"}) {
-        for (const char* extension : {".ogg", ".wav"}) {
-            if (fs::exists(content / folder / (name + extension))) return true;
-        }
+    for (const char* file : {"sounds/%.ogg", "sounds/%.wav", "music/%.ogg", "pictures/%.png"}) {
+        std::string path = file;
+        path.replace(path.find('%'), 1, name);
+        if (fs::exists(content / path)) return true;
     }
     return false;
 }
@@ -77,8 +78,8 @@ std::set<std::string> KeysUsedByCode() {
                  ++it) {
                 const std::string key = (*it)[1].str();
                 const std::string family = key.substr(0, key.find('_'));
-                if (NamesASound(key)) {
-                    continue;  // sound names share the screens' prefixes ("quest_collect") but are no texts
+                if (NamesAnAsset(key)) {
+                    continue;
                 }
                 if (words.contains(key) || (key.find('_') != std::string::npos && families.contains(family) &&
                                             key.back() != '_')) {

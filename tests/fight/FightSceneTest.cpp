@@ -22,6 +22,7 @@
 #include "fight/DeckInitManager.h"
 #include "fight/FightManager.h"
 #include "fight/FightScene.h"
+#include "fight/FightSettingsDialog.h"
 #include "fight/MatchMessageQueue.h"
 #include "fight/MatchResultDialog.h"
 #include "fight/rules/AttackResolver.h"
@@ -269,21 +270,26 @@ TEST_F(FightSceneTest, WallsFirstAndLockedCardsStayPut) {
     EXPECT_FALSE(fight->playerDeckManager->deckCardManagers[2]->disabled);
 }
 
-// Without a settings dialog attached, Escape pauses the match (nothing can be dragged) and resumes it.
+// Escape opens the in-fight settings, which pause the match (nothing can be dragged); Escape again resumes it.
 TEST_F(FightSceneTest, EscapePausesAndResumes) {
     StartMatch(Stage::Difficulty::EASY, Speed::NONE, 11);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(FramesUntil([&] { return PlayerMayMove(); }));
     bool pausedSeen = false;
     fight->onPauseChange.AddListener([&](bool paused) { pausedSeen = paused; });
+    FightSettingsDialog* settings = fight->dialogLayer->GetComponentInChildren<FightSettingsDialog>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(settings->active);
     engine->QueueInput(InputEvent::KeyDown(InputEvent::Key::CANCEL));
     Frames(3);
+    EXPECT_TRUE(settings->active);
     EXPECT_TRUE(fight->paused);
     EXPECT_TRUE(pausedSeen);
     EXPECT_TRUE(DragableSlots().empty());
     EXPECT_TRUE(fight->playerDeckManager->lockVisible);
     engine->QueueInput(InputEvent::KeyDown(InputEvent::Key::CANCEL));
     Frames(3);
+    EXPECT_FALSE(settings->active);
     EXPECT_FALSE(fight->paused);
     EXPECT_EQ(DragableSlots(), (std::vector<int>{0, 1}));
 }
