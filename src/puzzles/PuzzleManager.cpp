@@ -19,21 +19,13 @@ void PuzzleManager::OnLoad() {
     if (catalogue == nullptr) {
         catalogue = CardInstanceManager::instance;
     }
-    auto file = TextFile::Read(dataFile.empty() ? TextFile::ContentPath(PuzzleData::FILE_NAME) : dataFile);
-    PuzzleData data = file.text ? PuzzleData::Parse(*file.text, PuzzleData::FILE_NAME) : PuzzleData{};
-    if (!file.text) {
-        data.errors.push_back(std::string(PuzzleData::FILE_NAME) + ": " + file.error);
-    } else if (data.errors.empty()) {
-        data.Check(PuzzleData::CardIdChecker(catalogue));
-    }
-    loadFailed = !data.errors.empty();
-    for (const std::string& error : data.errors) {
-        Debug::LogError(error);
-    }
+    auto data = TextFile::LoadData<PuzzleData>(
+        dataFile, [this](PuzzleData& parsed) { parsed.Check(PuzzleData::CardIdChecker(catalogue)); });
+    loadFailed = !data;
     if (loadFailed) {
         return;
     }
-    SetPuzzleData(std::move(data));
+    SetPuzzleData(std::move(*data));
     if (puzzleGenerator) {
         StartGenerator();
     }

@@ -21,23 +21,16 @@ bool Contains(const std::vector<std::string>& list, std::string_view id) {
 
 void QuestManager::OnLoad() {
     currentPage = QuestPage::DAILY;
-    auto file = TextFile::Read(dataFile.empty() ? TextFile::ContentPath(QuestData::FILE_NAME) : dataFile);
-    QuestData data = file.text ? QuestData::Parse(*file.text, QuestData::FILE_NAME) : QuestData{};
-    if (!file.text) {
-        data.errors.push_back(std::string(QuestData::FILE_NAME) + ": " + file.error);
-    } else if (data.errors.empty()) {
+    auto data = TextFile::LoadData<QuestData>(dataFile, [](QuestData& parsed) {
         // Stage references are checked against the story map when it is loaded (it loads before this module).
         const StageCardManager* stages = StageCardManager::instance;
         const bool withStages = stages != nullptr && stages->GetIsReady();
-        data.Check(withStages ? stages->stageData.StageIds() : std::set<std::string>{},
-                   withStages ? stages->stageData.StageGroupIds() : std::set<std::string>{});
-    }
-    loadFailed = !data.errors.empty();
-    for (const std::string& error : data.errors) {
-        Debug::LogError(error);
-    }
-    if (!loadFailed) {
-        SetQuestData(std::move(data));
+        parsed.Check(withStages ? stages->stageData.StageIds() : std::set<std::string>{},
+                     withStages ? stages->stageData.StageGroupIds() : std::set<std::string>{});
+    });
+    loadFailed = !data;
+    if (data) {
+        SetQuestData(std::move(*data));
     }
 }
 

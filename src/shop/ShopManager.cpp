@@ -24,17 +24,10 @@ void ShopManager::OnLoad() {
         catalogue = CardInstanceManager::instance;
     }
     currentPage = ShopPage::MONSTERS;
-    auto file = TextFile::Read(dataFile.empty() ? TextFile::ContentPath(ShopData::FILE_NAME) : dataFile);
-    ShopData data = file.text ? ShopData::Parse(*file.text, ShopData::FILE_NAME) : ShopData{};
-    if (!file.text) {
-        data.errors.push_back(std::string(ShopData::FILE_NAME) + ": " + file.error);
-    }
-    loadFailed = !data.errors.empty();
-    for (const std::string& error : data.errors) {
-        Debug::LogError(error);
-    }
-    if (!loadFailed) {
-        SetShopData(std::move(data));
+    auto data = TextFile::LoadData<ShopData>(dataFile, [](ShopData&) {});
+    loadFailed = !data;
+    if (data) {
+        SetShopData(std::move(*data));
     }
 }
 
