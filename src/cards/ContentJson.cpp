@@ -2,6 +2,26 @@
 
 namespace arvolt {
 
+namespace {
+
+// An optional field of the type `isType` checks; false with "field: <problem>" when it has another type.
+template <class T>
+bool ReadOptional(const nlohmann::json& entry, const char* field, T& into,
+                  bool (nlohmann::json::*isType)() const noexcept, const char* problem, std::string& error) {
+    auto it = entry.find(field);
+    if (it == entry.end()) {
+        return true;
+    }
+    if (!((*it).*isType)()) {
+        error = std::string(field) + ": " + problem;
+        return false;
+    }
+    into = it->get<T>();
+    return true;
+}
+
+}  // namespace
+
 bool ContentJson::ReadText(const nlohmann::json& entry, const char* field, std::string& into, bool required,
                            std::string& error) {
     auto it = entry.find(field);
@@ -20,29 +40,11 @@ bool ContentJson::ReadText(const nlohmann::json& entry, const char* field, std::
 }
 
 bool ContentJson::ReadInt(const nlohmann::json& entry, const char* field, int& into, std::string& error) {
-    auto it = entry.find(field);
-    if (it == entry.end()) {
-        return true;
-    }
-    if (!it->is_number_integer()) {
-        error = std::string(field) + ": must be an integer";
-        return false;
-    }
-    into = it->get<int>();
-    return true;
+    return ReadOptional(entry, field, into, &nlohmann::json::is_number_integer, "must be an integer", error);
 }
 
 bool ContentJson::ReadFlag(const nlohmann::json& entry, const char* field, bool& into, std::string& error) {
-    auto it = entry.find(field);
-    if (it == entry.end()) {
-        return true;
-    }
-    if (!it->is_boolean()) {
-        error = std::string(field) + ": must be true or false";
-        return false;
-    }
-    into = it->get<bool>();
-    return true;
+    return ReadOptional(entry, field, into, &nlohmann::json::is_boolean, "must be true or false", error);
 }
 
 std::optional<nlohmann::json> ContentJson::ParseObject(std::string_view text, const std::string& file,
