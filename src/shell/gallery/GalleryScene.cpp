@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "shell/gallery/CardGalleryScene.h"
 #include "shell/gallery/GalleryCard.h"
 #include "shell/gallery/GalleryDropTarget.h"
 #include "shell/gallery/GalleryHandler.h"
@@ -280,6 +282,9 @@ void GalleryScene::Build(Scene& scene) {
           Text::Alignment::CENTER)
         .bold = true;
     auto& handler = canvas.AddComponent<GalleryHandler>();
+    MakeButton(canvas, "CardArtButton", {1620, 24, 260, 80}, "button_green", "Card art").onClick.AddListener([] {
+        if (Engine* engine = Engine::Current()) engine->scenes.LoadScene(CardGalleryScene::NAME);
+    });
     ControlsPanel(canvas, handler);
     TweenPanel(canvas);
     ScrollPanel(canvas);
