@@ -23,6 +23,7 @@
 #include "shell/GameScenes.h"
 #include "shop/AdManager.h"
 #include "shell/gallery/CardGalleryHandler.h"
+#include "shell/gallery/CardGalleryPages.h"
 #include "shell/gallery/CardGalleryScene.h"
 #include "shell/gallery/GalleryScene.h"
 #include "support/ModuleFixture.h"
@@ -191,6 +192,37 @@ TEST_F(CardGallerySceneTest, TheEnvironmentChoosesTheFirstPageAndABadValueStarts
     Frames(2);
     EXPECT_EQ(engine->scenes.ActiveScene().Find("Canvas")->GetComponent<CardGalleryHandler>()->CurrentPage(), 0);
     unsetenv(CardGalleryScene::PAGE_VARIABLE);
+}
+
+TEST_F(CardGallerySceneTest, WithoutTheCardCatalogueThePageSaysSoAndHasNoPages) {
+    NullRenderer renderer;
+    engine = std::make_unique<Engine>();
+    engine->SetRenderer(&renderer);
+    RegisterGameScenes(engine->scenes);
+    engine->scenes.LoadScene(CardGalleryScene::NAME);
+    Frames(2);
+    auto* shown = engine->scenes.ActiveScene().Find("Canvas")->GetComponent<CardGalleryHandler>();
+    EXPECT_EQ(shown->PageCount(), 0);
+    EXPECT_EQ(shown->ShownPage(), nullptr);
+    EXPECT_EQ(engine->scenes.ActiveScene().Find("Canvas/Title")->GetComponent<Text>()->text,
+              "The card catalogue is not loaded");
+    EXPECT_FALSE(ButtonAt("Canvas/NextButton").interactable);
+    EXPECT_FALSE(ButtonAt("Canvas/PreviousButton").interactable);
+}
+
+// Only "card_<number>" is a card picture; other names that start alike are UI pictures, and other files are none.
+TEST(CardGalleryPages, UiPicturesLeaveOutCardPicturesAndFilesThatAreNoPictures) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "arvolt-card-gallery-pictures";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    for (const char* file : {"card_12.png", "card_0.png", "card_back.png", "card_arrow_n.png", "card_.png", "logo.png",
+                             "notes.txt", "card_7x.png"})
+        std::ofstream(folder / file) << "x";
+    std::filesystem::create_directories(folder / "sub.png");
+    EXPECT_EQ(CardGalleryPages::UiPictures(folder),
+              (std::vector<std::string>{"card_", "card_7x", "card_arrow_n", "card_back", "logo"}));
+    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(CardGalleryPages::UiPictures(folder).empty());
 }
 
 // Every page drawn with SDL on the offscreen driver at full HD, kept for people to look at.
