@@ -147,6 +147,19 @@ std::optional<Stage> ReadStage(const json& entry, int groupNumber, const std::st
     return stage;
 }
 
+// One text field of every group and one of every stage in it.
+std::set<std::string> GroupAndStageTexts(const std::vector<StageData::Group>& groups,
+                                         std::string StageData::Group::*groupField, std::string Stage::*stageField) {
+    std::set<std::string> texts;
+    for (const StageData::Group& group : groups) {
+        texts.insert(group.*groupField);
+        for (const Stage& stage : group.stages) {
+            texts.insert(stage.*stageField);
+        }
+    }
+    return texts;
+}
+
 }  // namespace
 
 StageData StageData::Parse(std::string_view text, std::string_view fileName) {
@@ -376,25 +389,11 @@ std::set<std::string> StageData::StageGroupIds() const {
 }
 
 std::set<std::string> StageData::TextKeys() const {
-    std::set<std::string> keys;
-    for (const Group& group : groups) {
-        keys.insert(group.stageGroupJson);
-        for (const Stage& stage : group.stages) {
-            keys.insert(stage.stageNameJson);
-        }
-    }
-    return keys;
+    return GroupAndStageTexts(groups, &Group::stageGroupJson, &Stage::stageNameJson);
 }
 
 std::set<std::string> StageData::PictureNames() const {
-    std::set<std::string> names;
-    for (const Group& group : groups) {
-        names.insert(group.background);
-        for (const Stage& stage : group.stages) {
-            names.insert(stage.stageSprite);
-        }
-    }
-    return names;
+    return GroupAndStageTexts(groups, &Group::background, &Stage::stageSprite);
 }
 
 }  // namespace arvolt
