@@ -238,6 +238,12 @@ TEST_F(CardGallerySceneTest, EveryPageRendersOffscreenIntoAPngWithMoreThanOneCol
     for (int page = 0; page < handler->PageCount(); ++page) {
         handler->ShowPage(page);
         Frames(3);
+        if (page + 1 == handler->PageCount()) {
+            // The pictures are named with their pixel size, as the drawing renderer knows it.
+            GameObject* size = handler->ShownPage()->Children().front()->Find("Size");
+            ASSERT_NE(size, nullptr);
+            EXPECT_NE(size->GetComponent<Text>()->text.find(" \u00d7 "), std::string::npos);
+        }
         const std::string path = (folder / ("page_" + std::to_string(page + 1) + ".png")).string();
         ASSERT_TRUE(sdl->SaveScreenshot(path));
         SDL_Surface* loaded = IMG_Load(path.c_str());

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -149,7 +150,14 @@ void CardGalleryHandler::BuildPictures(GameObject& page, const CardGalleryPages:
         Image& picture = frame.AddComponent<Image>(name);
         picture.preserveAspect = true;
         picture.raycastTarget = false;
-        Caption(cell, "Name", {4, 172, cellWidth - 8, 28}, name, 19, LIGHT, true);
+        Caption(cell, "Name", {4, 168, cellWidth - 8, 24}, name, 19, LIGHT, true);
+        // The picture's own size, for whoever draws a replacement.
+        Renderer* renderer = Engine::Current() ? Engine::Current()->GetRenderer() : nullptr;
+        const Vec2 size = renderer ? renderer->SpriteSize(name) : Vec2{};
+        if (size.x > 0 && size.y > 0)
+            Caption(cell, "Size", {4, 191, cellWidth - 8, 18},
+                    std::to_string(static_cast<int>(size.x)) + " \u00d7 " + std::to_string(static_cast<int>(size.y)),
+                    14, MUTED, false);
     }
 }
 
