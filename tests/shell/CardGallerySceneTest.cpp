@@ -84,7 +84,9 @@ protected:
         engine->QueueInput(InputEvent::PointerUp(at));
         Frames(2);
     }
-    Button& ButtonAt(const std::string& path) { return *engine->scenes.ActiveScene().Find(path)->GetComponent<Button>(); }
+    Button& ButtonAt(const std::string& path) {
+        return *engine->scenes.ActiveScene().Find(path)->GetComponent<Button>();
+    }
 
     std::unique_ptr<Engine> engine;
     CardGalleryHandler* handler = nullptr;

@@ -24,9 +24,7 @@ const Color TILE = {1, 1, 1, 0.06f};
 const Color PICTURE_BACK = Color::FromRgb(0x3A4156);
 
 constexpr float GRID_LEFT = 60;
-constexpr float GRID_TOP = 0;
 constexpr float GRID_WIDTH = 1800;
-constexpr float ROW_HEIGHT = 212;
 
 GameObject& Place(GameObject& parent, const std::string& name, RectF r) {
     GameObject& o = parent.CreateChild(name);
@@ -114,7 +112,7 @@ void CardGalleryHandler::BuildCards(GameObject& page, const CardGalleryPages::Pa
     for (size_t i = 0; i < content.items.size(); ++i) {
         const std::string& id = content.items[i];
         const float x = GRID_LEFT + static_cast<float>(i % CardGalleryPages::CARD_COLUMNS) * cellWidth;
-        const float y = GRID_TOP + static_cast<float>(i / CardGalleryPages::CARD_COLUMNS) * ROW_HEIGHT;
+        const float y = static_cast<float>(i / CardGalleryPages::CARD_COLUMNS) * ROW_HEIGHT;
         GameObject& cell = Place(page, "Cell " + id, {x, y, cellWidth, ROW_HEIGHT});
         Tile(cell, {6, 4, cellWidth - 12, ROW_HEIGHT - 8});
         std::optional<Card> card = CardInstanceManager::instance->GetInstanceOfCard(id);
@@ -137,7 +135,7 @@ void CardGalleryHandler::BuildPictures(GameObject& page, const CardGalleryPages:
     for (size_t i = 0; i < content.items.size(); ++i) {
         const std::string& name = content.items[i];
         const float x = GRID_LEFT + static_cast<float>(i % CardGalleryPages::PICTURE_COLUMNS) * cellWidth;
-        const float y = GRID_TOP + static_cast<float>(i / CardGalleryPages::PICTURE_COLUMNS) * ROW_HEIGHT;
+        const float y = static_cast<float>(i / CardGalleryPages::PICTURE_COLUMNS) * ROW_HEIGHT;
         GameObject& cell = Place(page, "Picture " + name, {x, y, cellWidth, ROW_HEIGHT});
         Tile(cell, {6, 4, cellWidth - 12, ROW_HEIGHT - 8});
         // A mid-tone backing so both dark and light pictures and their transparent parts can be told apart.

@@ -18,6 +18,7 @@ class CardGalleryHandler : public Component, public ICancelHandler {
 public:
     static constexpr const char* BACK_SCENE = "Gallery";
     static constexpr float CARD_SIZE = 150;
+    static constexpr float ROW_HEIGHT = 212;  // a grid row: card or picture, name and caption
 
     // Set by the scene.
     GameObject* pageArea = nullptr;  // the page's content goes under here

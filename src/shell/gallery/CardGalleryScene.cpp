@@ -76,7 +76,8 @@ void CardGalleryScene::Build(Scene& scene) {
     title.bold = true;
     handler.titleText = &title;
     Label(canvas, "Hint", {0, 80, CANVAS_WIDTH, 30}, "Escape: back to the gallery", 20, MUTED);
-    handler.pageArea = &Place(canvas, "PageArea", {0, 118, CANVAS_WIDTH, 4 * 212});
+    const float gridHeight = CardGalleryPages::CARD_ROWS * CardGalleryHandler::ROW_HEIGHT;
+    handler.pageArea = &Place(canvas, "PageArea", {0, 118, CANVAS_WIDTH, gridHeight});
 
     const float barY = CANVAS_HEIGHT - 104;
     handler.backButton = &MakeButton(canvas, "BackButton", {60, barY, 240, 84}, "button_red", "Back");
