@@ -99,7 +99,7 @@ void ControlsPanel(GameObject& canvas, GalleryHandler& handler) {
     auto& group = panel.AddComponent<ToggleGroup>();
     const char* levels[] = {"Easy", "Medium", "Hard"};
     for (int i = 0; i < 3; ++i) {
-        GameObject& row = Place(panel, std::string("Toggle") + levels[i], {50.0f + i * 170, y, 160, 56});
+        GameObject& row = Place(panel, std::string("Toggle") + levels[i], {50.0f + i * 178, y, 170, 56});
         GameObject& box = Place(row, "Box", {0, 4, 48, 48});
         box.AddComponent<Image>("", FIELD_DARK);
         GameObject& check = Place(box, "Check", {4, 4, 40, 40});
@@ -110,7 +110,7 @@ void ControlsPanel(GameObject& canvas, GalleryHandler& handler) {
         toggle.graphic = &mark;
         toggle.SetGroup(&group);
         toggle.SetIsOn(i == 0);
-        Label(row, "Label", {58, 0, 110, 56}, levels[i], 28, INK);
+        Label(row, "Label", {56, 0, 114, 56}, levels[i], 26, INK);
         row.AddComponent<Image>("", Color::Clear());  // the whole row takes the click
     }
     y += 90;
