@@ -91,14 +91,14 @@ def noise(length, gen):
 def band(x, low=None, high=None, slope=1.0):
     """Smooth band-pass: gains rise around `low` and fall around `high` (Hz), `slope` in octaves."""
     n = len(x)
-    spec = np.fft.rfft(x)
+    spectrum = np.fft.rfft(x)
     f = np.fft.rfftfreq(n, 1.0 / RATE) + 1e-9
     gain = np.ones_like(f)
     if low:
         gain *= 1.0 / (1.0 + (low / f) ** (4.0 / slope))
     if high:
         gain *= 1.0 / (1.0 + (f / high) ** (4.0 / slope))
-    return np.fft.irfft(spec * gain, n)
+    return np.fft.irfft(spectrum * gain, n)
 
 
 def swept_band(x, centres, width=1.0, pieces=48):
