@@ -9,6 +9,8 @@
 #include <cmath>
 #include <string_view>
 #include <system_error>
+#include <tuple>
+#include <utility>
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
@@ -31,6 +33,42 @@ SDL_Texture* TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
     return texture;
 }
 
+struct Coverage {
+    bool opaque = true;
+    RectF visible;
+};
+
+// Which pixels of an ARGB8888 surface let the background through, and which show anything at all.
+Coverage ScanAlpha(SDL_Surface* surface) {
+    Coverage result;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+        return {false, {0, 0, static_cast<float>(surface->w), static_cast<float>(surface->h)}};
+    }
+    int x0 = surface->w;
+    int y0 = surface->h;
+    int x1 = 0;
+    int y1 = 0;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            Uint32 alpha = row[x] >> 24;
+            if (alpha != 0xFF) result.opaque = false;
+            if (alpha == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x + 1);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y + 1);
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (x1 > x0 && y1 > y0) {
+        result.visible = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                          static_cast<float>(y1 - y0)};
+    }
+    return result;
+}
+
 }  // namespace
 
 std::filesystem::path SdlRenderer::FindFont(bool bold) {
@@ -50,6 +88,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Options& options, std::st
 }
 
 bool SdlRenderer::Init(const Options& options, std::string& error) {
+    keepScaledPictures = options.keepScaledPictures;
     for (bool bold : {false, true}) {
         fontFiles[bold] = FindFont(bold);
         if (fontFiles[bold].empty()) {
@@ -123,6 +162,7 @@ bool SdlRenderer::Init(const Options& options, std::string& error) {
 SdlRenderer::~SdlRenderer() {
     Display::Uninstall(this);
     texts.Clear();
+    scaled.Clear();
     for (auto& [name, sprite] : sprites) {
         if (!sprite.placeholder) SDL_DestroyTexture(sprite.texture);
     }
@@ -177,7 +217,10 @@ void SdlRenderer::BeginFrame(Color clear) {
     RectF area = view.canvasArea();
     SDL_FRect canvas{area.x, area.y, area.w, area.h};
     SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
+    // Opaque fills are plain stores; the software renderer's blended fill costs several times more.
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(renderer, &canvas);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     clips.clear();
     ApplyClip();
     frameOpen = true;
@@ -202,11 +245,20 @@ const SdlRenderer::Sprite& SdlRenderer::LoadSprite(std::string_view name) {
     std::string problem;
     if (!path) {
         problem = "the name leaves the content folder or there is no content folder";
-    } else if (SDL_Surface* surface = IMG_Load(path->c_str())) {
-        sprite.texture = TextureFromSurface(renderer, surface);
-        sprite.width = surface->w;
-        sprite.height = surface->h;
-        SDL_FreeSurface(surface);
+    } else if (SDL_Surface* loaded = IMG_Load(path->c_str())) {
+        // In the frame's own pixel format the software renderer copies with its fast blitters, not the
+        // per-pixel converting ones.
+        SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        if (surface) {
+            sprite.texture = TextureFromSurface(renderer, surface);
+            sprite.width = surface->w;
+            sprite.height = surface->h;
+            Coverage coverage = ScanAlpha(surface);
+            sprite.opaque = coverage.opaque;
+            sprite.visible = coverage.visible;
+            SDL_FreeSurface(surface);
+        }
         if (!sprite.texture) problem = SDL_GetError();
     } else {
         problem = IMG_GetError();
@@ -214,7 +266,7 @@ const SdlRenderer::Sprite& SdlRenderer::LoadSprite(std::string_view name) {
     if (!problem.empty()) {
         // Logged once: the placeholder stays in the cache under this name.
         Debug::LogError("Picture \"" + std::string(name) + "\" not loaded (" + relative + "): " + problem);
-        sprite = {placeholder, PLACEHOLDER_SIZE, PLACEHOLDER_SIZE, true};
+        sprite = {placeholder, PLACEHOLDER_SIZE, PLACEHOLDER_SIZE, true, true, {0, 0, PLACEHOLDER_SIZE, PLACEHOLDER_SIZE}};
     }
     return sprites.emplace(std::string(name), sprite).first->second;
 }
@@ -225,10 +277,7 @@ Vec2 SdlRenderer::SpriteSize(std::string_view name) {
     return {static_cast<float>(sprite.width), static_cast<float>(sprite.height)};
 }
 
-void SdlRenderer::Blit(SDL_Texture* texture, const RectF& src, const RectF& dstCanvas, float rotation,
-                       Vec2 pivotCanvas, bool flipX, Color color) {
-    // Textured triangles rather than scaled copies: the software renderer clips a scaled copy by rounding its
-    // source rectangle, which loses small pictures entirely inside a clip.
+std::array<SDL_FPoint, 4> SdlRenderer::QuadUvs(SDL_Texture* texture, const RectF& src, bool flipX) {
     int textureWidth = 1;
     int textureHeight = 1;
     SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
@@ -237,11 +286,116 @@ void SdlRenderer::Blit(SDL_Texture* texture, const RectF& src, const RectF& dstC
     float v0 = src.y / textureHeight;
     float v1 = (src.y + src.h) / textureHeight;
     if (flipX) std::swap(u0, u1);
+    return {SDL_FPoint{u0, v0}, SDL_FPoint{u1, v0}, SDL_FPoint{u1, v1}, SDL_FPoint{u0, v1}};
+}
+
+const ScaledSpriteCache::Entry* SdlRenderer::Scaled(const Sprite& picture, const RectF& src, int width, int height,
+                                                    bool flipX) {
+    SDL_Texture* texture = picture.texture;
+    ScaledSpriteCache::Key key{texture, src.x, src.y, src.w, src.h, width, height, flipX};
+    if (const ScaledSpriteCache::Entry* kept = scaled.Find(key)) return kept;
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!target) return nullptr;
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    // Drawn by the same filtering as a direct draw, with the picture's alpha copied rather than blended.
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, target);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    std::array<SDL_FPoint, 4> uvs = QuadUvs(texture, src, flipX);
+    const SDL_FPoint corners[4] = {{0, 0}, {static_cast<float>(width), 0},
+                                   {static_cast<float>(width), static_cast<float>(height)},
+                                   {0, static_cast<float>(height)}};
+    std::array<SDL_Vertex, 4> quad;
+    for (int k = 0; k < 4; ++k) quad[k] = SDL_Vertex{corners[k], SDL_Color{255, 255, 255, 255}, uvs[k]};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer, texture, quad.data(), 4, indices, 6);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer, previous);
+    return &scaled.Insert(key, {target, picture.opaque});
+}
+
+bool SdlRenderer::CopyUpright(SDL_Texture* texture, const RectF& src, const RectF& dstCanvas, bool flipX,
+                              Color color, const Sprite* picture) {
+    // An upright draw covers whole pixels; the clip cuts it to whole pixels too, so it becomes one unscaled
+    // copy (or rectangle fill), the one thing the software renderer does fast.
+    RectF window = view.CanvasToWindow(dstCanvas);
+    int x0 = static_cast<int>(std::lround(window.x));
+    int y0 = static_cast<int>(std::lround(window.y));
+    int width = static_cast<int>(std::lround(window.x + window.w)) - x0;
+    int height = static_cast<int>(std::lround(window.y + window.h)) - y0;
+    if (width <= 0 || height <= 0) return true;
+    int cx0 = std::max(x0, static_cast<int>(std::lround(clipWindow.x)));
+    int cy0 = std::max(y0, static_cast<int>(std::lround(clipWindow.y)));
+    int cx1 = std::min(x0 + width, static_cast<int>(std::lround(clipWindow.x + clipWindow.w)));
+    int cy1 = std::min(y0 + height, static_cast<int>(std::lround(clipWindow.y + clipWindow.h)));
+    if (picture && src.w > 0 && src.h > 0) {
+        // Layers such as arrows are mostly transparent: only their visible part is copied, widened by what the
+        // filter reaches from it.
+        float scaleX = width / src.w;
+        float scaleY = height / src.h;
+        float left = (picture->visible.x - src.x) * scaleX;
+        float right = (picture->visible.x + picture->visible.w - src.x) * scaleX;
+        if (flipX) std::tie(left, right) = std::pair(width - right, width - left);
+        float top = (picture->visible.y - src.y) * scaleY;
+        float bottom = (picture->visible.y + picture->visible.h - src.y) * scaleY;
+        int reachX = 2 + static_cast<int>(std::ceil(scaleX));
+        int reachY = 2 + static_cast<int>(std::ceil(scaleY));
+        cx0 = std::max(cx0, x0 + static_cast<int>(std::floor(left)) - reachX);
+        cx1 = std::min(cx1, x0 + static_cast<int>(std::ceil(right)) + reachX);
+        cy0 = std::max(cy0, y0 + static_cast<int>(std::floor(top)) - reachY);
+        cy1 = std::min(cy1, y0 + static_cast<int>(std::ceil(bottom)) + reachY);
+    }
+    if (cx1 <= cx0 || cy1 <= cy0) return true;
+    SDL_Rect to{cx0, cy0, cx1 - cx0, cy1 - cy0};
+    SDL_Color tint{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+    if (texture == white) {
+        SDL_SetRenderDrawColor(renderer, tint.r, tint.g, tint.b, tint.a);
+        if (tint.a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, &to);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+    bool wholePixels = src.x == std::floor(src.x) && src.y == std::floor(src.y) && src.w == static_cast<float>(width) &&
+                       src.h == static_cast<float>(height);
+    SDL_Texture* source = texture;
+    bool opaque = picture && picture->opaque;
+    SDL_Rect part{cx0 - x0, cy0 - y0, to.w, to.h};
+    if (wholePixels && !flipX) {
+        part.x += static_cast<int>(src.x);
+        part.y += static_cast<int>(src.y);
+    } else if (picture && keepScaledPictures) {
+        const ScaledSpriteCache::Entry* kept = Scaled(*picture, src, width, height, flipX);
+        if (!kept) return false;
+        source = kept->texture;
+        opaque = kept->opaque;
+    } else {
+        return false;
+    }
+    // An opaque picture at full alpha looks the same copied as blended, and copying is far cheaper.
+    bool copy = opaque && tint.a == 255;
+    SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(source, tint.a);
+    if (copy) SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, source, &part, &to);
+    if (copy) SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    return true;
+}
+
+void SdlRenderer::Blit(SDL_Texture* texture, const RectF& src, const RectF& dstCanvas, float rotation,
+                       Vec2 pivotCanvas, bool flipX, Color color, const Sprite* picture) {
+    if (std::fmod(rotation, 360.0f) == 0 && CopyUpright(texture, src, dstCanvas, flipX, color, picture)) return;
+    // Textured triangles rather than scaled copies: the software renderer clips a scaled copy by rounding its
+    // source rectangle, which loses small pictures entirely inside a clip.
+    std::array<SDL_FPoint, 4> uvs = QuadUvs(texture, src, flipX);
     const Vec2 corners[4] = {{dstCanvas.x, dstCanvas.y},
                              {dstCanvas.x + dstCanvas.w, dstCanvas.y},
                              {dstCanvas.x + dstCanvas.w, dstCanvas.y + dstCanvas.h},
                              {dstCanvas.x, dstCanvas.y + dstCanvas.h}};
-    const SDL_FPoint uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     // Clockwise on a y-down canvas.
     float radians = rotation * static_cast<float>(M_PI) / 180;
     float cosA = std::cos(radians);
@@ -318,7 +472,7 @@ void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
     // A tint must not hide the placeholder: it is there to be seen.
     Color tint = sprite.placeholder ? Color::White().WithAlpha(draw.tint.a) : draw.tint;
     RectF src{draw.uv.x * sprite.width, draw.uv.y * sprite.height, draw.uv.w * sprite.width, draw.uv.h * sprite.height};
-    Blit(sprite.texture, src, draw.dst, draw.rotation, pivot, draw.flipX, tint);
+    Blit(sprite.texture, src, draw.dst, draw.rotation, pivot, draw.flipX, tint, &sprite);
 }
 
 void SdlRenderer::DrawSliced(const Sprite& sprite, const SpriteDraw& draw) {

@@ -17,6 +17,7 @@
 #include "engine/render/CanvasViewport.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScaledSpriteCache.h"
 #include "engine/render/TextTextureCache.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -30,6 +31,9 @@ public:
         int height = 720;
         bool fullScreen = false;
         std::string title = "Arvolt";
+        // Upright pictures are copied from copies kept at their drawn pixel size; off, every draw is filtered
+        // from the full picture again (the reference the kept copies are compared with).
+        bool keepScaledPictures = true;
     };
 
     // The window and renderer, or null with error naming what is missing (video, a font, ...).
@@ -73,6 +77,8 @@ private:
         int width = 0;
         int height = 0;
         bool placeholder = false;
+        bool opaque = false;  // no pixel lets the background through
+        RectF visible;        // in picture pixels: every pixel outside is fully transparent
     };
 
     SdlRenderer() = default;
@@ -81,7 +87,12 @@ private:
     TTF_Font* Font(bool bold, int pixelSize);
     void ApplyClip();
     void Blit(SDL_Texture* texture, const RectF& src, const RectF& dstCanvas, float rotation, Vec2 pivotCanvas,
-              bool flipX, Color color);
+              bool flipX, Color color, const Sprite* picture = nullptr);
+    bool CopyUpright(SDL_Texture* texture, const RectF& src, const RectF& dstCanvas, bool flipX, Color color,
+                     const Sprite* picture);
+    const ScaledSpriteCache::Entry* Scaled(const Sprite& picture, const RectF& src, int width, int height,
+                                           bool flipX);
+    static std::array<SDL_FPoint, 4> QuadUvs(SDL_Texture* texture, const RectF& src, bool flipX);
     void DrawClipped(SDL_Texture* texture, const std::array<SDL_Vertex, 4>& quad);
     void DrawSliced(const Sprite& sprite, const SpriteDraw& draw);
     bool EnsureFrameTarget();
@@ -94,6 +105,7 @@ private:
     int outputWidth = 0;
     int outputHeight = 0;
     bool software = false;
+    bool keepScaledPictures = true;
     bool frameOpen = false;
     bool hasFrame = false;
     CanvasViewport view;
@@ -107,6 +119,7 @@ private:
     std::filesystem::path fontFiles[2];
     std::map<std::pair<bool, int>, TTF_Font*> fonts;
     TextTextureCache texts;
+    ScaledSpriteCache scaled;
     std::unordered_map<std::string, Vec2> measured;  // "b48:text" -> size in canvas units
     std::string measureKey;
 };

@@ -1,0 +1,46 @@
+#include "engine/render/ScaledSpriteCache.h"
+
+#include <SDL.h>
+
+namespace arvolt {
+namespace {
+
+std::size_t Area(const ScaledSpriteCache::Key& key) {
+    return static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height);
+}
+
+}  // namespace
+
+const ScaledSpriteCache::Entry* ScaledSpriteCache::Find(const Key& key) {
+    auto it = index.find(key);
+    if (it == index.end()) return nullptr;
+    order.splice(order.begin(), order, it->second);
+    return &it->second->entry;
+}
+
+void ScaledSpriteCache::Erase(std::map<Key, std::list<Node>::iterator>::iterator it) {
+    pixels -= Area(it->first);
+    if (it->second->entry.texture) SDL_DestroyTexture(it->second->entry.texture);
+    order.erase(it->second);
+    index.erase(it);
+}
+
+const ScaledSpriteCache::Entry& ScaledSpriteCache::Insert(const Key& key, Entry entry) {
+    if (auto it = index.find(key); it != index.end()) Erase(it);
+    order.push_front({key, entry});
+    index[key] = order.begin();
+    pixels += Area(key);
+    while (pixels > limit && order.size() > 1) Erase(index.find(order.back().key));
+    return order.front().entry;
+}
+
+void ScaledSpriteCache::Clear() {
+    for (Node& node : order) {
+        if (node.entry.texture) SDL_DestroyTexture(node.entry.texture);
+    }
+    order.clear();
+    index.clear();
+    pixels = 0;
+}
+
+}  // namespace arvolt

@@ -1,0 +1,59 @@
+#pragma once
+// Pictures kept ready at the whole-pixel size they are drawn at, keyed by source texture, part of the picture,
+// size and mirroring, so the software renderer copies them unscaled instead of filtering every pixel again each
+// frame. Bounded by the pixels it holds: the least recently drawn entry goes first.
+#include <compare>
+#include <cstddef>
+#include <list>
+#include <map>
+
+struct SDL_Texture;
+
+namespace arvolt {
+
+class ScaledSpriteCache {
+public:
+    struct Key {
+        const SDL_Texture* source = nullptr;  // a picture texture that lives as long as the cache
+        float srcX = 0;  // the part of the picture, in its pixels
+        float srcY = 0;
+        float srcW = 0;
+        float srcH = 0;
+        int width = 0;  // the drawn size in window pixels
+        int height = 0;
+        bool flipX = false;
+        auto operator<=>(const Key&) const = default;
+    };
+
+    struct Entry {
+        SDL_Texture* texture = nullptr;  // owned by the cache
+        bool opaque = false;             // every pixel fully covered, so it may be copied without blending
+    };
+
+    explicit ScaledSpriteCache(std::size_t pixelCapacity = 8u << 20) : limit(pixelCapacity) {}
+    ~ScaledSpriteCache() { Clear(); }
+    ScaledSpriteCache(const ScaledSpriteCache&) = delete;
+    ScaledSpriteCache& operator=(const ScaledSpriteCache&) = delete;
+
+    // Null when absent; a hit becomes the most recent entry.
+    const Entry* Find(const Key& key);
+    // Takes ownership of the texture (key.width x key.height pixels) and evicts the oldest entries beyond the
+    // pixel capacity; the newest entry always stays, however large.
+    const Entry& Insert(const Key& key, Entry entry);
+    void Clear();
+    std::size_t Size() const { return index.size(); }
+    std::size_t Pixels() const { return pixels; }
+
+private:
+    struct Node {
+        Key key;
+        Entry entry;
+    };
+    void Erase(std::map<Key, std::list<Node>::iterator>::iterator it);
+    std::size_t limit;
+    std::size_t pixels = 0;
+    std::list<Node> order;  // most recent first
+    std::map<Key, std::list<Node>::iterator> index;
+};
+
+}  // namespace arvolt
