@@ -1,0 +1,169 @@
+#include "engine/render/ScaledSpriteCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/render/OffscreenWindow.h"
+
+namespace arvolt {
+namespace {
+
+// Entries carry no texture here: the cache's bookkeeping is what is under test.
+ScaledSpriteCache::Key KeyOf(int width, int height, float srcX = 0, bool flipX = false) {
+    return {nullptr, srcX, 0, 64, 64, width, height, flipX};
+}
+
+TEST(ScaledSpriteCache, FindsOnlyTheSamePartAtTheSameSize) {
+    ScaledSpriteCache cache;
+    cache.Insert(KeyOf(50, 40), {nullptr, true});
+    ASSERT_NE(cache.Find(KeyOf(50, 40)), nullptr);
+    EXPECT_TRUE(cache.Find(KeyOf(50, 40))->opaque);
+    EXPECT_EQ(cache.Find(KeyOf(51, 40)), nullptr);
+    EXPECT_EQ(cache.Find(KeyOf(50, 41)), nullptr);
+    EXPECT_EQ(cache.Find(KeyOf(50, 40, 0.5f)), nullptr);
+    EXPECT_EQ(cache.Find(KeyOf(50, 40, 0, true)), nullptr);
+    auto* other = reinterpret_cast<const SDL_Texture*>(&cache);
+    ScaledSpriteCache::Key otherPicture = KeyOf(50, 40);
+    otherPicture.source = other;
+    EXPECT_EQ(cache.Find(otherPicture), nullptr);
+
+    cache.Insert(KeyOf(50, 40), {nullptr, false});  // replacing keeps one entry
+    EXPECT_EQ(cache.Size(), 1u);
+    EXPECT_EQ(cache.Pixels(), 2000u);
+    EXPECT_FALSE(cache.Find(KeyOf(50, 40))->opaque);
+}
+
+TEST(ScaledSpriteCache, EvictsTheLeastRecentlyDrawnBeyondItsPixels) {
+    ScaledSpriteCache cache(300);
+    cache.Insert(KeyOf(10, 10), {});
+    cache.Insert(KeyOf(10, 11), {});
+    cache.Insert(KeyOf(10, 9), {});
+    EXPECT_EQ(cache.Pixels(), 300u);
+    ASSERT_NE(cache.Find(KeyOf(10, 10)), nullptr);  // now the most recent
+    cache.Insert(KeyOf(5, 2), {});
+    EXPECT_EQ(cache.Find(KeyOf(10, 11)), nullptr);  // the least recent went
+    EXPECT_NE(cache.Find(KeyOf(10, 10)), nullptr);
+    EXPECT_NE(cache.Find(KeyOf(10, 9)), nullptr);
+    EXPECT_EQ(cache.Pixels(), 200u);
+
+    cache.Insert(KeyOf(40, 40), {});  // larger than the whole capacity: it alone stays
+    EXPECT_EQ(cache.Size(), 1u);
+    EXPECT_NE(cache.Find(KeyOf(40, 40)), nullptr);
+    cache.Clear();
+    EXPECT_EQ(cache.Size(), 0u);
+    EXPECT_EQ(cache.Pixels(), 0u);
+}
+
+// Pictures drawn from kept copies look as when filtered from the full picture each time.
+class KeptPicturesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::filesystem::create_directories(folder.path / "pictures");
+        // A soft-edged disc with a colour ramp on a transparent square: partial alpha, a transparent border and
+        // detail the filter must carry over.
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; y < surface->h; ++y) {
+            auto* row = reinterpret_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+            for (int x = 0; x < surface->w; ++x) {
+                float dx = (x - 32) / 22.0f;
+                float dy = (y - 24) / 18.0f;
+                float inside = std::clamp((1 - (dx * dx + dy * dy)) * 3, 0.0f, 1.0f);
+                Uint8* p = row + x * 4;
+                p[0] = static_cast<Uint8>(x * 4);
+                p[1] = static_cast<Uint8>(y * 5);
+                p[2] = static_cast<Uint8>(((x / 4 + y / 4) % 2) * 255);
+                p[3] = static_cast<Uint8>(inside * 255);
+            }
+        }
+        ASSERT_EQ(IMG_SavePNG(surface, (folder.path / "pictures" / "disc.png").c_str()), 0);
+        SDL_FreeSurface(surface);
+        Paths::SetStreamingAssetsPath(folder.path);
+    }
+    void TearDown() override { Paths::ResetOverrides(); }
+
+    std::unique_ptr<test::Picture> Draw(bool keep, const SpriteDraw& draw, const RectF* clip, const char* file) {
+        std::string error;
+        SdlRenderer::Options options;
+        options.width = 640;
+        options.height = 360;
+        options.keepScaledPictures = keep;
+        std::unique_ptr<SdlRenderer> renderer = SdlRenderer::Create(options, error);
+        EXPECT_NE(renderer, nullptr) << error;
+        if (!renderer) return nullptr;
+        // Two frames, so the second one draws from the kept copy made in the first.
+        for (int frame = 0; frame < 2; ++frame) {
+            renderer->BeginFrame(Color::FromRgb(0x305070));
+            if (clip) renderer->PushClip(*clip);
+            renderer->DrawSprite(draw);
+            if (clip) renderer->PopClip();
+            renderer->EndFrame();
+        }
+        std::filesystem::path path = folder.path / file;
+        EXPECT_TRUE(renderer->SaveScreenshot(path.string()));
+        return std::make_unique<test::Picture>(path);
+    }
+
+    test::TempFolder folder;
+};
+
+TEST_F(KeptPicturesTest, LookTheSameAsFilteredEveryTime) {
+    struct Case {
+        const char* name;
+        SpriteDraw draw;
+    };
+    const Case cases[] = {
+        {"its own size", {.sprite = "disc", .dst = {600, 300, 192, 144}}},
+        {"smaller", {.sprite = "disc", .dst = {612, 303, 150, 111}}},
+        {"larger", {.sprite = "disc", .dst = {300, 150, 1200, 780}}},
+        {"mirrored", {.sprite = "disc", .dst = {612, 303, 150, 111}, .flipX = true}},
+        {"a part", {.sprite = "disc", .dst = {600, 300, 600, 450}, .uv = {0.25f, 0.25f, 0.5f, 0.5f}}},
+        {"tinted see-through", {.sprite = "disc", .dst = {612, 303, 450, 333}, .tint = {1, 0.5f, 0.2f, 0.6f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto kept = Draw(true, c.draw, nullptr, "kept.png");
+        auto filtered = Draw(false, c.draw, nullptr, "filtered.png");
+        ASSERT_TRUE(kept && kept->ok() && filtered && filtered->ok());
+        int worst = 0;
+        int differing = 0;
+        int drawn = 0;
+        for (int y = 0; y < kept->height(); ++y) {
+            for (int x = 0; x < kept->width(); ++x) {
+                test::Rgba a = kept->At(x, y);
+                test::Rgba b = filtered->At(x, y);
+                int difference = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                worst = std::max(worst, difference);
+                differing += difference > 0;
+                drawn += !test::Near(b, {0x30, 0x50, 0x70, 255}, 0);
+            }
+        }
+        EXPECT_GT(drawn, 300);  // the picture is really on screen
+        EXPECT_EQ(differing, 0) << "largest difference " << worst;
+    }
+}
+
+// A clip cuts the kept copy to whole pixels: inside it the picture is where it is unclipped, not shifted.
+TEST_F(KeptPicturesTest, AClipCutsThePictureWithoutMovingIt) {
+    const SpriteDraw draw{.sprite = "disc", .dst = {150, 150, 1200, 780}};
+    const RectF clip{300, 330, 600, 180};  // window pixels 100..300 x 110..170
+    auto whole = Draw(true, draw, nullptr, "whole.png");
+    auto clipped = Draw(true, draw, &clip, "clipped.png");
+    ASSERT_TRUE(whole && whole->ok() && clipped && clipped->ok());
+    int wrong = 0;
+    for (int y = 0; y < clipped->height(); ++y) {
+        for (int x = 0; x < clipped->width(); ++x) {
+            bool inside = x >= 100 && x < 300 && y >= 110 && y < 170;
+            test::Rgba expected = inside ? whole->At(x, y) : test::Rgba{0x30, 0x50, 0x70, 255};
+            wrong += !test::Near(clipped->At(x, y), expected, 0);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
+}  // namespace arvolt
