@@ -1,7 +1,7 @@
 #pragma once
-// Pictures kept ready at the whole-pixel size they are drawn at, keyed by source texture, part of the picture,
-// size and mirroring, so the software renderer copies them unscaled instead of filtering every pixel again each
-// frame. Bounded by the pixels it holds: the least recently drawn entry goes first.
+// Pictures (and see-through plain rectangles) kept ready at the whole-pixel size they are drawn at, keyed by
+// source texture, part of the picture, size and mirroring, so the software renderer copies them unscaled instead of
+// filtering every pixel again each frame. Bounded by the pixels it holds: the least recently drawn entry goes first.
 #include <compare>
 #include <cstddef>
 #include <list>
@@ -15,13 +15,14 @@ class ScaledSpriteCache {
 public:
     struct Key {
         const SDL_Texture* source = nullptr;  // a picture texture that lives as long as the cache
-        float srcX = 0;  // the part of the picture, in its pixels
+        float srcX = 0;                       // the part of the picture, in its pixels
         float srcY = 0;
         float srcW = 0;
         float srcH = 0;
         int width = 0;  // the drawn size in window pixels
         int height = 0;
         bool flipX = false;
+        unsigned fill = 0;  // for a see-through plain rectangle its colour as 0xRRGGBBAA, else 0
         auto operator<=>(const Key&) const = default;
     };
 

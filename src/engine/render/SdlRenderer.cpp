@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string_view>
 #include <system_error>
 #include <tuple>
@@ -266,7 +267,8 @@ const SdlRenderer::Sprite& SdlRenderer::LoadSprite(std::string_view name) {
     if (!problem.empty()) {
         // Logged once: the placeholder stays in the cache under this name.
         Debug::LogError("Picture \"" + std::string(name) + "\" not loaded (" + relative + "): " + problem);
-        sprite = {placeholder, PLACEHOLDER_SIZE, PLACEHOLDER_SIZE, true, true, {0, 0, PLACEHOLDER_SIZE, PLACEHOLDER_SIZE}};
+        sprite = {placeholder, PLACEHOLDER_SIZE, PLACEHOLDER_SIZE, true, true,
+                  {0, 0, PLACEHOLDER_SIZE, PLACEHOLDER_SIZE}};
     }
     return sprites.emplace(std::string(name), sprite).first->second;
 }
@@ -289,31 +291,39 @@ std::array<SDL_FPoint, 4> SdlRenderer::QuadUvs(SDL_Texture* texture, const RectF
     return {SDL_FPoint{u0, v0}, SDL_FPoint{u1, v0}, SDL_FPoint{u1, v1}, SDL_FPoint{u0, v1}};
 }
 
+SDL_Texture* SdlRenderer::DrawnTexture(int width, int height, SDL_Color background, const std::function<void()>& draw) {
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!target) return nullptr;
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, target);
+    SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
+    SDL_RenderClear(renderer);
+    draw();
+    SDL_SetRenderTarget(renderer, previous);
+    return target;
+}
+
 const ScaledSpriteCache::Entry* SdlRenderer::Scaled(const Sprite& picture, const RectF& src, int width, int height,
                                                     bool flipX) {
     SDL_Texture* texture = picture.texture;
     ScaledSpriteCache::Key key{texture, src.x, src.y, src.w, src.h, width, height, flipX};
     if (const ScaledSpriteCache::Entry* kept = scaled.Find(key)) return kept;
-    SDL_Texture* target =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!target) return nullptr;
-    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
     // Drawn by the same filtering as a direct draw, with the picture's alpha copied rather than blended.
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    SDL_SetRenderTarget(renderer, target);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    SDL_RenderClear(renderer);
-    std::array<SDL_FPoint, 4> uvs = QuadUvs(texture, src, flipX);
-    const SDL_FPoint corners[4] = {{0, 0}, {static_cast<float>(width), 0},
-                                   {static_cast<float>(width), static_cast<float>(height)},
-                                   {0, static_cast<float>(height)}};
-    std::array<SDL_Vertex, 4> quad;
-    for (int k = 0; k < 4; ++k) quad[k] = SDL_Vertex{corners[k], SDL_Color{255, 255, 255, 255}, uvs[k]};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(renderer, texture, quad.data(), 4, indices, 6);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(renderer, previous);
+    SDL_Texture* target = DrawnTexture(width, height, SDL_Color{0, 0, 0, 0}, [&] {
+        std::array<SDL_FPoint, 4> uvs = QuadUvs(texture, src, flipX);
+        const SDL_FPoint corners[4] = {{0, 0}, {static_cast<float>(width), 0},
+                                       {static_cast<float>(width), static_cast<float>(height)},
+                                       {0, static_cast<float>(height)}};
+        std::array<SDL_Vertex, 4> quad;
+        for (int k = 0; k < 4; ++k) quad[k] = SDL_Vertex{corners[k], SDL_Color{255, 255, 255, 255}, uvs[k]};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer, texture, quad.data(), 4, indices, 6);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    });
+    if (!target) return nullptr;
     return &scaled.Insert(key, {target, picture.opaque});
 }
 
@@ -351,11 +361,26 @@ bool SdlRenderer::CopyUpright(SDL_Texture* texture, const RectF& src, const Rect
     if (cx1 <= cx0 || cy1 <= cy0) return true;
     SDL_Rect to{cx0, cy0, cx1 - cx0, cy1 - cy0};
     SDL_Color tint{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
-    if (texture == white) {
+    if (texture == white && (tint.a == 255 || !keepScaledPictures)) {
         SDL_SetRenderDrawColor(renderer, tint.r, tint.g, tint.b, tint.a);
         if (tint.a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer, &to);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+    if (texture == white) {
+        // The software renderer's blended fill is several times slower than its blended copy, which matters
+        // for a dimming layer over the whole screen.
+        ScaledSpriteCache::Key key{white, 0, 0, 1, 1, width, height, false,
+                                   (Uint32(tint.r) << 24) | (Uint32(tint.g) << 16) | (Uint32(tint.b) << 8) | tint.a};
+        const ScaledSpriteCache::Entry* kept = scaled.Find(key);
+        if (!kept) {
+            SDL_Texture* target = DrawnTexture(width, height, tint, [] {});
+            if (!target) return false;
+            kept = &scaled.Insert(key, {target, false});
+        }
+        SDL_Rect part{cx0 - x0, cy0 - y0, to.w, to.h};
+        SDL_RenderCopy(renderer, kept->texture, &part, &to);
         return true;
     }
     bool wholePixels = src.x == std::floor(src.x) && src.y == std::floor(src.y) && src.w == static_cast<float>(width) &&

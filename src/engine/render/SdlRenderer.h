@@ -8,6 +8,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -92,6 +93,8 @@ private:
                      const Sprite* picture);
     const ScaledSpriteCache::Entry* Scaled(const Sprite& picture, const RectF& src, int width, int height,
                                            bool flipX);
+    // A new texture of the given size, cleared to the background, with what draw draws into it.
+    SDL_Texture* DrawnTexture(int width, int height, SDL_Color background, const std::function<void()>& draw);
     static std::array<SDL_FPoint, 4> QuadUvs(SDL_Texture* texture, const RectF& src, bool flipX);
     void DrawClipped(SDL_Texture* texture, const std::array<SDL_Vertex, 4>& quad);
     void DrawSliced(const Sprite& sprite, const SpriteDraw& draw);

@@ -115,6 +115,7 @@ TEST_F(KeptPicturesTest, LookTheSameAsFilteredEveryTime) {
     struct Case {
         const char* name;
         SpriteDraw draw;
+        int tolerance = 0;  // a blended fill rounds one step apart from a blended copy
     };
     const Case cases[] = {
         {"its own size", {.sprite = "disc", .dst = {600, 300, 192, 144}}},
@@ -123,6 +124,7 @@ TEST_F(KeptPicturesTest, LookTheSameAsFilteredEveryTime) {
         {"mirrored", {.sprite = "disc", .dst = {612, 303, 150, 111}, .flipX = true}},
         {"a part", {.sprite = "disc", .dst = {600, 300, 600, 450}, .uv = {0.25f, 0.25f, 0.5f, 0.5f}}},
         {"tinted see-through", {.sprite = "disc", .dst = {612, 303, 450, 333}, .tint = {1, 0.5f, 0.2f, 0.6f}}},
+        {"see-through plain rectangle", {.sprite = "", .dst = {300, 150, 1200, 780}, .tint = {1, 0.5f, 0.2f, 0.6f}}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,7 +140,7 @@ TEST_F(KeptPicturesTest, LookTheSameAsFilteredEveryTime) {
                 test::Rgba b = filtered->At(x, y);
                 int difference = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
                 worst = std::max(worst, difference);
-                differing += difference > 0;
+                differing += difference > c.tolerance;
                 drawn += !test::Near(b, {0x30, 0x50, 0x70, 255}, 0);
             }
         }
