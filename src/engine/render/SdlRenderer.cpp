@@ -575,13 +575,13 @@ TTF_Font* SdlRenderer::Font(bool bold, int pixelSize) {
     return font;
 }
 
-Vec2 SdlRenderer::MeasureText(const FontSpec& spec, std::string_view utf8) {
+Vec2 SdlRenderer::MeasureText(const FontSpec& style, std::string_view utf8) {
     // Measured at canvas size, so layout does not move when the window is resized.
-    int size = static_cast<int>(std::lround(spec.size));
-    measureKey.assign(spec.bold ? "b" : "r");
+    int size = static_cast<int>(std::lround(style.size));
+    measureKey.assign(style.bold ? "b" : "r");
     measureKey.append(std::to_string(size)).append(":").append(utf8);
     if (auto it = measured.find(measureKey); it != measured.end()) return it->second;
-    TTF_Font* font = Font(spec.bold, size);
+    TTF_Font* font = Font(style.bold, size);
     if (!font) return {0, 0};
     int w = 0;
     int h = TTF_FontHeight(font);
@@ -593,19 +593,19 @@ Vec2 SdlRenderer::MeasureText(const FontSpec& spec, std::string_view utf8) {
     return result;
 }
 
-float SdlRenderer::LineHeight(const FontSpec& spec) {
-    TTF_Font* font = Font(spec.bold, static_cast<int>(std::lround(spec.size)));
-    return font ? static_cast<float>(TTF_FontLineSkip(font)) : spec.size * 1.2f;
+float SdlRenderer::LineHeight(const FontSpec& style) {
+    TTF_Font* font = Font(style.bold, static_cast<int>(std::lround(style.size)));
+    return font ? static_cast<float>(TTF_FontLineSkip(font)) : style.size * 1.2f;
 }
 
-void SdlRenderer::DrawText(const FontSpec& spec, std::string_view utf8, Vec2 topLeft, Color color) {
+void SdlRenderer::DrawText(const FontSpec& style, std::string_view utf8, Vec2 topLeft, Color color) {
     if (clipEmpty || utf8.empty() || color.a <= 0) return;
     std::string text(utf8);
-    int canvasSize = static_cast<int>(std::lround(spec.size));
-    int pixelSize = std::max(1, static_cast<int>(std::lround(spec.size * view.scale())));
-    const TextTextureCache::Entry* entry = texts.Find(spec.bold, canvasSize, pixelSize, text);
+    int canvasSize = static_cast<int>(std::lround(style.size));
+    int pixelSize = std::max(1, static_cast<int>(std::lround(style.size * view.scale())));
+    const TextTextureCache::Entry* entry = texts.Find(style.bold, canvasSize, pixelSize, text);
     if (!entry) {
-        TTF_Font* font = Font(spec.bold, pixelSize);
+        TTF_Font* font = Font(style.bold, pixelSize);
         if (!font) return;
         SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
         if (!surface) return;  // nothing visible in the text, e.g. only spaces
@@ -613,7 +613,7 @@ void SdlRenderer::DrawText(const FontSpec& spec, std::string_view utf8, Vec2 top
         TextTextureCache::Entry fresh{TextureFromSurface(renderer, surface), surface->w, surface->h, size.x, size.y};
         SDL_FreeSurface(surface);
         if (!fresh.texture) return;
-        entry = &texts.Insert(spec.bold, canvasSize, pixelSize, text, fresh);
+        entry = &texts.Insert(style.bold, canvasSize, pixelSize, text, fresh);
     }
     // Rasterised at window size and placed in the box measured at canvas size.
     RectF dst{topLeft.x, topLeft.y, entry->canvasWidth, entry->canvasHeight};
