@@ -609,7 +609,7 @@ void SdlRenderer::DrawText(const FontSpec& style, std::string_view utf8, Vec2 to
         if (!font) return;
         SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
         if (!surface) return;  // nothing visible in the text, e.g. only spaces
-        Vec2 size = MeasureText(spec, utf8);
+        Vec2 size = MeasureText(style, utf8);
         TextTextureCache::Entry fresh{TextureFromSurface(renderer, surface), surface->w, surface->h, size.x, size.y};
         SDL_FreeSurface(surface);
         if (!fresh.texture) return;
