@@ -23,6 +23,7 @@
 #include "fight/FightManager.h"
 #include "fight/FightScene.h"
 #include "fight/FightSettingsDialog.h"
+#include "fight/MatchInput.h"
 #include "fight/MatchMessageQueue.h"
 #include "fight/MatchResultDialog.h"
 #include "fight/rules/AttackResolver.h"
@@ -31,7 +32,7 @@
 namespace arvolt {
 namespace {
 
-constexpr float STEP = 1.0f / 60;
+constexpr float STEP = test::MATCH_STEP;
 using Speed = FightSettings::AnimationSpeed;
 
 // The match scene over the whole module set with the game's content, played through the event system.
@@ -93,31 +94,12 @@ protected:
         before = now;
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Step(STEP, renderer != nullptr);
-    }
-    // Runs frames until the condition holds; false after maxFrames.
+    void Frames(int n) { test::StepFrames(*engine, n, renderer != nullptr); }
     template <class Condition>
     bool FramesUntil(Condition condition, int maxFrames = 20000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (condition()) return true;
-            engine->Step(STEP, renderer != nullptr);
-        }
-        return condition();
+        return test::StepUntil(*engine, condition, maxFrames, renderer != nullptr);
     }
-
-    // A drag with the mouse from one canvas point to another, in small moves.
-    void Drag(Vec2 from, Vec2 to) {
-        engine->QueueInput(InputEvent::PointerMove(from));
-        engine->QueueInput(InputEvent::PointerDown(from));
-        Frames(1);
-        for (int i = 1; i <= 6; ++i) {
-            engine->QueueInput(InputEvent::PointerMove(from + (to - from) * (i / 6.0f)));
-            Frames(1);
-        }
-        engine->QueueInput(InputEvent::PointerUp(to));
-        Frames(1);
-    }
+    void Drag(Vec2 from, Vec2 to) { test::DragWithMouse(*engine, from, to, renderer != nullptr); }
 
     bool PlayerMayMove() const {
         return fight->playerTurn && !fight->placementRunning && !fight->matchOver &&

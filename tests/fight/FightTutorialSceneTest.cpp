@@ -19,12 +19,12 @@
 #include "fight/FightScene.h"
 #include "fight/FightTutorialManager.h"
 #include "fight/MatchCardDetailDialog.h"
+#include "fight/MatchInput.h"
 #include "support/ModuleFixture.h"
 
 namespace arvolt {
 namespace {
 
-constexpr float STEP = 1.0f / 60;
 
 // The first match of a new player, played step by step through the event system with the game's content.
 class FightTutorialSceneTest : public ModuleFixture {
@@ -56,35 +56,13 @@ protected:
         ASSERT_NE(tutorial, nullptr);
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Step(STEP, false);
-    }
+    void Frames(int n) { test::StepFrames(*engine, n, false); }
     template <class Condition>
     bool FramesUntil(Condition condition, int maxFrames = 6000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (condition()) return true;
-            engine->Step(STEP, false);
-        }
-        return condition();
+        return test::StepUntil(*engine, condition, maxFrames, false);
     }
-    void Drag(Vec2 from, Vec2 to) {
-        engine->QueueInput(InputEvent::PointerMove(from));
-        engine->QueueInput(InputEvent::PointerDown(from));
-        Frames(1);
-        for (int i = 1; i <= 6; ++i) {
-            engine->QueueInput(InputEvent::PointerMove(from + (to - from) * (i / 6.0f)));
-            Frames(1);
-        }
-        engine->QueueInput(InputEvent::PointerUp(to));
-        Frames(1);
-    }
-    void Tap(Vec2 at) {
-        engine->QueueInput(InputEvent::PointerMove(at));
-        engine->QueueInput(InputEvent::PointerDown(at));
-        Frames(1);
-        engine->QueueInput(InputEvent::PointerUp(at));
-        Frames(1);
-    }
+    void Drag(Vec2 from, Vec2 to) { test::DragWithMouse(*engine, from, to, false); }
+    void Tap(Vec2 at) { test::TapWithMouse(*engine, at, false); }
 
     std::vector<int> DragableSlots() const {
         std::vector<int> slots;
