@@ -16,6 +16,7 @@
 #include "fight/KIManager.h"
 #include "fight/MatchCardDetailDialog.h"
 #include "fight/MatchResultDialog.h"
+#include "engine/ui/Place.h"
 
 namespace arvolt {
 
@@ -27,15 +28,6 @@ const Color LIGHT = Color::FromRgb(0xF2EBDD);
 const Color COVER = {0.03f, 0.03f, 0.06f, 0.55f};
 constexpr float HAND_COLUMN_STEP = 210;
 constexpr float HAND_LEFT = 145;  // centre of the player's first column
-
-GameObject& Place(GameObject& parent, const std::string& name, RectF r) {
-    GameObject& o = parent.CreateChild(name);
-    o.transform.SetAnchors({0, 0}, {0, 0});
-    o.transform.SetPivot({0, 0});
-    o.transform.SetSize({r.w, r.h});
-    o.transform.SetAnchoredPosition({r.x, r.y});
-    return o;
-}
 
 Text& Label(GameObject& parent, const std::string& name, RectF r, float size, Color color) {
     Text& text = Place(parent, name, r).AddComponent<Text>("", size, color);

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "fight/CardUiManager.h"
 #include "shell/LocalizationManager.h"
+#include "engine/ui/Place.h"
 
 namespace arvolt {
 
@@ -22,15 +23,6 @@ const Color INK = Color::FromRgb(0x3B2A17);
 
 std::string Localized(const char* key) {
     return LocalizationManager::instance ? LocalizationManager::instance->GetLocalizedValue(key) : std::string(key);
-}
-
-GameObject& Place(GameObject& parent, const std::string& name, RectF r) {
-    GameObject& o = parent.CreateChild(name);
-    o.transform.SetAnchors({0, 0}, {0, 0});
-    o.transform.SetPivot({0, 0});
-    o.transform.SetSize({r.w, r.h});
-    o.transform.SetAnchoredPosition({r.x, r.y});
-    return o;
 }
 
 Text& Label(GameObject& parent, const std::string& name, RectF r, float size) {

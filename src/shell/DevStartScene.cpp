@@ -14,6 +14,7 @@
 #include "shell/TutorialManager.h"
 #include "story/StageCardManager.h"
 #include "story/StageDifficultyManager.h"
+#include "engine/ui/Place.h"
 
 namespace arvolt {
 
@@ -25,15 +26,6 @@ const Color MUTED = Color::FromRgb(0xA8ADBF);
 constexpr float BUTTON_WIDTH = 420;
 constexpr float BUTTON_HEIGHT = 110;
 constexpr float BUTTON_GAP = 60;
-
-GameObject& Place(GameObject& parent, const std::string& name, RectF r) {
-    GameObject& o = parent.CreateChild(name);
-    o.transform.SetAnchors({0, 0}, {0, 0});
-    o.transform.SetPivot({0, 0});
-    o.transform.SetSize({r.w, r.h});
-    o.transform.SetAnchoredPosition({r.x, r.y});
-    return o;
-}
 
 Text& Label(GameObject& parent, const std::string& name, RectF r, const std::string& text, float size, Color color) {
     Text& label = Place(parent, name, r).AddComponent<Text>(text, size, color);

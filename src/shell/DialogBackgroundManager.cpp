@@ -5,6 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Place.h"
 
 namespace arvolt {
 
@@ -53,12 +54,7 @@ GameObject& DialogBackgroundManager::Panel(DialogBackgroundManager& manager) {
 }
 
 GameObject& DialogBackgroundManager::Place(GameObject& parent, const std::string& name, RectF rect) {
-    GameObject& o = parent.CreateChild(name);
-    o.transform.SetAnchors({0, 0}, {0, 0});
-    o.transform.SetPivot({0, 0});
-    o.transform.SetSize({rect.w, rect.h});
-    o.transform.SetAnchoredPosition({rect.x, rect.y});
-    return o;
+    return arvolt::Place(parent, name, rect);
 }
 
 Text& DialogBackgroundManager::AddLabel(GameObject& parent, const std::string& name, RectF rect,

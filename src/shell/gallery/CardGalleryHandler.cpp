@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "fight/CardUiManager.h"
 #include "shell/LocalizationManager.h"
+#include "engine/ui/Place.h"
 
 namespace arvolt {
 
@@ -25,15 +26,6 @@ const Color PICTURE_BACK = Color::FromRgb(0x3A4156);
 
 constexpr float GRID_LEFT = 60;
 constexpr float GRID_WIDTH = 1800;
-
-GameObject& Place(GameObject& parent, const std::string& name, RectF r) {
-    GameObject& o = parent.CreateChild(name);
-    o.transform.SetAnchors({0, 0}, {0, 0});
-    o.transform.SetPivot({0, 0});
-    o.transform.SetSize({r.w, r.h});
-    o.transform.SetAnchoredPosition({r.x, r.y});
-    return o;
-}
 
 Text& Caption(GameObject& parent, const std::string& name, RectF r, const std::string& text, float size, Color color,
               bool bold) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/gallery/CardGalleryHandler.h"
+#include "engine/ui/Place.h"
 
 namespace arvolt {
 
@@ -15,15 +16,6 @@ namespace {
 
 const Color LIGHT = Color::FromRgb(0xF2EBDD);
 const Color MUTED = Color::FromRgb(0x9AA3B8);
-
-GameObject& Place(GameObject& parent, const std::string& name, RectF r) {
-    GameObject& o = parent.CreateChild(name);
-    o.transform.SetAnchors({0, 0}, {0, 0});
-    o.transform.SetPivot({0, 0});
-    o.transform.SetSize({r.w, r.h});
-    o.transform.SetAnchoredPosition({r.x, r.y});
-    return o;
-}
 
 Text& Label(GameObject& parent, const std::string& name, RectF r, const std::string& text, float size, Color color) {
     Text& t = Place(parent, name, r).AddComponent<Text>(text, size, color);

@@ -23,6 +23,7 @@
 #include "shell/gallery/GalleryCard.h"
 #include "shell/gallery/GalleryDropTarget.h"
 #include "shell/gallery/GalleryHandler.h"
+#include "engine/ui/Place.h"
 
 namespace arvolt {
 
@@ -32,16 +33,6 @@ const Color INK = Color::FromRgb(0x3B2A17);       // dark brown on the parchment
 const Color LIGHT = Color::FromRgb(0xF2EBDD);
 const Color ACCENT = Color::FromRgb(0xFFD45A);
 const Color FIELD_DARK = Color::FromRgb(0x2B2F3D);
-
-// An object placed by its top-left corner relative to its parent's top-left corner.
-GameObject& Place(GameObject& parent, const std::string& name, RectF r) {
-    GameObject& o = parent.CreateChild(name);
-    o.transform.SetAnchors({0, 0}, {0, 0});
-    o.transform.SetPivot({0, 0});
-    o.transform.SetSize({r.w, r.h});
-    o.transform.SetAnchoredPosition({r.x, r.y});
-    return o;
-}
 
 Text& Label(GameObject& parent, const std::string& name, RectF r, const std::string& text, float size, Color color,
             Text::Alignment alignment = Text::Alignment::LEFT) {
