@@ -1,5 +1,7 @@
 #include "engine/core/Scene.h"
 
+#include <utility>
+
 namespace arvolt {
 
 Scene::Scene(std::string name, bool activated) : sceneName(std::move(name)), activated(activated) {}
@@ -41,7 +43,15 @@ GameObject* Scene::Find(std::string_view path) const {
 void Scene::Activate() {
     if (activated) return;
     activated = true;
-    for (std::size_t i = 0; i < roots.size(); ++i) roots[i]->RefreshActive(true);
+    // Awake code may move a root to the persistent scene or under another object, which takes it out of the root
+    // list; walking that list would then skip the root after it. The roots are therefore taken first, and each is
+    // woken only while it is still one of ours. Roots made meanwhile woke when they were adopted.
+    std::vector<std::pair<GameObject*, std::weak_ptr<const void>>> wake;
+    wake.reserve(roots.size());
+    for (const auto& root : roots) wake.emplace_back(root.get(), root->LifeToken());
+    for (auto& [root, life] : wake) {
+        if (!life.expired() && root->scene() == this && root->parent() == nullptr) root->RefreshActive(true);
+    }
 }
 
 }  // namespace arvolt

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 
@@ -108,6 +111,57 @@ TEST_F(Scenes, PersistentObjectsSurviveSceneChanges) {
     EXPECT_EQ(destroyedLoader, 0);
     EXPECT_EQ(engine.scenes.PersistentScene().Find("loader"), &loader);
     EXPECT_EQ(counter.updates, 2);
+}
+
+// Runs a piece of set-up code in its Awake, as the module loader and other keepers do.
+class AwakeProbe : public Component {
+public:
+    std::function<void(GameObject&)> onAwake;
+    int awakes = 0;
+    int updates = 0;
+
+protected:
+    void Awake() override {
+        ++awakes;
+        if (onAwake) onAwake(gameObject());
+    }
+    void Update() override { ++updates; }
+};
+
+// A root that leaves the root list while the scene wakes (to the persistent scene, or under another root) must not
+// keep the root after it asleep; every root wakes exactly once.
+TEST_F(Scenes, EveryRootWakesWhenAnEarlierOneLeavesTheRootsInItsAwake) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&)> move;
+    };
+    const Case cases[] = {
+        {"to the persistent scene", [](GameObject& o) { o.DontDestroyOnLoad(); }},
+        {"under the first root", [](GameObject& o) { o.SetParent(o.scene()->Find("first")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<AwakeProbe*> probes;
+        engine.scenes.Register("C", [&](Scene& s) {
+            for (const char* name : {"first", "mover", "next", "last"}) {
+                probes.push_back(&s.CreateObject(name).AddComponent<AwakeProbe>());
+            }
+            probes[1]->onAwake = c.move;
+        });
+        engine.scenes.LoadScene("C");
+        Step();
+        Step();
+        ASSERT_EQ(probes.size(), 4u);
+        for (AwakeProbe* probe : probes) {
+            EXPECT_EQ(probe->awakes, 1) << probe->gameObject().name;
+            EXPECT_TRUE(probe->gameObject().activeInHierarchy()) << probe->gameObject().name;
+            EXPECT_EQ(probe->updates, 1) << probe->gameObject().name;
+        }
+        if (probes[1]->gameObject().scene() == &engine.scenes.PersistentScene()) {
+            GameObject::Destroy(&probes[1]->gameObject());
+            Step();
+        }
+    }
 }
 
 TEST_F(Scenes, UnknownSceneIsReportedAndNothingChanges) {
