@@ -228,8 +228,9 @@ void FightManager::Surrender() {
     StopAllTasks();
     matchOver = true;
     placementRunning = false;
+    // Only the step: the main menu finishes the tutorial from there and stores it as played.
     if (!onlineMatch && !puzzle && IsTutorial() && TutorialManager::instance)
-        TutorialManager::instance->SetTutorialComplete();
+        TutorialManager::instance->CompleteFightTutorial();
     MatchEnd end;
     end.enemyScore = enemyScore;
     end.playerScore = playerScore;

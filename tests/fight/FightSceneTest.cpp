@@ -101,6 +101,12 @@ protected:
     }
     void Drag(Vec2 from, Vec2 to) { test::DragWithMouse(*engine, from, to, renderer != nullptr); }
 
+    MatchResultDialog* ResultDialog() const {
+        GameObject* dialog =
+            engine->scenes.ActiveScene().Find(std::string("Canvas/Content/Dialogs/") + MatchResultDialog::NAME);
+        return dialog ? dialog->GetComponent<MatchResultDialog>() : nullptr;
+    }
+
     bool PlayerMayMove() const {
         return fight->playerTurn && !fight->placementRunning && !fight->matchOver &&
                !fight->playerDeckManager->lockContainerTrigger && fight->playerDeckManager->activate;
@@ -276,20 +282,41 @@ TEST_F(FightSceneTest, EscapePausesAndResumes) {
     EXPECT_EQ(DragableSlots(), (std::vector<int>{0, 1}));
 }
 
-// Surrender ends the match as a defeat with nothing booked.
-TEST_F(FightSceneTest, SurrenderShowsADefeat) {
-    StartMatch(Stage::Difficulty::MEDIUM, Speed::NONE, 12);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(FramesUntil([&] { return PlayerMayMove(); }));
-    const int money = playerManager->playerStats->money;
-    fight->Surrender();
-    ASSERT_TRUE(matchEnd);
-    EXPECT_TRUE(matchEnd->surrender);
-    EXPECT_EQ(matchEnd->result, FightManager::Result::DEFEAT);
-    Frames(60);
-    EXPECT_EQ(playerManager->playerStats->money, money);
-    EXPECT_TRUE(engine->scenes.ActiveScene().Find(std::string("Canvas/Content/Dialogs/") + MatchResultDialog::NAME)->activeInHierarchy());
-    EXPECT_FALSE(PlayerMayMove());
+// Surrender ends the match as a defeat with hidden points and nothing booked; in the tutorial it only moves the
+// tutorial to its last fight step (the main menu stores it as played from there).
+TEST_F(FightSceneTest, SurrenderShowsADefeatAndBooksNothing) {
+    struct Case {
+        Stage::Difficulty difficulty;
+        int tutorialStep;
+    };
+    for (const Case c : {Case{Stage::Difficulty::MEDIUM, 0},
+                         Case{Stage::Difficulty::TUTORIAL, TutorialManager::LAST_FIGHT_TUTORIAL_STEP}}) {
+        SCOPED_TRACE("difficulty " + std::to_string(static_cast<int>(c.difficulty)));
+        StartMatch(c.difficulty, Speed::NONE, 12);
+        ASSERT_FALSE(HasFatalFailure());
+        Frames(30);
+        const PlayerStats stats = *playerManager->playerStats;
+        fight->Surrender();
+        ASSERT_TRUE(matchEnd);
+        EXPECT_TRUE(matchEnd->surrender);
+        EXPECT_EQ(matchEnd->result, FightManager::Result::DEFEAT);
+        EXPECT_EQ(tutorialManager->tutorialStep, c.tutorialStep);
+        EXPECT_FALSE(tutorialManager->IsTutorialComplete());
+        Frames(60);
+        EXPECT_EQ(playerManager->playerStats->money, stats.money);
+        EXPECT_EQ(playerManager->playerStats->stagesPlayed, stats.stagesPlayed);
+        EXPECT_EQ(playerManager->playerStats->dailyStages, stats.dailyStages);
+        auto* dialog = ResultDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->gameObject().activeInHierarchy());
+        EXPECT_EQ(dialog->resultText->text, "Defeat");
+        EXPECT_EQ(dialog->enemyPoints->gameObject().transform.localScale(), (Vec2{0, 0}));
+        EXPECT_EQ(dialog->playerPoints->gameObject().transform.localScale(), (Vec2{0, 0}));
+        EXPECT_FALSE(PlayerMayMove());
+        engine.reset();
+        Restart();
+        matchEnd.reset();
+    }
 }
 
 // At speed NORMAL on the fixed step: the who-starts display, the thinking pause, the four animations and the
