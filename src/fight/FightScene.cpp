@@ -12,7 +12,7 @@
 #include "fight/DeckInitManager.h"
 #include "fight/FightManager.h"
 #include "fight/FightSettingsDialog.h"
-#include "fight/FightTutorialManager.h"
+#include "fight/TutorialFightHandler.h"
 #include "fight/KIManager.h"
 #include "fight/MatchCardDetailDialog.h"
 #include "fight/MatchResultDialog.h"
@@ -197,7 +197,7 @@ void FightScene::Build(Scene& scene) {
     for (CardUiManager* field : fight.gameFieldCards)
         field->gameObject().GetComponent<CardClickHandler>()->cardDetailDialog = &detail;
     BuildDecision(content, fight);
-    FightTutorialManager::Attach(fight, dialogs, detail);
+    TutorialFightHandler::Attach(fight, dialogs, detail);
     // Dialogs draw above the hands and the who-starts display.
     dialogs.SetAsLastSibling();
     AttachResultDialog(fight);

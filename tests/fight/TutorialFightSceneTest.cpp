@@ -17,7 +17,7 @@
 #include "fight/DeckInitManager.h"
 #include "fight/FightManager.h"
 #include "fight/FightScene.h"
-#include "fight/FightTutorialManager.h"
+#include "fight/TutorialFightHandler.h"
 #include "fight/MatchCardDetailDialog.h"
 #include "fight/MatchInput.h"
 #include "support/ModuleFixture.h"
@@ -27,14 +27,14 @@ namespace {
 
 
 // The first match of a new player, played step by step through the event system with the game's content.
-class FightTutorialSceneTest : public ModuleFixture {
+class TutorialFightSceneTest : public ModuleFixture {
 protected:
-    FightTutorialSceneTest() {
+    TutorialFightSceneTest() {
         Paths::SetStreamingAssetsPath(ARVOLT_SOURCE_CONTENT_DIR);
         Prefs::SetInt(AdManager::PREF_PERSONAL_ADS_ASKED, 1);
         Time::Reset();
     }
-    ~FightTutorialSceneTest() override {
+    ~TutorialFightSceneTest() override {
         engine.reset();
         Paths::ResetOverrides();
     }
@@ -52,7 +52,7 @@ protected:
         Frames(2);
         fight = engine->scenes.ActiveScene().Find("Canvas/Content")->GetComponent<FightManager>();
         ASSERT_NE(fight, nullptr);
-        tutorial = fight->gameObject().GetComponent<FightTutorialManager>();
+        tutorial = fight->gameObject().GetComponent<TutorialFightHandler>();
         ASSERT_NE(tutorial, nullptr);
     }
 
@@ -78,12 +78,13 @@ protected:
         return fields;
     }
     std::string ShownText() const {
-        if (tutorial->bottomBox->activeSelf()) return tutorial->bottomText->text;
-        if (tutorial->topBox->activeSelf()) return tutorial->topText->text;
+        for (Text* text : {tutorial->descriptionBottom, tutorial->descriptionBottomWithoutButton, tutorial->descriptionTop,
+                           tutorial->descriptionTopWithoutButton})
+            if (text->gameObject().activeInHierarchy()) return text->text;
         return "";
     }
     Button* ShownGotIt() const {
-        for (Button* button : {tutorial->bottomButton, tutorial->topButton})
+        for (Button* button : {tutorial->gotItButtonBottom, tutorial->gotItButtonTop})
             if (button->gameObject().activeInHierarchy()) return button;
         return nullptr;
     }
@@ -95,12 +96,16 @@ protected:
                !fight->playerDeckManager->lockContainerTrigger && !fight->playerDeckManager->lockContainerAll->activeSelf() &&
                !fight->playerDecisionContainer->activeSelf();
     }
+    static Vec2 Centre(const GameObject& object) {
+        const RectF r = object.transform.WorldBounds();
+        return {r.x + r.w / 2, r.y + r.h / 2};
+    }
     int StepNow() const { return tutorialManager->tutorialStep; }
-    bool StepShown(int step) const { return StepNow() == step && (step >= 31 || !ShownText().empty() || !tutorial->bottomBox->activeSelf()); }
+    bool StepShown(int step) const { return StepNow() == step && (step >= 31 || !ShownText().empty() || !tutorial->descriptionContainerBottom->activeSelf()); }
 
     std::unique_ptr<Engine> engine;
     FightManager* fight = nullptr;
-    FightTutorialManager* tutorial = nullptr;
+    TutorialFightHandler* tutorial = nullptr;
 };
 
 // One step of the walk through: the text it shows (-1: no box), the cards and fields it allows, and what the
@@ -115,7 +120,7 @@ struct Expect {
     int toField = -1;
 };
 
-TEST_F(FightTutorialSceneTest, PlaysEveryStepWithItsTextAndAllowedCardsAndFinishesIntoEasyPlay) {
+TEST_F(TutorialFightSceneTest, PlaysEveryStepWithItsTextAndAllowedCardsAndFinishesIntoEasyPlay) {
     using Do = Expect::Do;
     const std::vector<Expect> walk = {
         {0, 0, {}, {}, Do::GOT_IT},
@@ -139,7 +144,7 @@ TEST_F(FightTutorialSceneTest, PlaysEveryStepWithItsTextAndAllowedCardsAndFinish
         {20, -1, {}, {}, Do::WAIT},
         {21, 18, {}, {}, Do::GOT_IT},
         {22, 19, {}, {}, Do::GOT_IT},
-        {23, 20, {4}, {10}, Do::DRAG, 4, 10},
+        {23, 20, {4}, {}, Do::DRAG, 4, 10},  // the drag start opens field 10
         {25, -1, {}, {}, Do::WAIT},
         {26, 22, {}, {}, Do::GOT_IT},
         {27, 23, {5}, {8}, Do::DRAG, 5, 8},
@@ -172,7 +177,7 @@ TEST_F(FightTutorialSceneTest, PlaysEveryStepWithItsTextAndAllowedCardsAndFinish
                 break;
             case Do::CLOSE_DETAIL:
                 ASSERT_TRUE(tutorial->detailDialog->IsShown());
-                tutorial->detailDialog->Hide();
+                Tap(Centre(tutorial->dialogButton->gameObject()));
                 break;
             case Do::WAIT: break;
         }
@@ -190,7 +195,7 @@ TEST_F(FightTutorialSceneTest, PlaysEveryStepWithItsTextAndAllowedCardsAndFinish
     EXPECT_TRUE(FramesUntil([&] { return fight->gameFieldCards[static_cast<size_t>(empty)]->IsCardSet(); }));
 }
 
-TEST_F(FightTutorialSceneTest, AWallDraggedToAnotherFieldThanThreeIsRefused) {
+TEST_F(TutorialFightSceneTest, AWallDraggedToAnotherFieldThanThreeIsRefused) {
     StartTutorial();
     ASSERT_TRUE(FramesUntil([&] { return ShownGotIt() != nullptr; }));
     ShownGotIt()->Press();
