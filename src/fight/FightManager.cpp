@@ -206,6 +206,10 @@ void FightManager::SetScore() {
 void FightManager::EndGame(int onlineLoseScore) {
     if (matchOver) return;
     matchOver = true;
+    if (debugPuzzleGenerator) {
+        NextGeneratorMatch();
+        return;
+    }
     MatchEnd end;
     end.enemyScore = enemyScore;
     end.playerScore = playerScore;
@@ -217,10 +221,26 @@ void FightManager::EndGame(int onlineLoseScore) {
     end.tutorial = IsTutorial();
     end.enemyDeckRarity = enemyDeckManager ? enemyDeckManager->deckRarity() : 0;
     end.debugMoney = debugMoney;
+    if (onlineMatch && matchMessages) end.sendEndMessage = [this](int result) { SendEndMessage(result); };
     if (playerDeckManager) playerDeckManager->ActivateLockContainer(false, true);
     if (enemyDeckManager) enemyDeckManager->ActivateLockContainer(false, false);
     onMatchEnd.Invoke(end);
     if (debugRepeatMatch) RepeatScene(3);
+}
+
+void FightManager::NextGeneratorMatch() {
+    if (PuzzleManager* puzzles = PuzzleManager::instance) {
+        puzzles->BookGeneratorMatch(enemyScore, playerScore);
+        puzzles->GeneratePuzzle();
+        if (puzzles->generatorFinished) return;  // the last batch is written and the game quits
+    }
+    RepeatScene(0);
+}
+
+void FightManager::SendEndMessage(int result) {
+    if (endMessageSent || !matchMessages) return;
+    endMessageSent = true;
+    matchMessages->SendEndGame(result);
 }
 
 void FightManager::Surrender() {
@@ -300,6 +320,17 @@ void FightManager::Update() {
 
 void FightManager::InitOnlineMatch() {
     onlineMatch = true;
+    Run(OnlineSetUp());
+}
+
+Task<> FightManager::OnlineSetUp() {
+    // Only a ranked match has a score to compare after the match; the server sends the new one at the end.
+    if (std::optional<std::string> leaderboard = matchMessages ? matchMessages->RankedGameType() : std::nullopt) {
+        Completion<std::optional<MatchMessageQueue::LeaderboardEntry>> read =
+            matchMessages->ReadOwnLeaderboardRecord(*leaderboard);
+        if (const std::optional<MatchMessageQueue::LeaderboardEntry> record = co_await read)
+            oldLeaderBoardScore = record->score.value_or("0");
+    }
     if (onlineTimerContainer) onlineTimerContainer->SetActive(true);
     if (onlinePlayersContainer) onlinePlayersContainer->SetActive(true);
 }

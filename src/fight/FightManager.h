@@ -49,6 +49,9 @@ public:
         bool tutorial = false;
         int enemyDeckRarity = 0;
         bool debugMoney = false;
+        // Set in an online match while the online module is there: sends the end message with our own result
+        // (Result's value), at most once. The result dialog calls it when its booking says the message is due.
+        std::function<void(int)> sendEndMessage = {};
     };
 
     // The result a score stands for; an onlineLoseScore other than -1 replaces the score.
@@ -90,6 +93,7 @@ public:
     std::string remainingTime = "65";
     std::string oldLeaderBoardScore;
     int onlineMatchMessageQueueIndex = 0;
+    bool endMessageSent = false;
     bool puzzle = false;
 
     // Development switches, off in normal play.
@@ -98,6 +102,9 @@ public:
     bool debugNoCoinAnimation = false;
     bool debugFakePlayer = false;
     bool debugRepeatMatch = false;
+    // With the puzzle module's generator: no result dialog; each match is booked on the candidate puzzle, the next
+    // one is generated and the scene loads again at once.
+    bool debugPuzzleGenerator = false;
 
     // Hooks for the dialogs of the scene.
     CallbackList<const MatchEnd&> onMatchEnd;  // the match is over: the result dialog takes over
@@ -120,6 +127,8 @@ public:
     bool HandleCardPlacedOnField(CardUiManager& deckCardManager, CardUiManager& gameFieldCardManager,
                                  bool sendByOnlineEnemy);
     void SetScore();
+    // The match is over: shown and booked by the result dialog, or, for the puzzle generator, booked on the
+    // candidate before the next match starts.
     void EndGame(int onlineLoseScore);
     // Hides the turn texts and score 0.5 s later; the result dialog calls it when it is set up.
     void HideTurnTexts();
@@ -129,6 +138,7 @@ public:
     void LeaveToMainScene();
     void SetPaused(bool value);
 
+    // Reads the old leaderboard score of a ranked match, then shows the timer and the player names.
     void InitOnlineMatch();
     void HandleOnlineMatchMessage();
     void HandleOnlineEnemyCardPlacement();
@@ -151,6 +161,9 @@ private:
     Task<> EndTurn();
     Task<> DelayedHide();
     Task<> Repeat(float seconds);
+    Task<> OnlineSetUp();
+    void NextGeneratorMatch();
+    void SendEndMessage(int result);
     void OfflineSetUp();
     bool IsTutorial() const;
     std::string Localized(const char* key) const;

@@ -1,8 +1,12 @@
 #pragma once
-// The online module's queue of match messages as the match controller reads it: messages are appended as they
-// arrive and read on the main thread by index, each once. The online client fills a real one; tests a fake.
+// The online module as the match controller sees it: the queue of match messages, appended as they arrive and read
+// on the main thread by index, each once; what the controller sends (placements, the end message); and the ranked
+// game type with the own leaderboard record it reads at the start. The online client fills a real one; tests a fake.
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/task/Completion.h"
 
 namespace arvolt {
 
@@ -17,6 +21,12 @@ public:
         std::string text;                    // REMAINING_TIME, ENEMY_NAME, OWN_NAME, LEADERBOARD_SCORE
     };
 
+    // The player's own entry on a leaderboard, as far as the controller needs it; the server may leave out the
+    // score.
+    struct LeaderboardEntry {
+        std::optional<std::string> score;
+    };
+
     virtual ~MatchMessageQueue() = default;
     virtual bool HasCurrentMatch() const = 0;
     virtual const std::string& OwnUserId() const = 0;
@@ -24,8 +34,16 @@ public:
     virtual const Message& At(int index) const = 0;
     // Our own placement, for the opponent.
     virtual void SendPlacement(int field, const std::string& cardId) = 0;
+    // The end of a match that ended on the board, with our own result: 0 victory, 1 draw, 2 defeat.
+    virtual void SendEndGame(int result) = 0;
     // Leaving the scene: the current match is over for this client.
     virtual void ClearMatch() = 0;
+
+    // The leaderboard of the rank this match is played in; none in a random or custom match.
+    virtual std::optional<std::string> RankedGameType() const = 0;
+    // Reads the own record on that leaderboard; completes on any thread, with none when the player has no record
+    // there or the read failed.
+    virtual Completion<std::optional<LeaderboardEntry>> ReadOwnLeaderboardRecord(const std::string& leaderboard) = 0;
 };
 
 }  // namespace arvolt

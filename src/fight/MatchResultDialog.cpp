@@ -13,7 +13,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "online/OnlineManager.h"
 #include "player/PlayerManager.h"
 #include "puzzles/PuzzleManager.h"
 #include "shell/DialogBackgroundManager.h"
@@ -67,7 +66,7 @@ MatchResultDialog::Booking MatchResultDialog::BookMatchEnd(const MatchEnd& end) 
         booking.money = won ? ONLINE_VICTORY_MONEY : 0;
         if (player) player->SaveWonOnline(booking.money);
         booking.advertisement = won ? ONLINE_VICTORY_AD_MONEY : ONLINE_LOSS_AD_MONEY;
-        booking.sendEndMessage = booking.online && end.onlineLoseScore == -1 && OnlineManager::instance != nullptr;
+        booking.sendEndMessage = booking.online && end.onlineLoseScore == -1 && end.canSendEndMessage;
     }
     return booking;
 }
@@ -200,7 +199,9 @@ MatchResultDialog::Booking MatchResultDialog::ShowMatchEnd(const FightManager::M
                                           .enemyScore = end.enemyScore,
                                           .playerScore = end.playerScore,
                                           .enemyDeckRarity = end.enemyDeckRarity,
-                                          .debugMoney = end.debugMoney});
+                                          .debugMoney = end.debugMoney,
+                                          .canSendEndMessage = static_cast<bool>(end.sendEndMessage)});
+    if (booking.sendEndMessage) end.sendEndMessage(static_cast<int>(booking.result));
     Show(booking, end.enemyScore, end.playerScore);
     return booking;
 }

@@ -44,6 +44,7 @@ public:
         int playerScore = 0;
         int enemyDeckRarity = 0;
         bool debugMoney = false;
+        bool canSendEndMessage = false;  // the online module is there to take the end message
     };
     // What was booked, and what the dialog is set up with.
     struct Booking {
@@ -107,8 +108,8 @@ public:
     void SetUpDialog(FightResult fightResult, int extraMoney, int rewardVideoMoney, bool online, int enemyScore,
                      int playerScore);
     void Show(const Booking& booking, int enemyScore, int playerScore);
-    // The match controller's end of a match: a surrender books nothing; otherwise the result is booked and shown.
-    // What was booked goes back to the controller (it sends the online end message when due).
+    // The match controller's end of a match: a surrender books nothing; otherwise the result is booked, the online
+    // end message goes out through the controller when it is due, and the result is shown.
     Booking ShowMatchEnd(const FightManager::MatchEnd& end);
     // A surrender: a defeat with hidden points and nothing booked.
     void ShowSurrender(bool online);

@@ -369,7 +369,8 @@ TEST_F(FightSceneTest, TimingAtNormalSpeed) {
     EXPECT_NEAR(matchEndTime - resolvedTime, FightManager::END_GAME_DELAY, 2.5 * STEP);
 }
 
-// The online module's queue as a test fills it.
+// The online module as a test drives it: the messages it pushes, what the match sent, and a leaderboard read that
+// the test completes when it likes.
 class FakeMatchQueue : public MatchMessageQueue {
 public:
     using Kind = Message::Kind;
@@ -377,16 +378,26 @@ public:
     std::string own = "me";
     std::vector<Message> messages;
     std::vector<std::pair<int, std::string>> sent;
+    std::vector<int> endMessages;
     bool cleared = false;
+    std::optional<std::string> rankedGameType;
+    std::vector<std::string> leaderboardReads;
+    Completion<std::optional<LeaderboardEntry>> leaderboardRecord;
 
     bool HasCurrentMatch() const override { return current; }
     const std::string& OwnUserId() const override { return own; }
     int Count() const override { return static_cast<int>(messages.size()); }
     const Message& At(int index) const override { return messages[static_cast<size_t>(index)]; }
     void SendPlacement(int field, const std::string& cardId) override { sent.emplace_back(field, cardId); }
+    void SendEndGame(int result) override { endMessages.push_back(result); }
     void ClearMatch() override {
         cleared = true;
         current = false;
+    }
+    std::optional<std::string> RankedGameType() const override { return rankedGameType; }
+    Completion<std::optional<LeaderboardEntry>> ReadOwnLeaderboardRecord(const std::string& leaderboard) override {
+        leaderboardReads.push_back(leaderboard);
+        return leaderboardRecord;
     }
     void Push(Kind kind, std::string userId = "", std::vector<std::string> cardIds = {}, int field = -1,
               std::string text = "") {
@@ -394,22 +405,61 @@ public:
     }
 };
 
+// The fight scene with an online match current in the fake online module.
+class OnlineFightSceneTest : public FightSceneTest {
+protected:
+    void StartOnline() {
+        ASSERT_GT(LoadAll(), 0);
+        if (!playerManager->playerStats) playerManager->SaveNewPlayerStats();
+        fightSettings->SetAnimationTime(Speed::NONE);
+        stageCardManager->online = true;
+        engine = std::make_unique<Engine>();
+        FightScene::Register(engine->scenes);
+        engine->scenes.LoadScene(FightScene::NAME);
+        Frames(1);  // built and awake; the controller starts in the next frame
+        fight = engine->scenes.ActiveScene().Find("Canvas/Content")->GetComponent<FightManager>();
+        ASSERT_NE(fight, nullptr);
+        fight->matchMessages = &queue;
+        fight->onMatchEnd.AddListener([this](const FightManager::MatchEnd& end) { matchEnd = end; });
+        Frames(3);
+    }
+
+    // The opponent's hand and the start, with the local player moving first; returns once the player may drag.
+    void BeginTurns() {
+        queue.Push(FakeMatchQueue::Kind::ENEMY_DECK, "them", {"0_Wall", "0_Wall", "1_1", "2_1", "3_1", "4_1", "5_1", "6_1"});
+        queue.Push(FakeMatchQueue::Kind::START, "me");
+        ASSERT_TRUE(FramesUntil([&] { return PlayerMayMove(); }, 600));
+    }
+
+    // Plays to the end: the player drags on their turns, the opponent's placements arrive as messages on theirs.
+    void PlayOnlineToTheEnd() {
+        int moves = 0;
+        while (!matchEnd) {
+            const int turn = fight->currentTurn;
+            if (PlayerMayMove()) {
+                PlayerMove(moves++);
+                ASSERT_FALSE(HasFatalFailure());
+                continue;
+            }
+            ASSERT_FALSE(fight->playerTurn) << "the player's turn stalled at turn " << turn;
+            const CardUiManager* card = nullptr;
+            for (const CardUiManager* view : fight->enemyDeckManager->deckCardManagers)
+                if (!card && !view->disabled) card = view;
+            ASSERT_NE(card, nullptr);
+            queue.Push(FakeMatchQueue::Kind::PLACEMENT, "them", {card->GetCard()->id}, EmptyFields().front());
+            ASSERT_TRUE(FramesUntil([&] { return fight->currentTurn > turn; }, 600));
+            ASSERT_TRUE(FramesUntil([&] { return matchEnd.has_value() || PlayerMayMove(); }, 600));
+        }
+    }
+
+    FakeMatchQueue queue;
+};
+
 // An online match runs on the opponent's messages: its hand arrives, the start names who moves, its placements
 // land on the board (an occupied field is ignored), ours are sent, and the server's lose message decides.
-TEST_F(FightSceneTest, OnlineMatchFollowsTheMessages) {
-    ASSERT_GT(LoadAll(), 0);
-    if (!playerManager->playerStats) playerManager->SaveNewPlayerStats();
-    fightSettings->SetAnimationTime(Speed::NONE);
-    stageCardManager->online = true;
-    FakeMatchQueue queue;
-    engine = std::make_unique<Engine>();
-    FightScene::Register(engine->scenes);
-    engine->scenes.LoadScene(FightScene::NAME);
-    Frames(1);  // built and awake; the controller starts in the next frame
-    fight = engine->scenes.ActiveScene().Find("Canvas/Content")->GetComponent<FightManager>();
-    fight->matchMessages = &queue;
-    fight->onMatchEnd.AddListener([this](const FightManager::MatchEnd& end) { matchEnd = end; });
-    Frames(3);
+TEST_F(OnlineFightSceneTest, OnlineMatchFollowsTheMessages) {
+    StartOnline();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(fight->onlineMatch);
     EXPECT_TRUE(fight->onlineTimerContainer->activeSelf());
     EXPECT_FALSE(fight->enemyDeckManager->initialized());  // waits for the opponent's cards
@@ -455,11 +505,105 @@ TEST_F(FightSceneTest, OnlineMatchFollowsTheMessages) {
     EXPECT_EQ(matchEnd->onlineLoseScore, FightManager::LOCAL_PLAYER_LOST);
     EXPECT_TRUE(matchEnd->online);
     EXPECT_EQ(fight->onlineMatchMessageQueueIndex, queue.Count());
+    Frames(60);
+    EXPECT_TRUE(queue.endMessages.empty());  // the server ended the match: it knows the result
 
     engine.reset();  // leaving the scene ends the match for this client
     EXPECT_TRUE(queue.cleared);
     EXPECT_FALSE(stageCardManager->online);
     EXPECT_TRUE(stageCardManager->onlineEnemyCards.empty());
+}
+
+// A ranked match reads the own leaderboard record before it shows the timer and names; the server's new score after
+// the match then shows as a change in the result dialog. Random matches read nothing and show no change.
+TEST_F(OnlineFightSceneTest, ARankedMatchShowsTheChangeFromItsOldLeaderboardScore) {
+    using Entry = MatchMessageQueue::LeaderboardEntry;
+    struct Case {
+        const char* name;
+        std::optional<std::string> gameType;
+        std::optional<Entry> record;  // what the read completes with
+        std::string oldScore;         // then held by the match
+        std::string newScore;         // sent by the server after the match
+        std::optional<Color> newScoreColour;  // none: no change is shown
+    };
+    const Case cases[] = {
+        {"ranked, score went down", "master", Entry{"1200"}, "1200", "1180", Color{1, 0, 0, 1}},
+        {"ranked, a record without a score", "god", Entry{std::nullopt}, "0", "25", Color{0, 1, 0, 1}},
+        {"ranked, no record yet", "rookie", std::nullopt, "", "1000", std::nullopt},
+        {"random", std::nullopt, std::nullopt, "", "1000", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        queue = FakeMatchQueue{};
+        queue.rankedGameType = c.gameType;
+        StartOnline();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(queue.leaderboardReads, c.gameType ? std::vector<std::string>{*c.gameType} : std::vector<std::string>{});
+        // A ranked match waits for the read before it shows the timer and the names.
+        EXPECT_EQ(fight->onlineTimerContainer->activeSelf(), !c.gameType);
+        EXPECT_EQ(fight->onlinePlayersContainer->activeSelf(), !c.gameType);
+        queue.leaderboardRecord.Complete(c.record);
+        Frames(2);
+        EXPECT_TRUE(fight->onlineTimerContainer->activeSelf());
+        EXPECT_TRUE(fight->onlinePlayersContainer->activeSelf());
+        EXPECT_EQ(fight->oldLeaderBoardScore, c.oldScore);
+
+        queue.Push(FakeMatchQueue::Kind::LOSE, "them");
+        ASSERT_TRUE(FramesUntil([&] { return matchEnd.has_value(); }, 10));
+        Frames(30);
+        queue.Push(FakeMatchQueue::Kind::LEADERBOARD_SCORE, "", {}, -1, c.newScore);
+        Frames(120);
+        MatchResultDialog* dialog = ResultDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->scoreContainer->activeSelf(), c.newScoreColour.has_value());
+        if (c.newScoreColour) {
+            EXPECT_EQ(dialog->oldScore->text, c.oldScore);
+            EXPECT_EQ(dialog->newScore->text, c.newScore);
+            EXPECT_EQ(dialog->newScore->color, *c.newScoreColour);
+        }
+        engine.reset();
+        Restart();
+        matchEnd.reset();
+    }
+}
+
+// The end message carries our own result and goes out once, only when the match ended on the board: after the
+// server's lose message and after a surrender the server already knows.
+TEST_F(OnlineFightSceneTest, TheEndMessageIsSentOnceOnlyForAMatchThatEndedOnTheBoard) {
+    enum class End { BOARD, LOSE_MESSAGE, SURRENDER };
+    for (const End end : {End::BOARD, End::LOSE_MESSAGE, End::SURRENDER}) {
+        SCOPED_TRACE("end " + std::to_string(static_cast<int>(end)));
+        queue = FakeMatchQueue{};
+        StartOnline();
+        ASSERT_FALSE(HasFatalFailure());
+        BeginTurns();
+        ASSERT_FALSE(HasFatalFailure());
+        switch (end) {
+            case End::BOARD:
+                PlayOnlineToTheEnd();
+                ASSERT_FALSE(HasFatalFailure());
+                break;
+            case End::LOSE_MESSAGE:
+                queue.Push(FakeMatchQueue::Kind::LOSE, "them");
+                break;
+            case End::SURRENDER:
+                fight->Surrender();
+                break;
+        }
+        ASSERT_TRUE(FramesUntil([&] { return matchEnd.has_value(); }, 10));
+        Frames(120);
+        ASSERT_NE(ResultDialog(), nullptr);
+        EXPECT_TRUE(ResultDialog()->dialogVisible);
+        if (end == End::BOARD) {
+            EXPECT_EQ(fight->currentTurn, FightManager::PLACEMENTS);
+            EXPECT_EQ(queue.endMessages, std::vector<int>{static_cast<int>(matchEnd->result)});
+        } else {
+            EXPECT_TRUE(queue.endMessages.empty());
+        }
+        engine.reset();
+        Restart();
+        matchEnd.reset();
+    }
 }
 
 // The scene drawn offscreen at phone size: the who-starts display, mid-match and a capture in progress.

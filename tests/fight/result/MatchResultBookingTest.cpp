@@ -98,27 +98,34 @@ TEST_F(MatchResultBooking, DrawsAndDefeatsBookNothingOfflineAndNoMoneyOnline) {
 }
 
 TEST_F(MatchResultBooking, OnlineVictoryPaysAHundredAndSendsTheEndMessageOnlyForABoardEnd) {
-    onlineManager->Load();
     stageCardManager->online = true;
+    // The same ends with the online module there to take the end message.
+    auto sendable = [](MatchResultDialog::MatchEnd end) {
+        end.canSendEndMessage = true;
+        return end;
+    };
     struct Case {
+        const char* name;
         MatchResultDialog::MatchEnd end;
         Result result;
         int money;
         bool sendEndMessage;
     };
     const Case cases[] = {
-        {Won(), Result::VICTORY, 100, true},
-        {{4, MatchResultDialog::OPPONENT_LOST, 10, 6, 10}, Result::VICTORY, 100, false},  // the opponent left
-        {{-4, MatchResultDialog::LOCAL_PLAYER_LOST, 6, 10, 10}, Result::DEFEAT, 0, false},  // time ran out
+        {"board victory", sendable(Won()), Result::VICTORY, 100, true},
+        {"board defeat", sendable(Lost()), Result::DEFEAT, 0, true},
+        {"board victory, no online module", Won(), Result::VICTORY, 100, false},
+        {"the opponent left", sendable({4, MatchResultDialog::OPPONENT_LOST, 10, 6, 10}), Result::VICTORY, 100, false},
+        {"time ran out", sendable({-4, MatchResultDialog::LOCAL_PLAYER_LOST, 6, 10, 10}), Result::DEFEAT, 0, false},
     };
     for (const Case& c : cases) {
         const int before = Stats().money;
         const auto booking = MatchResultDialog::BookMatchEnd(c.end);
-        EXPECT_EQ(booking.result, c.result);
-        EXPECT_EQ(booking.money, c.money);
-        EXPECT_EQ(booking.advertisement, c.result == Result::VICTORY ? 200 : 100);
-        EXPECT_EQ(booking.sendEndMessage, c.sendEndMessage);
-        EXPECT_EQ(Stats().money, before + c.money);
+        EXPECT_EQ(booking.result, c.result) << c.name;
+        EXPECT_EQ(booking.money, c.money) << c.name;
+        EXPECT_EQ(booking.advertisement, c.result == Result::VICTORY ? 200 : 100) << c.name;
+        EXPECT_EQ(booking.sendEndMessage, c.sendEndMessage) << c.name;
+        EXPECT_EQ(Stats().money, before + c.money) << c.name;
     }
     EXPECT_TRUE(Stats().stagesPlayed.empty());
 }
