@@ -66,7 +66,8 @@ MatchCardDetailDialog& MatchCardDetailDialog::Build(GameObject& layer) {
     popup.cardView->detail = true;
     popup.cardView->gameObject().GetComponent<Image>()->raycastTarget = false;
 
-    popup.closeButton = &D::AddButton(panel, "CloseButton", {PANEL_SIZE.x - 126, 30, 96, 96}, "button_red", "");
+    // On the panel's corner, clear of the name, with room beside it for a pointer.
+    popup.closeButton = &D::AddButton(panel, "CloseButton", {PANEL_SIZE.x - 74, -22, 96, 96}, "button_red", "");
     D::Place(popup.closeButton->gameObject(), "Icon", {20, 20, 56, 56}).AddComponent<Image>("icon_close").raycastTarget =
         false;
     popup.closeButton->onClick.AddListener([&popup] { popup.Close(); });

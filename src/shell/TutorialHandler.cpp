@@ -136,15 +136,16 @@ GameObject& TutorialHandler::BuildBox(GameObject& layer, const std::string& name
     constexpr float MARGIN = 30;
     constexpr Vec2 BUTTON{260, 110};
     constexpr float TEXT_SIZE = 40;
+    constexpr Color LIGHT = Color::FromRgb(0xF2EBDD);  // the box is dark
     GameObject& box = D::Place(layer, name, rect);
     Image& panel = box.AddComponent<Image>("description_box");
     panel.type = Image::Type::SLICED;
     panel.sliceBorder = 40;
     const float textHeight = rect.h - 2 * MARGIN;
     withButton = &D::AddLabel(box, "Description", {MARGIN, MARGIN, rect.w - BUTTON.x - 3 * MARGIN, textHeight}, "",
-                              TEXT_SIZE, D::INK, Text::Alignment::LEFT);
+                              TEXT_SIZE, LIGHT, Text::Alignment::LEFT);
     withoutButton = &D::AddLabel(box, "DescriptionWithoutButton", {MARGIN, MARGIN, rect.w - 2 * MARGIN, textHeight},
-                                 "", TEXT_SIZE, D::INK, Text::Alignment::LEFT);
+                                 "", TEXT_SIZE, LIGHT, Text::Alignment::LEFT);
     for (Text* text : {withButton, withoutButton}) text->bestFit = true;
     button = &D::AddButton(box, "GotIt", {rect.w - BUTTON.x - MARGIN, (rect.h - BUTTON.y) / 2, BUTTON.x, BUTTON.y},
                            "button_green", "");
