@@ -116,8 +116,14 @@ Task<> FightManager::TurnStart() {
     if (playerTurn && !debugFakePlayer) co_return;
     const float thinking = FightSettings::instance ? FightSettings::instance->kiThinkingAnimationTime : 0.0f;
     if (thinking > 0) co_await WaitForSeconds(thinking);
-    co_await WaitWhile([this] { return paused; });
+    // Without the who-starts display the first turn comes before the hands have filled themselves.
+    co_await WaitWhile([this] { return paused || !HandsFilled(); });
     if (kIManager && !matchOver) kIManager->StartEnemyTurn(playerTurn);
+}
+
+bool FightManager::HandsFilled() const {
+    return (!playerDeckManager || playerDeckManager->initialized()) &&
+           (!enemyDeckManager || enemyDeckManager->initialized());
 }
 
 void FightManager::LockDecks() {

@@ -166,6 +166,7 @@ private:
     void SendEndMessage(int result);
     void OfflineSetUp();
     bool IsTutorial() const;
+    bool HandsFilled() const;
     std::string Localized(const char* key) const;
 };
 

@@ -9,8 +9,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
+#include "fight/FightManager.h"
+#include "fight/FightSettings.h"
 #include "player/PlayerManager.h"
 #include "puzzles/PuzzleManager.h"
+#include "shell/DevStartScene.h"
 #include "shell/Prefs.h"
 #include "shell/SingletonsEditorLoader.h"
 #include "shell/SingletonsWrapper.h"
@@ -50,6 +53,10 @@ std::optional<std::string> DevelopmentStart::Parse(std::span<const std::string_v
             options.help = true;
             continue;
         }
+        if (option == "--puzzle-generator") {
+            options.puzzleGenerator = true;
+            continue;
+        }
         if (std::find(std::begin(WITH_VALUE), std::end(WITH_VALUE), option) == std::end(WITH_VALUE)) {
             return "unknown option " + std::string(option);
         }
@@ -80,12 +87,23 @@ std::optional<std::string> DevelopmentStart::Parse(std::span<const std::string_v
     if (options.frames && options.screenshot.empty()) return "--frames needs --screenshot FILE.png";
     if (!options.screenshot.empty() && !options.frames) return "--screenshot needs --frames N";
     if (!options.stage.empty() && !options.puzzle.empty()) return "a match has either --stage or --puzzle, not both";
+    if (options.puzzleGenerator) {
+        if (!options.stage.empty() || !options.puzzle.empty()) {
+            return "--puzzle-generator plays its own puzzles, without --stage or --puzzle";
+        }
+        if (options.difficulty == Stage::Difficulty::TUTORIAL) return "--puzzle-generator cannot play the tutorial";
+        if (options.scene.empty()) options.scene = DevStartScene::FIGHT_SCENE;
+        if (options.scene != DevStartScene::FIGHT_SCENE) {
+            return std::string("--puzzle-generator runs in --scene ") + DevStartScene::FIGHT_SCENE;
+        }
+    }
     return std::nullopt;
 }
 
 std::string DevelopmentStart::Usage() {
     return "usage: arvolt [--scene NAME] [--frames N --screenshot FILE.png] [--width W --height H] [--seed S]\n"
-           "              [--difficulty EASY|MEDIUM|HARD|TUTORIAL] [--stage ID | --puzzle ID] [--help]\n";
+           "              [--difficulty EASY|MEDIUM|HARD|TUTORIAL] [--stage ID | --puzzle ID | --puzzle-generator]\n"
+           "              [--help]\n";
 }
 
 std::string DevelopmentStart::Help() {
@@ -109,6 +127,12 @@ std::string DevelopmentStart::Help() {
            "                        tutorial from its first step); not stored\n"
            "  --stage ID            story stage of the next match, e.g. 1_1\n"
            "  --puzzle ID           puzzle of the next match\n"
+           "  --puzzle-generator    the puzzle generator's run in FightScene (the scene it picks): the computer\n"
+           "                        plays both sides at animation speed NONE (not stored), each random candidate\n"
+           "                        until the player side wins or its attempts are used up; the results of " +
+           std::to_string(PuzzleManager::BATCH_SIZE) + "\n"
+           "                        candidates go to PuzzleResults/pgr_allCards_<time>.json in the working\n"
+           "                        folder, hardest first, and then the game quits\n"
            "  --help, -h            this text\n"
            "\n"
            "If the personal-ads question was never answered, a development start counts it as refused for this run\n"
@@ -144,7 +168,35 @@ std::optional<std::string> DevelopmentStart::ApplyToModules(const Options& optio
         if (found == all.end()) return "unknown puzzle \"" + options.puzzle + "\"";
         puzzles->activePuzzle = *found;
     }
+    if (options.puzzleGenerator) {
+        PuzzleManager* puzzles = PuzzleManager::instance;
+        if (puzzles == nullptr) return "the puzzle module is not loaded";
+        if (FightSettings::instance == nullptr) return "the fight settings module is not loaded";
+        // The module loaded without the setting, so the generator starts here with its first candidate.
+        puzzles->puzzleGenerator = true;
+        puzzles->StartGenerator();
+        // The run takes hours at any other speed; the player's own choice stays stored.
+        const std::string storedSpeed = Prefs::GetString(FightSettings::PREF_ANIMATION_TIME);
+        FightSettings::instance->SetAnimationTime(FightSettings::AnimationSpeed::NONE);
+        Prefs::SetString(FightSettings::PREF_ANIMATION_TIME, storedSpeed);
+        // A puzzle match is never the tutorial, whatever the stored difficulty says.
+        if (StageDifficultyManager* difficulty = StageDifficultyManager::instance;
+            difficulty != nullptr && difficulty->difficulty == Stage::Difficulty::TUTORIAL) {
+            difficulty->difficulty = Stage::Difficulty::EASY;
+        }
+    }
     return std::nullopt;
+}
+
+void DevelopmentStart::ApplyToMatch(const Options& options, Scene& scene) {
+    if (!options.puzzleGenerator) return;
+    for (const auto& root : scene.Roots()) {
+        if (FightManager* fight = root->GetComponentInChildren<FightManager>()) {
+            fight->debugPuzzleGenerator = true;
+            fight->debugFakePlayer = true;
+            fight->debugNoCoinAnimation = true;
+        }
+    }
 }
 
 SingletonsEditorLoader& DevelopmentStart::HoldContent(Scene& scene, SingletonsWrapper& loader) {
@@ -166,9 +218,16 @@ void DevelopmentStart::Awake() {
 }
 
 void DevelopmentStart::Start() {
-    SceneManager& scenes = Engine::Current()->scenes;
-    sceneLoad = scenes.LoadSceneAsync(options.scene);
+    scenes = &Engine::Current()->scenes;
+    // Every match scene gets the switches, the first one and each one a match loads after itself.
+    sceneLoadedListener = scenes->sceneLoaded.AddListener([this](Scene& scene) { ApplyToMatch(options, scene); });
+    sceneLoad = scenes->LoadSceneAsync(options.scene);
     sceneLoad->allowSceneActivation = false;
+}
+
+void DevelopmentStart::OnDestroy() {
+    ForgetAdsAnswer();
+    if (scenes != nullptr) scenes->sceneLoaded.RemoveListener(sceneLoadedListener);
 }
 
 void DevelopmentStart::Update() {

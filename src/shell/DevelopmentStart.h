@@ -1,8 +1,8 @@
 #pragma once
 // Starts any scene straight from the command line, as developers and screenshot runs do: the scene loads in the
 // background, its content goes under one hidden root that the module loader releases once every module is ready,
-// and the match flags (--difficulty, --stage, --puzzle) are applied to the modules before the content wakes up.
-// Also reads the game's command line.
+// and the match flags (--difficulty, --stage, --puzzle, --puzzle-generator) are applied to the modules before the
+// content wakes up, and to every match scene that loads. Also reads the game's command line.
 #include <memory>
 #include <optional>
 #include <span>
@@ -17,6 +17,7 @@ namespace arvolt {
 
 class GameObject;
 class Scene;
+class SceneManager;
 class SingletonsEditorLoader;
 class SingletonsWrapper;
 
@@ -33,6 +34,8 @@ public:
         std::optional<Stage::Difficulty> difficulty;
         std::string stage;   // stage id for the next story match
         std::string puzzle;  // puzzle id for the next match
+        // The puzzle generator's run: the match scene plays generated candidates by itself, match after match.
+        bool puzzleGenerator = false;
         bool help = false;
     };
 
@@ -51,6 +54,8 @@ public:
     // Gives the loaded modules what the flags ask for, and a first profile when there is none; the problem when a
     // stage or puzzle does not exist.
     static std::optional<std::string> ApplyToModules(const Options& options);
+    // Gives the match controller of a newly loaded match scene the development switches the flags ask for.
+    static void ApplyToMatch(const Options& options, Scene& scene);
     // Puts every root of a built, not yet activated scene under one hidden content root and adds the editor loader
     // that releases it once the loader is done.
     static SingletonsEditorLoader& HoldContent(Scene& scene, SingletonsWrapper& loader);
@@ -67,7 +72,7 @@ protected:
     void Start() override;
     void Update() override;
     // Quitting before the modules are up must not leave the question marked as answered.
-    void OnDestroy() override { ForgetAdsAnswer(); }
+    void OnDestroy() override;
 
 private:
     void AnswerAdsQuestionForThisRun();
@@ -76,6 +81,8 @@ private:
     SingletonsWrapper& loader;
     Options options;
     std::shared_ptr<AsyncOperation> sceneLoad;
+    SceneManager* scenes = nullptr;
+    int sceneLoadedListener = 0;
     SingletonsEditorLoader* editorLoader = nullptr;
     std::weak_ptr<const void> editorLoaderLife;
     bool applied = false;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -27,6 +28,9 @@
 #include "fight/MatchMessageQueue.h"
 #include "fight/MatchResultDialog.h"
 #include "fight/rules/AttackResolver.h"
+#include "puzzles/PuzzleGeneratorResult.h"
+#include "shell/DevelopmentStart.h"
+#include "shell/SingletonsWrapper.h"
 #include "support/ModuleFixture.h"
 
 namespace arvolt {
@@ -367,6 +371,99 @@ TEST_F(FightSceneTest, TimingAtNormalSpeed) {
     PlayToTheEnd();
     ASSERT_TRUE(matchEnd);
     EXPECT_NEAR(matchEndTime - resolvedTime, FightManager::END_GAME_DELAY, 2.5 * STEP);
+}
+
+// The puzzle generator's development run, started as `arvolt --puzzle-generator` starts it: the match scene plays
+// each candidate with the computer on both sides, books every match on its candidate without a result dialog and
+// loads itself again, with the same candidate or, once that was won or its attempts are used up, a new one.
+TEST_F(FightSceneTest, ThePuzzleGeneratorPlaysItsCandidatesMatchAfterMatch) {
+    DevelopmentStart::Options options;
+    const std::vector<std::string_view> arguments = {"--puzzle-generator"};
+    ASSERT_EQ(DevelopmentStart::Parse(arguments, options), std::nullopt);
+    EXPECT_EQ(options.scene, FightScene::NAME);
+    LogCapture log;
+    Random::InitState(5);
+    puzzleManager->maxAttempts = 1;  // two matches per candidate at most, so a few matches see retries and new ones
+    engine = std::make_unique<Engine>();
+    FightScene::Register(engine->scenes);
+    GameObject& loaderObject = engine->scenes.PersistentScene().CreateObject("Singletons");
+    loaderObject.SetActive(false);
+    SingletonsWrapper& live = loaderObject.AddComponent<SingletonsWrapper>();
+    modules.Wire(live);
+    loaderObject.SetActive(true);
+    engine->scenes.PersistentScene().CreateObject("DevelopmentStart").AddComponent<DevelopmentStart>(live, options);
+
+    // Each match with its candidate as it was at the first placement and once the match was booked.
+    struct Match {
+        std::shared_ptr<PuzzleGeneratorResult> candidate;
+        PuzzleGeneratorResult before, after;
+        std::optional<Puzzle> played;
+        int score = 0;  // enemy cards - player cards after the last placement
+        int placements = 0;
+        bool switches = false;
+    };
+    std::vector<Match> matches;
+    int resultDialogs = 0;
+    engine->scenes.sceneLoaded.AddListener([&](Scene& scene) {
+        if (!matches.empty() && matches.back().candidate) matches.back().after = *matches.back().candidate;
+        FightManager* match = nullptr;
+        for (const auto& root : scene.Roots())
+            if (!match) match = root->GetComponentInChildren<FightManager>();
+        ASSERT_NE(match, nullptr);
+        const size_t index = matches.size();
+        matches.emplace_back();
+        match->onMatchEnd.AddListener([&](const FightManager::MatchEnd&) { ++resultDialogs; });
+        match->onPlacementResolved.AddListener([&, match, index](int, const PlacementResolution&) {
+            Match& m = matches[index];
+            if (!m.candidate) {
+                m.candidate = puzzleManager->lastGeneratedPuzzleResult;
+                m.before = *m.candidate;
+                m.played = puzzleManager->activePuzzle;
+                m.switches = match->debugPuzzleGenerator && match->debugFakePlayer && match->debugNoCoinAnimation;
+            }
+            const Board board = match->CurrentBoard();
+            m.score = board.CountOwned(Card::Owner::ENEMY_CARD) - board.CountOwned(Card::Owner::PLAYER_CARD);
+            ++m.placements;
+        });
+    });
+    constexpr size_t PLAYED = 4;
+    ASSERT_TRUE(FramesUntil([&] { return matches.size() > PLAYED; }, 6000)) << matches.size() << " matches";
+
+    int newCandidates = 1;
+    for (size_t i = 0; i < PLAYED; ++i) {
+        SCOPED_TRACE("match " + std::to_string(i));
+        const Match& m = matches[i];
+        ASSERT_NE(m.candidate, nullptr);
+        EXPECT_TRUE(m.switches);
+        EXPECT_EQ(m.placements, FightManager::PLACEMENTS);
+        ASSERT_TRUE(m.played);
+        EXPECT_EQ(m.played->playerCardIds, m.candidate->puzzle.playerCardIds);
+        EXPECT_EQ(m.played->enemyCardIds, m.candidate->puzzle.enemyCardIds);
+        EXPECT_EQ(m.after.winAttempts, m.before.winAttempts + 1);
+        EXPECT_EQ(m.after.won, m.score < 0);
+        EXPECT_EQ(m.after.scoreSum, m.before.scoreSum + m.score);
+        if (i + 1 == PLAYED) break;
+        const Match& next = matches[i + 1];
+        ASSERT_NE(next.candidate, nullptr);
+        if (m.after.won || m.after.winAttempts >= 2 * puzzleManager->maxAttempts) {
+            EXPECT_NE(next.candidate, m.candidate);
+            EXPECT_EQ(next.before.winAttempts, 0);
+            ++newCandidates;
+        } else {
+            EXPECT_EQ(next.candidate, m.candidate);
+            EXPECT_TRUE(next.played->playerTurn);  // the retry lets the player side start
+        }
+    }
+    const Match& last = matches[PLAYED - 1];
+    if (last.after.won || last.after.winAttempts >= 2 * puzzleManager->maxAttempts) ++newCandidates;
+    EXPECT_GE(newCandidates, 2);
+    EXPECT_EQ(puzzleManager->counter, newCandidates);
+    EXPECT_EQ(static_cast<int>(puzzleManager->currentResults.size()), newCandidates);
+    EXPECT_EQ(log.Count("GeneratePuzzle for allCards Step: "), newCandidates);
+    EXPECT_EQ(log.Count("GeneratePuzzle for allCards Step: 1/100"), 1);
+    EXPECT_EQ(resultDialogs, 0);
+    EXPECT_EQ(fightSettings->currentAnimationSpeed, Speed::NONE);
+    EXPECT_EQ(Prefs::GetString(FightSettings::PREF_ANIMATION_TIME), "NORMAL");  // the stored choice stays
 }
 
 // The online module as a test drives it: the messages it pushes, what the match sent, and a leaderboard read that
