@@ -59,9 +59,9 @@ public:
     static constexpr int CONTAINERS = 17;
     static constexpr int ARROWS = 21;
     static constexpr int DETAIL_CLOSE_STEP = 17;  // closing the detail popup at this step moves on
-    static constexpr Vec2 BOX_SIZE{1500, 230};
-    static constexpr Vec2 BOTTOM_BOX{210, 850};
-    static constexpr Vec2 TOP_BOX{210, 20};
+    static constexpr Vec2 BOX_SIZE{1500, 170};
+    static constexpr Vec2 BOTTOM_BOX{210, 900};
+    static constexpr Vec2 TOP_BOX{210, 10};
 
     std::array<CardClickHandler*, FIELDS> gameFieldCardClickHandler{};
     std::array<CardClickHandler*, HAND_SLOTS> deckCardClickHandler{};

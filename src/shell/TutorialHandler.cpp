@@ -133,7 +133,7 @@ void TutorialHandler::MoveArrowAnimation(int arrowIndex, int containerIndex, Mov
 GameObject& TutorialHandler::BuildBox(GameObject& layer, const std::string& name, RectF rect, Text*& withButton,
                                       Text*& withoutButton, Button*& button, Text*& buttonText) {
     using D = DialogBackgroundManager;
-    constexpr float MARGIN = 30;
+    constexpr float MARGIN = 24;
     constexpr Vec2 BUTTON{260, 110};
     constexpr float TEXT_SIZE = 40;
     constexpr Color LIGHT = Color::FromRgb(0xF2EBDD);  // the box is dark
