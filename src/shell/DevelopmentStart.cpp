@@ -232,10 +232,9 @@ void DevelopmentStart::OnDestroy() {
 
 void DevelopmentStart::Update() {
     if (ready || !problem.empty()) return;
-    SceneManager& scenes = Engine::Current()->scenes;
     if (sceneLoad) {
-        if (scenes.PendingScene() == nullptr) return;
-        SingletonsEditorLoader& held = HoldContent(*scenes.PendingScene(), loader);
+        if (scenes->PendingScene() == nullptr) return;
+        SingletonsEditorLoader& held = HoldContent(*scenes->PendingScene(), loader);
         editorLoader = &held;
         editorLoaderLife = held.gameObject().LifeToken();
         sceneLoad->allowSceneActivation = true;

@@ -373,6 +373,30 @@ TEST_F(FightSceneTest, TimingAtNormalSpeed) {
     EXPECT_NEAR(matchEndTime - resolvedTime, FightManager::END_GAME_DELAY, 2.5 * STEP);
 }
 
+// The generator's switch names what it cannot be combined with; it picks the match scene itself.
+TEST(PuzzleGeneratorStart, TheCommandLineNamesWhatDoesNotGoWithIt) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        std::optional<std::string> problem;
+    };
+    const Case cases[] = {
+        {{"--puzzle-generator", "--difficulty", "HARD"}, std::nullopt},
+        {{"--scene", "FightScene", "--puzzle-generator"}, std::nullopt},
+        {{"--puzzle-generator", "--stage", "1_1"}, "--puzzle-generator plays its own puzzles, without --stage or --puzzle"},
+        {{"--puzzle", "PE_1", "--puzzle-generator"}, "--puzzle-generator plays its own puzzles, without --stage or --puzzle"},
+        {{"--puzzle-generator", "--difficulty", "TUTORIAL"}, "--puzzle-generator cannot play the tutorial"},
+        {{"--puzzle-generator", "--scene", "Gallery"}, "--puzzle-generator runs in --scene FightScene"},
+    };
+    for (const Case& c : cases) {
+        DevelopmentStart::Options options;
+        EXPECT_EQ(DevelopmentStart::Parse(c.arguments, options), c.problem) << c.arguments[0] << " " << c.arguments[1];
+        if (!c.problem) {
+            EXPECT_TRUE(options.puzzleGenerator);
+            EXPECT_EQ(options.scene, FightScene::NAME);
+        }
+    }
+}
+
 // The puzzle generator's development run, started as `arvolt --puzzle-generator` starts it: the match scene plays
 // each candidate with the computer on both sides, books every match on its candidate without a result dialog and
 // loads itself again, with the same candidate or, once that was won or its attempts are used up, a new one.
