@@ -1,7 +1,8 @@
 #pragma once
-// The match scene "FightScene": the board of 16 fields, both hands with their lock covers, the score and turn
-// texts, the who-starts display, the match controller and computer opponent, the card detail popup and the
-// result dialog. The modules are up when it loads (from the menu, or held back by the development start).
+// The match scene "FightScene": the board of 16 fields over the played stage group's landscape, both hands in
+// framed side panels (portrait, name, turn text with a glow around the side that moves, lock covers), the score,
+// the who-starts display, the match controller and computer opponent, the card detail popup and the result
+// dialog. The modules are up when it loads (from the menu, or held back by the development start).
 #include "engine/core/Geometry.h"
 #include "engine/core/SceneManager.h"
 

@@ -11,6 +11,7 @@ import sys
 import cairo
 
 import cards
+import fight
 import ui
 from backdrops import GROUPS
 from icons import Icons
@@ -34,6 +35,7 @@ def picture_makers(icons, content):
         makers[f"card_bg_{group}"] = (lambda gr=group: cards.group_background(gr))
     for colour in cards.OWNER_COLOURS:
         makers[f"card_bg_{colour}"] = (lambda col=colour: cards.owner_background(col))
+    makers["card_bg_violet"] = fight.empty_field
     makers["card_frame"] = cards.card_frame
     makers["card_back"] = lambda: cards.card_back(icons)
     makers["card_value_panel"] = cards.value_panel
@@ -67,7 +69,11 @@ def picture_makers(icons, content):
         "book_cover": ui.book_cover,
         "menu_background": ui.wood_table,
         "fight_background": ui.fight_background,
-        "board_frame": ui.board_frame,
+        "board_frame": fight.board_frame,
+        "hand_panel": fight.hand_panel,
+        "panel_banner": fight.panel_banner,
+        "panel_glow": fight.panel_glow,
+        "hand_slot": fight.hand_slot,
         "board_field": ui.board_field,
         "splash_background": lambda: ui.splash(i),
         "logo": ui.logo,
@@ -81,7 +87,7 @@ def picture_makers(icons, content):
         "tab_blue": lambda: ui.strip(300, 90, ui.BLUE, radius=18),
         "trunk": lambda: ui.icon(i, "game", "open-treasure-chest", 256, gradient=[(0, "#e0a060"), (1, "#6a3410")]),
         "hammer": lambda: ui.icon(i, "emoji", "hammer", 192),
-        "lock": lambda: ui.icon(i, "emoji", "locked", 128),
+        "lock": lambda: fight.lock_badge(i),
         "result_victory": lambda: ui.medallion(i, [("emoji", "trophy", 0.5, 0.5, 0.6, None)], ("#fff0a0", "#c07a10")),
         "result_draw": lambda: ui.medallion(i, [("emoji", "handshake", 0.5, 0.5, 0.58, None)], ("#d0e0f0", "#506a8a")),
         "result_defeat": lambda: ui.medallion(i, [("game", "broken-shield", 0.5, 0.5, 0.58, cards.STEEL)],
@@ -171,6 +177,7 @@ def picture_makers(icons, content):
                                                                    ("#f8ecc8", "#a07a40"), 192))
     for group in stage_groups:
         name = group["background"].removeprefix("card_bg_")
+        makers[f"fight_background_{name}"] = (lambda n=name: fight.backdrop(n))
         makers[f"story_map_{name}"] = (lambda gr=group, n=name: ui.story_map(n, gr["stages"], gr["mapX"],
                                                                             gr["mapWidth"]))
     return makers

@@ -512,30 +512,6 @@ def fight_background(w=1920, h=1080):
     return out
 
 
-def board_frame():
-    """The 4x4 board's tray, sized for fields of 200 units with 12 units between them."""
-    field, gap, border = 200, 12, 40
-    side = 4 * field + 3 * gap + 2 * border
-    out = new_surface(side, side)
-    c = cairo.Context(out)
-    rounded_rect(c, 4, 4, side - 8, side - 8, 36)
-    c.set_source(linear(0, 0, side, side, [(0, "#8a5a2a"), (0.5, "#5a3414"), (1, "#3a200a")]))
-    c.fill()
-    paste(c, noise_texture(side, side, 8, 0.12, 3))
-    rounded_rect(c, 14, 14, side - 28, side - 28, 28)
-    c.set_source(linear(0, 0, side, side, [(0, "#ffe8a0"), (0.5, "#a0701a"), (1, "#ffe8a0")]))
-    c.set_line_width(4)
-    c.stroke()
-    for row in range(4):
-        for col in range(4):
-            x = border + col * (field + gap)
-            y = border + row * (field + gap)
-            rounded_rect(c, x, y, field, field, 18)
-            c.set_source_rgba(0, 0, 0, 0.45)
-            c.fill()
-    return with_shadow(out, 14, (0, 10), 0.6)
-
-
 def board_field():
     px = 200
     out = new_surface(px, px)

@@ -20,7 +20,7 @@ desc = {
     'card_arrow': 'one arrow pointing north, for views that rotate it themselves',
     'card_bg_blue': 'card view `blueBackgroundSprite` (player card); placement highlight blue',
     'card_bg_red': 'card view `redBackgroundSprite` (enemy card)',
-    'card_bg_violet': 'card view `violetBackgroundSprite` (no owner); placement highlight violet',
+    'card_bg_violet': 'card view `violetBackgroundSprite` (no owner): the quilted violet of an empty board field',
     'card_bg_green': 'placement highlight `greenBackgroundSprite`',
     'fx_slash_right': 'card view `attackAnimationRight`',
     'fx_slash_left': 'card view `attackAnimationLeft`',
@@ -40,7 +40,11 @@ desc = {
     'book_cover': 'main menu book cover behind both pages',
     'menu_background': 'table behind the main menu book',
     'fight_background': 'match scene background',
-    'board_frame': 'match board tray for 4x4 fields of 200 units, 12 apart',
+    'board_frame': 'match board tray for 4x4 fields of 200 units, 12 apart, with a recessed socket per field',
+    'hand_panel': 'match scene: framed body of a side panel (hand, header)',
+    'panel_banner': 'match scene: header band of a side panel, grey, tinted with the side colour',
+    'panel_glow': 'match scene: glow around the panel of the side that moves, white, tinted with the side colour',
+    'hand_slot': 'match scene: the socket of a hand slot, left empty when its card is played',
     'board_field': 'an empty board field',
     'splash_background': 'start screen background',
     'logo': 'game title',
@@ -54,7 +58,7 @@ desc = {
     'tab_blue': 'other tabs `blueStripeSprite` / `blueTabBackground` / difficulty `blueBackground`',
     'trunk': 'bag trunk',
     'hammer': 'upgrade hammer (`UpgradeHammerAnimation`)',
-    'lock': 'hand lock symbol `lockImage`',
+    'lock': 'hand lock symbol `lockImage`: a padlock seal in the side panel\'s header',
     'icon_checkmark': 'friend row `checkmark`',
     'icon_cancel': 'friend row `cancel`',
     'icon_bomb': 'friend row `bomb`',
@@ -123,6 +127,7 @@ for p in pics:
     if p.startswith('shop_pack_'): desc[p] = f'shop item picture: {p[10:]}'
     if p.startswith('credit_'): desc[p] = f'credits entry icon: {p[7:]}'
     if p.startswith('menu_') and p != 'menu_background': desc[p] = f'main menu section picture: {p[5:]}'
+    if p.startswith('fight_background_'): desc[p] = f'match scene background for a stage of the {p[17:]} group'
     if p.startswith('story_map_'): desc[p] = f'story map part of the {p[10:]} group, with the road through its stages (map units, mapWidth x 1080)'
     if re.fullmatch(r'card_bg_(farm|beasts|swamp|orcs|ghosts|graveyard|mountain|dragon|demon)', p): desc[p] = f'card `background` and group landscape: {p[8:]}'
 for c in cards:
@@ -133,7 +138,7 @@ SLICE_BORDERS = {
     'dialog_panel': 48, 'dialog_panel_small': 48, 'description_box': 40, 'button_green': 44, 'button_blue': 44,
     'button_red': 44, 'button_grey': 44, 'strip_green': 32, 'strip_red': 32, 'tab_green': 32, 'tab_blue': 32,
     'friend_row_1': 32, 'friend_row_2': 32, 'friend_row_3': 32, 'slider_track': 16, 'slider_fill': 16,
-    'board_field': 24, 'card_slot': 36,
+    'board_field': 24, 'card_slot': 36, 'hand_panel': 72, 'panel_banner': 40, 'panel_glow': 80,
 }
 for name, border in SLICE_BORDERS.items():
     desc[name] += f'; slice border {border}'
