@@ -240,6 +240,14 @@ protected:
         for (const Expect& e : Walk(secondWallField)) {
             SCOPED_TRACE("step " + std::to_string(e.step));
             ASSERT_TRUE(FramesUntil([&] { return StepNow() == e.step; })) << "stuck at step " << StepNow();
+            if (e.step == 17) {
+                // Until the step's pause is over the close button is not there and the popup stays open.
+                EXPECT_FALSE(tutorial->dialogButton->gameObject().activeInHierarchy());
+                Tap(Centre(tutorial->dialogButton->gameObject()));
+                Tap(BESIDE_POPUP);
+                EXPECT_TRUE(DetailShown());
+                EXPECT_EQ(StepNow(), 17);
+            }
             // Let the step's pauses run out; step 0 shows its pointer 5 s after its box.
             Frames(e.step == 0 ? 340 : 70);
             ASSERT_EQ(StepNow(), e.step);
