@@ -7,6 +7,8 @@
 #include <list>
 #include <map>
 
+#include "engine/render/AlphaTiles.h"
+
 struct SDL_Texture;
 
 namespace arvolt {
@@ -29,6 +31,7 @@ public:
     struct Entry {
         SDL_Texture* texture = nullptr;  // owned by the cache
         bool opaque = false;             // every pixel fully covered, so it may be copied without blending
+        AlphaTiles tiles;                // read back by the software renderer, which copies tile by tile
     };
 
     explicit ScaledSpriteCache(std::size_t pixelCapacity = 8u << 20) : limit(pixelCapacity) {}

@@ -34,40 +34,13 @@ SDL_Texture* TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
     return texture;
 }
 
-struct Coverage {
-    bool opaque = true;
-    RectF visible;
-};
-
-// Which pixels of an ARGB8888 surface let the background through, and which show anything at all.
-Coverage ScanAlpha(SDL_Surface* surface) {
-    Coverage result;
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
-        return {false, {0, 0, static_cast<float>(surface->w), static_cast<float>(surface->h)}};
-    }
-    int x0 = surface->w;
-    int y0 = surface->h;
-    int x1 = 0;
-    int y1 = 0;
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            Uint32 alpha = row[x] >> 24;
-            if (alpha != 0xFF) result.opaque = false;
-            if (alpha == 0) continue;
-            x0 = std::min(x0, x);
-            x1 = std::max(x1, x + 1);
-            y0 = std::min(y0, y);
-            y1 = std::max(y1, y + 1);
-        }
-    }
+// The tiles of a surface in the frame's pixel format (ARGB8888).
+AlphaTiles ScanSurface(SDL_Surface* surface) {
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return {};
+    AlphaTiles tiles = AlphaTiles::Scan(static_cast<const std::uint32_t*>(surface->pixels), surface->w, surface->h,
+                                        surface->pitch / 4);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    if (x1 > x0 && y1 > y0) {
-        result.visible = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
-                          static_cast<float>(y1 - y0)};
-    }
-    return result;
+    return tiles;
 }
 
 }  // namespace
@@ -255,9 +228,11 @@ const SdlRenderer::Sprite& SdlRenderer::LoadSprite(std::string_view name) {
             sprite.texture = TextureFromSurface(renderer, surface);
             sprite.width = surface->w;
             sprite.height = surface->h;
-            Coverage coverage = ScanAlpha(surface);
-            sprite.opaque = coverage.opaque;
-            sprite.visible = coverage.visible;
+            sprite.tiles = ScanSurface(surface);
+            sprite.opaque = sprite.tiles.scanned() && sprite.tiles.opaque();
+            AlphaTiles::Region visible = sprite.tiles.visible();
+            sprite.visible = {static_cast<float>(visible.x), static_cast<float>(visible.y),
+                              static_cast<float>(visible.w), static_cast<float>(visible.h)};
             SDL_FreeSurface(surface);
         }
         if (!sprite.texture) problem = SDL_GetError();
@@ -268,7 +243,7 @@ const SdlRenderer::Sprite& SdlRenderer::LoadSprite(std::string_view name) {
         // Logged once: the placeholder stays in the cache under this name.
         Debug::LogError("Picture \"" + std::string(name) + "\" not loaded (" + relative + "): " + problem);
         sprite = {placeholder, PLACEHOLDER_SIZE, PLACEHOLDER_SIZE, true, true,
-                  {0, 0, PLACEHOLDER_SIZE, PLACEHOLDER_SIZE}};
+                  {0, 0, PLACEHOLDER_SIZE, PLACEHOLDER_SIZE}, {}};
     }
     return sprites.emplace(std::string(name), sprite).first->second;
 }
@@ -310,6 +285,7 @@ const ScaledSpriteCache::Entry* SdlRenderer::Scaled(const Sprite& picture, const
     SDL_Texture* texture = picture.texture;
     ScaledSpriteCache::Key key{texture, src.x, src.y, src.w, src.h, width, height, flipX};
     if (const ScaledSpriteCache::Entry* kept = scaled.Find(key)) return kept;
+    AlphaTiles tiles;
     // Drawn by the same filtering as a direct draw, with the picture's alpha copied rather than blended.
     SDL_Texture* target = DrawnTexture(width, height, SDL_Color{0, 0, 0, 0}, [&] {
         std::array<SDL_FPoint, 4> uvs = QuadUvs(texture, src, flipX);
@@ -322,9 +298,10 @@ const ScaledSpriteCache::Entry* SdlRenderer::Scaled(const Sprite& picture, const
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(renderer, texture, quad.data(), 4, indices, 6);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        if (software && !picture.opaque) tiles = ReadTiles(width, height);
     });
     if (!target) return nullptr;
-    return &scaled.Insert(key, {target, picture.opaque});
+    return &scaled.Insert(key, {target, picture.opaque, std::move(tiles)});
 }
 
 bool SdlRenderer::CopyUpright(SDL_Texture* texture, const RectF& src, const RectF& dstCanvas, bool flipX,
@@ -377,7 +354,7 @@ bool SdlRenderer::CopyUpright(SDL_Texture* texture, const RectF& src, const Rect
         if (!kept) {
             SDL_Texture* target = DrawnTexture(width, height, tint, [] {});
             if (!target) return false;
-            kept = &scaled.Insert(key, {target, false});
+            kept = &scaled.Insert(key, {target, false, {}});
         }
         SDL_Rect part{cx0 - x0, cy0 - y0, to.w, to.h};
         SDL_RenderCopy(renderer, kept->texture, &part, &to);
@@ -387,6 +364,7 @@ bool SdlRenderer::CopyUpright(SDL_Texture* texture, const RectF& src, const Rect
                        src.h == static_cast<float>(height);
     SDL_Texture* source = texture;
     bool opaque = picture && picture->opaque;
+    const AlphaTiles* tiles = picture ? &picture->tiles : nullptr;
     SDL_Rect part{cx0 - x0, cy0 - y0, to.w, to.h};
     if (wholePixels && !flipX) {
         part.x += static_cast<int>(src.x);
@@ -396,19 +374,47 @@ bool SdlRenderer::CopyUpright(SDL_Texture* texture, const RectF& src, const Rect
         if (!kept) return false;
         source = kept->texture;
         opaque = kept->opaque;
+        tiles = &kept->tiles;
     } else {
         return false;
     }
-    // An opaque picture at full alpha looks the same copied as blended, and copying is far cheaper.
-    bool copy = opaque && tint.a == 255;
     SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(source, tint.a);
-    if (copy) SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer, source, &part, &to);
-    if (copy) SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    if (opaque || !tiles || !tiles->scanned() || !software) {
+        // An opaque picture at full alpha looks the same copied as blended, and copying is far cheaper.
+        bool copy = opaque && tint.a == 255;
+        if (copy) SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, source, &part, &to);
+    } else {
+        CopyTiles(source, *tiles, part, to, tint.a == 255);
+    }
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(source, 255, 255, 255);
     SDL_SetTextureAlphaMod(source, 255);
     return true;
+}
+
+void SdlRenderer::CopyTiles(SDL_Texture* source, const AlphaTiles& tiles, const SDL_Rect& part, const SDL_Rect& to,
+                            bool fullAlpha) {
+    // Blending a fully transparent pixel leaves the frame as it is and blending an opaque one at full alpha
+    // stores it, so copying the opaque tiles and skipping the empty ones gives the same pixels as one blended copy.
+    for (const AlphaTiles::Region& region : tiles.regions()) {
+        int x0 = std::max(region.x, part.x);
+        int y0 = std::max(region.y, part.y);
+        int x1 = std::min(region.x + region.w, part.x + part.w);
+        int y1 = std::min(region.y + region.h, part.y + part.h);
+        if (x1 <= x0 || y1 <= y0) continue;
+        SDL_Rect from{x0, y0, x1 - x0, y1 - y0};
+        SDL_Rect into{to.x + x0 - part.x, to.y + y0 - part.y, from.w, from.h};
+        SDL_SetTextureBlendMode(source, region.opaque && fullAlpha ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer, source, &from, &into);
+    }
+}
+
+AlphaTiles SdlRenderer::ReadTiles(int width, int height) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0) return {};
+    return AlphaTiles::Scan(pixels.data(), width, height, width);
 }
 
 void SdlRenderer::Blit(SDL_Texture* texture, const RectF& src, const RectF& dstCanvas, float rotation,

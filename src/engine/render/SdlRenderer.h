@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/AlphaTiles.h"
 #include "engine/render/CanvasViewport.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
@@ -80,6 +81,7 @@ private:
         bool placeholder = false;
         bool opaque = false;  // no pixel lets the background through
         RectF visible;        // in picture pixels: every pixel outside is fully transparent
+        AlphaTiles tiles;
     };
 
     SdlRenderer() = default;
@@ -91,6 +93,11 @@ private:
               bool flipX, Color color, const Sprite* picture = nullptr);
     bool CopyUpright(SDL_Texture* texture, const RectF& src, const RectF& dstCanvas, bool flipX, Color color,
                      const Sprite* picture);
+    // One unscaled copy of part of source onto to (the same size), opaque tiles copied, empty ones skipped.
+    void CopyTiles(SDL_Texture* source, const AlphaTiles& tiles, const SDL_Rect& part, const SDL_Rect& to,
+                   bool fullAlpha);
+    // The tiles of the current render target, read back.
+    AlphaTiles ReadTiles(int width, int height);
     const ScaledSpriteCache::Entry* Scaled(const Sprite& picture, const RectF& src, int width, int height,
                                            bool flipX);
     // A new texture of the given size, cleared to the background, with what draw draws into it.
