@@ -180,16 +180,22 @@ bool SdlRenderer::EnsureFrameTarget() {
     }
     frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(outputWidth, 1),
                               std::max(outputHeight, 1));
+    // Every pixel of the frame is opaque: shown by a plain copy, not blended onto the window.
+    if (frame) SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
     return frame != nullptr;
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
     UpdateWindowSize();
     if (EnsureFrameTarget()) SDL_SetRenderTarget(renderer, frame);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
     RectF area = view.canvasArea();
     SDL_FRect canvas{area.x, area.y, area.w, area.h};
+    // Only the letterbox bars are black; where the canvas covers the whole frame its fill is enough.
+    if (area.x > 0 || area.y > 0 || area.w < static_cast<float>(outputWidth) ||
+        area.h < static_cast<float>(outputHeight)) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
     SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
     // Opaque fills are plain stores; the software renderer's blended fill costs several times more.
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -609,22 +615,24 @@ void SdlRenderer::DrawText(const FontSpec& style, std::string_view utf8, Vec2 to
     std::string text(utf8);
     int canvasSize = static_cast<int>(std::lround(style.size));
     int pixelSize = std::max(1, static_cast<int>(std::lround(style.size * view.scale())));
-    const TextTextureCache::Entry* entry = texts.Find(style.bold, canvasSize, pixelSize, text);
+    SDL_Color glyphs{Channel(color.r), Channel(color.g), Channel(color.b), 255};
+    unsigned rgb = (unsigned(glyphs.r) << 16) | (unsigned(glyphs.g) << 8) | glyphs.b;
+    const TextTextureCache::Entry* entry = texts.Find(style.bold, canvasSize, pixelSize, rgb, text);
     if (!entry) {
         TTF_Font* font = Font(style.bold, pixelSize);
         if (!font) return;
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), glyphs);
         if (!surface) return;  // nothing visible in the text, e.g. only spaces
         Vec2 size = MeasureText(style, utf8);
         TextTextureCache::Entry fresh{TextureFromSurface(renderer, surface), surface->w, surface->h, size.x, size.y};
         SDL_FreeSurface(surface);
         if (!fresh.texture) return;
-        entry = &texts.Insert(style.bold, canvasSize, pixelSize, text, fresh);
+        entry = &texts.Insert(style.bold, canvasSize, pixelSize, rgb, text, fresh);
     }
     // Rasterised at window size and placed in the box measured at canvas size.
     RectF dst{topLeft.x, topLeft.y, entry->canvasWidth, entry->canvasHeight};
     Blit(entry->texture, {0, 0, static_cast<float>(entry->width), static_cast<float>(entry->height)}, dst, 0,
-         topLeft, false, color);
+         topLeft, false, Color::White().WithAlpha(color.a));
 }
 
 void SdlRenderer::DrawLine(std::span<const Vec2> points, float width, Color color) {

@@ -4,21 +4,22 @@
 
 namespace arvolt {
 
-std::string TextTextureCache::Key(bool bold, int canvasSize, int pixelSize, const std::string& text) {
-    return (bold ? "b" : "r") + std::to_string(canvasSize) + "/" + std::to_string(pixelSize) + ":" + text;
+std::string TextTextureCache::Key(bool bold, int canvasSize, int pixelSize, unsigned rgb, const std::string& text) {
+    return (bold ? "b" : "r") + std::to_string(canvasSize) + "/" + std::to_string(pixelSize) + "#" +
+           std::to_string(rgb) + ":" + text;
 }
 
-const TextTextureCache::Entry* TextTextureCache::Find(bool bold, int canvasSize, int pixelSize,
+const TextTextureCache::Entry* TextTextureCache::Find(bool bold, int canvasSize, int pixelSize, unsigned rgb,
                                                      const std::string& text) {
-    auto it = index.find(Key(bold, canvasSize, pixelSize, text));
+    auto it = index.find(Key(bold, canvasSize, pixelSize, rgb, text));
     if (it == index.end()) return nullptr;
     order.splice(order.begin(), order, it->second);
     return &it->second->entry;
 }
 
-const TextTextureCache::Entry& TextTextureCache::Insert(bool bold, int canvasSize, int pixelSize,
+const TextTextureCache::Entry& TextTextureCache::Insert(bool bold, int canvasSize, int pixelSize, unsigned rgb,
                                                         const std::string& text, Entry entry) {
-    std::string key = Key(bold, canvasSize, pixelSize, text);
+    std::string key = Key(bold, canvasSize, pixelSize, rgb, text);
     if (auto it = index.find(key); it != index.end()) {
         SDL_DestroyTexture(it->second->entry.texture);
         order.erase(it->second);

@@ -1,6 +1,6 @@
 #pragma once
-// Rendered lines of text kept as textures, keyed by font, size (on the canvas and in pixels) and text, so a
-// label that stays the same is rasterised once. Bounded: the least recently drawn entry goes first.
+// Rendered lines of text kept as textures, keyed by font, size (on the canvas and in pixels), colour and text, so
+// a label that stays the same is rasterised once. Bounded: the least recently drawn entry goes first.
 #include <cstddef>
 #include <list>
 #include <string>
@@ -26,14 +26,16 @@ public:
     TextTextureCache& operator=(const TextTextureCache&) = delete;
 
     // Null when absent; a hit becomes the most recent entry.
-    const Entry* Find(bool bold, int canvasSize, int pixelSize, const std::string& text);
+    // rgb is the glyphs' colour as 0xRRGGBB: rasterised in it, a line is copied without colour modulation, which the
+    // software renderer does with a far slower blitter.
+    const Entry* Find(bool bold, int canvasSize, int pixelSize, unsigned rgb, const std::string& text);
     // Takes ownership of the texture and evicts the oldest entries beyond the capacity.
-    const Entry& Insert(bool bold, int canvasSize, int pixelSize, const std::string& text, Entry entry);
+    const Entry& Insert(bool bold, int canvasSize, int pixelSize, unsigned rgb, const std::string& text, Entry entry);
     void Clear();
     std::size_t Size() const { return index.size(); }
 
 private:
-    static std::string Key(bool bold, int canvasSize, int pixelSize, const std::string& text);
+    static std::string Key(bool bold, int canvasSize, int pixelSize, unsigned rgb, const std::string& text);
     struct Node {
         std::string key;
         Entry entry;

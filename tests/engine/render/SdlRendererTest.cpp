@@ -187,6 +187,35 @@ TEST_F(SdlRendererTest, TextIsMeasuredInCanvasUnitsWhateverTheWindowSize) {
     EXPECT_GT(renderer->MeasureText({48, true}, "Willkommen zurück").x, large.x);  // bold is wider
 }
 
+// Lines are kept rasterised in their colour: the same text in another colour or see-through is not the kept one.
+TEST_F(SdlRendererTest, TextShowsTheColourItIsDrawnIn) {
+    struct Case {
+        const char* name;
+        Color color;
+        Rgba solid;  // a glyph's fully covered pixel over the black background
+    };
+    const Case cases[] = {
+        {"red", Color::FromRgb(0xFF0000), RED},
+        {"green", Color::FromRgb(0x00C800), GREEN},
+        {"red again", Color::FromRgb(0xFF0000), RED},
+        {"half see-through white", Color::White().WithAlpha(0.5f), {128, 128, 128, 255}},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto picture = Frame([&](SdlRenderer& r) { r.DrawText({96, true}, "IIII", {100, 100}, c.color); });
+        ASSERT_TRUE(picture->ok());
+        // The brightest pixel of the text is one the glyphs cover fully.
+        Rgba brightest{0, 0, 0, 255};
+        for (int y = 100; y < 220; ++y)
+            for (int x = 100; x < 400; ++x) {
+                Rgba p = picture->At(x, y);
+                if (p.r + p.g + p.b > brightest.r + brightest.g + brightest.b) brightest = p;
+            }
+        EXPECT_TRUE(Near(brightest, c.solid, 2)) << Describe(brightest);
+    }
+}
+
 TEST_F(SdlRendererTest, AScreenshotBeforeTheFirstFrameFailsWithAnError) {
     SdlRenderer& r = Open(320, 180);
     LogCapture log;
