@@ -71,7 +71,8 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
-    // Quitting before the modules are up must not leave the question marked as answered.
+    // Quitting before the modules are up must not leave the question marked as answered; the match scenes are no
+    // longer watched.
     void OnDestroy() override;
 
 private:
