@@ -351,6 +351,10 @@ bool SdlRenderer::CopyUpright(SDL_Texture* texture, const RectF& src, const Rect
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         return true;
     }
+    if (texture == white && software && frame && SDL_GetRenderTarget(renderer) == frame) {
+        BlendFill(to, tint);
+        return true;
+    }
     if (texture == white) {
         // The software renderer's blended fill is several times slower than its blended copy, which matters
         // for a dimming layer over the whole screen.
@@ -398,6 +402,25 @@ bool SdlRenderer::CopyUpright(SDL_Texture* texture, const RectF& src, const Rect
     SDL_SetTextureColorMod(source, 255, 255, 255);
     SDL_SetTextureAlphaMod(source, 255);
     return true;
+}
+
+void SdlRenderer::BlendFill(const SDL_Rect& area, SDL_Color color) {
+    // The frame's pixels are blended here in place of the software renderer's blitter, which takes one pixel at a
+    // time even when colour and alpha are the same for all of them (a dimming layer over the whole screen). The
+    // sums are those of its blended copy, so the pixels are the same as copying a picture of the colour.
+    scratch.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h));
+    if (SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, scratch.data(), area.w * 4) != 0) return;
+    const std::uint32_t alpha = color.a;
+    const std::uint32_t keep = 255 - alpha;
+    // Red and blue, then alpha and green, each pair side by side in one word with room for the products.
+    const std::uint32_t addRedBlue = (((std::uint32_t(color.r) * alpha) >> 8) << 16) | ((std::uint32_t(color.b) * alpha) >> 8);
+    const std::uint32_t addAlphaGreen = (((alpha * 255) >> 8) << 16) | ((std::uint32_t(color.g) * alpha) >> 8);
+    for (std::uint32_t& pixel : scratch) {
+        const std::uint32_t redBlue = (((pixel & 0x00FF00FFu) * keep) >> 8) & 0x00FF00FFu;
+        const std::uint32_t alphaGreen = ((((pixel >> 8) & 0x00FF00FFu) * keep) >> 8) & 0x00FF00FFu;
+        pixel = (redBlue + addRedBlue) | ((alphaGreen + addAlphaGreen) << 8);
+    }
+    SDL_UpdateTexture(frame, &area, scratch.data(), area.w * 4);
 }
 
 void SdlRenderer::CopyTiles(SDL_Texture* source, const AlphaTiles& tiles, const SDL_Rect& part, const SDL_Rect& to,

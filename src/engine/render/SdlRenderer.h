@@ -7,6 +7,7 @@
 #include <SDL_render.h>
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -93,6 +94,8 @@ private:
               bool flipX, Color color, const Sprite* picture = nullptr);
     bool CopyUpright(SDL_Texture* texture, const RectF& src, const RectF& dstCanvas, bool flipX, Color color,
                      const Sprite* picture);
+    // A see-through colour over an area of the frame, in window pixels.
+    void BlendFill(const SDL_Rect& area, SDL_Color color);
     // One unscaled copy of part of source onto to (the same size), opaque tiles copied, empty ones skipped.
     void CopyTiles(SDL_Texture* source, const AlphaTiles& tiles, const SDL_Rect& part, const SDL_Rect& to,
                    bool fullAlpha);
@@ -125,6 +128,7 @@ private:
     RectF clipWindow;                   // the current clip in window pixels
     std::vector<SDL_Vertex> clipScratch[2];
     std::vector<int> fanIndices;
+    std::vector<std::uint32_t> scratch;  // frame pixels being blended
     std::map<std::string, Sprite, std::less<>> sprites;
     std::filesystem::path fontFiles[2];
     std::map<std::pair<bool, int>, TTF_Font*> fonts;

@@ -149,6 +149,42 @@ TEST_F(KeptPicturesTest, LookTheSameAsFilteredEveryTime) {
     }
 }
 
+// A see-through plain rectangle blends the frame as a picture of its colour and alpha does, over every colour below.
+TEST_F(KeptPicturesTest, ASeeThroughRectangleBlendsAsAPictureOfItsColour) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 128, 51, 153));
+    ASSERT_EQ(IMG_SavePNG(surface, (folder.path / "pictures" / "veil.png").c_str()), 0);
+    SDL_FreeSurface(surface);
+    std::string error;
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::Create({.width = 640, .height = 360}, error);
+    ASSERT_NE(renderer, nullptr) << error;
+    const RectF area{90, 60, 1500, 900};  // partly over the ramp of the disc, partly over the plain background
+    auto frame = [&](std::string_view veil, const char* file) {
+        renderer->BeginFrame(Color::FromRgb(0x305070));
+        renderer->DrawSprite({.sprite = "disc", .dst = {0, 0, 1920, 1080}});
+        renderer->DrawSprite({.sprite = veil, .dst = area, .tint = veil.empty() ? Color{1, 128 / 255.0f, 0.2f, 0.6f}
+                                                                               : Color::White()});
+        renderer->EndFrame();
+        std::filesystem::path path = folder.path / file;
+        EXPECT_TRUE(renderer->SaveScreenshot(path.string()));
+        return std::make_unique<test::Picture>(path);
+    };
+    auto plain = frame("", "plain.png");
+    auto picture = frame("veil", "veil.png");
+    ASSERT_TRUE(plain->ok() && picture->ok());
+    int differing = 0;
+    for (int y = 0; y < plain->height(); ++y)
+        for (int x = 0; x < plain->width(); ++x) {
+            test::Rgba a = plain->At(x, y);
+            test::Rgba b = picture->At(x, y);
+            differing += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    EXPECT_EQ(differing, 0);
+    // Over the plain background, outside the disc: 60 % of the colour on 0x305070.
+    EXPECT_TRUE(test::Near(plain->At(35, 25), {171, 107, 74, 255}, 2)) << test::Describe(plain->At(35, 25));
+    EXPECT_TRUE(test::Near(plain->At(20, 10), {0x30, 0x50, 0x70, 255}, 0)) << test::Describe(plain->At(20, 10));
+}
+
 // A clip cuts the kept copy to whole pixels: inside it the picture is where it is unclipped, not shifted.
 TEST_F(KeptPicturesTest, AClipCutsThePictureWithoutMovingIt) {
     const SpriteDraw draw{.sprite = "disc", .dst = {150, 150, 1200, 780}};
