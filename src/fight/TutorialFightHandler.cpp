@@ -155,6 +155,8 @@ TutorialFightHandler& TutorialFightHandler::Attach(FightManager& fight, GameObje
                                    {TOP_BOX.x, TOP_BOX.y, BOX_SIZE.x, BOX_SIZE.y});
     tutorial.BuildArrows();
     fight.onPlacementResolved.AddListener([&tutorial](int, const PlacementResolution&) { tutorial.placementSeen = true; });
+    // A surrendered tutorial match ends mid-step: its texts and arrows must not stay over the result dialog.
+    fight.onMatchEnd.AddListener([&tutorial](const FightManager::MatchEnd&) { tutorial.StopTutorial(); });
     return tutorial;
 }
 
@@ -206,6 +208,15 @@ void TutorialFightHandler::Start() {
     gotItButtonTextBottom->text = gotItButtonTextTop->text = Localized("tut_got_it_button");
     EnableAllCards(false);
     HandleTutorialSteps();
+}
+
+void TutorialFightHandler::StopTutorial() {
+    if (!running) return;
+    StopAllTasks();
+    HideBottomDescription();
+    HideTopDescription();
+    if (currentTutorialArrowContainer >= 0) DisableTutorialArrowContainer(currentTutorialArrowContainer);
+    running = false;
 }
 
 void TutorialFightHandler::EnableAllCards(bool enable) {

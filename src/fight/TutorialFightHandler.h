@@ -81,6 +81,8 @@ public:
 
     void HandleTutorialSteps() override;
     void EnableAllCards(bool enable);
+    // The match ended before the last step (surrender): hides the texts and arrows and stops the script.
+    void StopTutorial();
     // The step currently shown (-1 before the first or when no tutorial runs).
     int ShownStep() const { return shownStep; }
     bool Running() const { return running; }

@@ -27,6 +27,7 @@
 #include "fight/MatchInput.h"
 #include "fight/MatchMessageQueue.h"
 #include "fight/MatchResultDialog.h"
+#include "fight/TutorialFightHandler.h"
 #include "fight/rules/AttackResolver.h"
 #include "puzzles/PuzzleGeneratorResult.h"
 #include "shell/DevelopmentStart.h"
@@ -299,8 +300,23 @@ TEST_F(FightSceneTest, SurrenderShowsADefeatAndBooksNothing) {
         StartMatch(c.difficulty, Speed::NONE, 12);
         ASSERT_FALSE(HasFatalFailure());
         Frames(30);
+        auto* tutorial = fight->gameObject().GetComponent<TutorialFightHandler>();
+        const bool inTutorial = c.difficulty == Stage::Difficulty::TUTORIAL;
+        if (inTutorial) {
+            // Step 0 with its text and, 5 s later, its pointer.
+            Frames(6 * 60);
+            ASSERT_TRUE(tutorial->descriptionContainerBottom->activeSelf());
+            ASSERT_EQ(tutorial->currentTutorialArrowContainer, 0);
+        }
         const PlayerStats stats = *playerManager->playerStats;
         fight->Surrender();
+        if (inTutorial) {
+            // Nothing of the broken-off step stays over the result dialog.
+            EXPECT_FALSE(tutorial->descriptionContainerBottom->activeSelf());
+            EXPECT_FALSE(tutorial->descriptionContainerTop->activeSelf());
+            EXPECT_EQ(tutorial->currentTutorialArrowContainer, -1);
+            EXPECT_FALSE(tutorial->tutorialContainers[0]->activeSelf());
+        }
         ASSERT_TRUE(matchEnd);
         EXPECT_TRUE(matchEnd->surrender);
         EXPECT_EQ(matchEnd->result, FightManager::Result::DEFEAT);
