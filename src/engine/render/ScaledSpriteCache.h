@@ -1,7 +1,9 @@
 #pragma once
 // Pictures (and see-through plain rectangles) kept ready at the whole-pixel size they are drawn at, keyed by
-// source texture, part of the picture, size and mirroring, so the software renderer copies them unscaled instead of
-// filtering every pixel again each frame. Bounded by the pixels it holds: the least recently drawn entry goes first.
+// source texture, part of the picture, size, mirroring and, for a turned one, its corners, so the software
+// renderer copies them unscaled instead of filtering every pixel again each frame. Bounded by the pixels it holds:
+// the least recently drawn entry goes first.
+#include <array>
 #include <compare>
 #include <cstddef>
 #include <list>
@@ -25,6 +27,10 @@ public:
         int height = 0;
         bool flipX = false;
         unsigned fill = 0;  // for a see-through plain rectangle its colour as 0xRRGGBBAA, else 0
+        // For a turned picture the corners of its quad inside the kept copy (x, y each) and their texture
+        // coordinates; all zero for an upright one.
+        std::array<float, 8> corners{};
+        std::array<float, 8> uvs{};
         auto operator<=>(const Key&) const = default;
     };
 

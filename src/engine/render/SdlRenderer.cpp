@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string_view>
 #include <system_error>
@@ -209,6 +210,8 @@ void SdlRenderer::BeginFrame(Color clear) {
 void SdlRenderer::EndFrame() {
     if (!frameOpen) return;
     frameOpen = false;
+    std::swap(turnedBefore, turnedNow);
+    turnedNow.clear();
     if (frame) {
         SDL_SetRenderTarget(renderer, nullptr);
         SDL_RenderCopy(renderer, frame, nullptr, nullptr);
@@ -289,7 +292,7 @@ SDL_Texture* SdlRenderer::DrawnTexture(int width, int height, SDL_Color backgrou
 const ScaledSpriteCache::Entry* SdlRenderer::Scaled(const Sprite& picture, const RectF& src, int width, int height,
                                                     bool flipX) {
     SDL_Texture* texture = picture.texture;
-    ScaledSpriteCache::Key key{texture, src.x, src.y, src.w, src.h, width, height, flipX};
+    ScaledSpriteCache::Key key{texture, src.x, src.y, src.w, src.h, width, height, flipX, 0, {}, {}};
     if (const ScaledSpriteCache::Entry* kept = scaled.Find(key)) return kept;
     AlphaTiles tiles;
     // Drawn by the same filtering as a direct draw, with the picture's alpha copied rather than blended.
@@ -359,7 +362,9 @@ bool SdlRenderer::CopyUpright(SDL_Texture* texture, const RectF& src, const Rect
         // The software renderer's blended fill is several times slower than its blended copy, which matters
         // for a dimming layer over the whole screen.
         ScaledSpriteCache::Key key{white, 0, 0, 1, 1, width, height, false,
-                                   (Uint32(tint.r) << 24) | (Uint32(tint.g) << 16) | (Uint32(tint.b) << 8) | tint.a};
+                                   (Uint32(tint.r) << 24) | (Uint32(tint.g) << 16) | (Uint32(tint.b) << 8) | tint.a,
+                                   {},
+                                   {}};
         const ScaledSpriteCache::Entry* kept = scaled.Find(key);
         if (!kept) {
             SDL_Texture* target = DrawnTexture(width, height, tint, [] {});
@@ -408,17 +413,26 @@ void SdlRenderer::BlendFill(const SDL_Rect& area, SDL_Color color) {
     // The frame's pixels are blended here in place of the software renderer's blitter, which takes one pixel at a
     // time even when colour and alpha are the same for all of them (a dimming layer over the whole screen). The
     // sums are those of its blended copy, so the pixels are the same as copying a picture of the colour.
-    scratch.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h));
+    const std::size_t count = static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h);
+    if (scratch.size() < count + 1) scratch.resize(count + 1);  // whole pairs of pixels
     if (SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, scratch.data(), area.w * 4) != 0) return;
-    const std::uint32_t alpha = color.a;
-    const std::uint32_t keep = 255 - alpha;
-    // Red and blue, then alpha and green, each pair side by side in one word with room for the products.
-    const std::uint32_t addRedBlue = (((std::uint32_t(color.r) * alpha) >> 8) << 16) | ((std::uint32_t(color.b) * alpha) >> 8);
-    const std::uint32_t addAlphaGreen = (((alpha * 255) >> 8) << 16) | ((std::uint32_t(color.g) * alpha) >> 8);
-    for (std::uint32_t& pixel : scratch) {
-        const std::uint32_t redBlue = (((pixel & 0x00FF00FFu) * keep) >> 8) & 0x00FF00FFu;
-        const std::uint32_t alphaGreen = ((((pixel >> 8) & 0x00FF00FFu) * keep) >> 8) & 0x00FF00FFu;
-        pixel = (redBlue + addRedBlue) | ((alphaGreen + addAlphaGreen) << 8);
+    const std::uint64_t alpha = color.a;
+    const std::uint64_t keep = 255 - alpha;
+    // Two pixels in one word: their red and blue channels, then their alpha and green ones, each in 16 bits, with
+    // room for the products.
+    constexpr std::uint64_t LANES = 0x00FF00FF00FF00FFull;
+    const std::uint64_t redBlue =
+        (((std::uint64_t(color.r) * alpha) >> 8) << 16) | ((std::uint64_t(color.b) * alpha) >> 8);
+    const std::uint64_t alphaGreen = (((alpha * 255) >> 8) << 16) | ((std::uint64_t(color.g) * alpha) >> 8);
+    const std::uint64_t addRedBlue = redBlue | (redBlue << 32);
+    const std::uint64_t addAlphaGreen = alphaGreen | (alphaGreen << 32);
+    for (std::size_t i = 0; i < count; i += 2) {
+        std::uint64_t pair;
+        std::memcpy(&pair, &scratch[i], sizeof pair);
+        const std::uint64_t rb = (((pair & LANES) * keep) >> 8) & LANES;
+        const std::uint64_t ag = ((((pair >> 8) & LANES) * keep) >> 8) & LANES;
+        pair = (rb + addRedBlue) | ((ag + addAlphaGreen) << 8);
+        std::memcpy(&scratch[i], &pair, sizeof pair);
     }
     SDL_UpdateTexture(frame, &area, scratch.data(), area.w * 4);
 }
@@ -468,7 +482,67 @@ void SdlRenderer::Blit(SDL_Texture* texture, const RectF& src, const RectF& dstC
         Vec2 window = view.CanvasToWindow(pivotCanvas + turned);
         quad[k] = SDL_Vertex{SDL_FPoint{window.x, window.y}, tint, uvs[k]};
     }
+    if (picture && keepScaledPictures && software && CopyTurned(*picture, src, quad, tint)) return;
     DrawClipped(texture, quad);
+}
+
+bool SdlRenderer::CopyTurned(const Sprite& picture, const RectF& src, const std::array<SDL_Vertex, 4>& quad,
+                             SDL_Color tint) {
+    // A turned picture that stays put (a pointer) is drawn into a kept copy once and then copied: the software
+    // renderer's textured triangles cost several times a copy per pixel. Only inside the clip, which would
+    // otherwise cut the triangles between pixels, and only a draw seen the frame before, so a picture turning
+    // all the time is not drawn twice each frame.
+    float left = quad[0].position.x, right = left, top = quad[0].position.y, bottom = top;
+    for (const SDL_Vertex& v : quad) {
+        left = std::min(left, v.position.x);
+        right = std::max(right, v.position.x);
+        top = std::min(top, v.position.y);
+        bottom = std::max(bottom, v.position.y);
+    }
+    const int x0 = static_cast<int>(std::floor(left));
+    const int y0 = static_cast<int>(std::floor(top));
+    const int width = static_cast<int>(std::ceil(right)) - x0;
+    const int height = static_cast<int>(std::ceil(bottom)) - y0;
+    if (width <= 0 || height <= 0 || x0 < clipWindow.x || y0 < clipWindow.y ||
+        x0 + width > clipWindow.x + clipWindow.w || y0 + height > clipWindow.y + clipWindow.h)
+        return false;
+    ScaledSpriteCache::Key key{picture.texture, src.x, src.y, src.w, src.h, width, height, false, 0, {}, {}};
+    for (int k = 0; k < 4; ++k) {
+        key.corners[2 * k] = quad[static_cast<std::size_t>(k)].position.x - static_cast<float>(x0);
+        key.corners[2 * k + 1] = quad[static_cast<std::size_t>(k)].position.y - static_cast<float>(y0);
+        key.uvs[2 * k] = quad[static_cast<std::size_t>(k)].tex_coord.x;
+        key.uvs[2 * k + 1] = quad[static_cast<std::size_t>(k)].tex_coord.y;
+    }
+    const ScaledSpriteCache::Entry* kept = scaled.Find(key);
+    if (!kept) {
+        if (!turnedBefore.contains(key)) {
+            turnedNow.insert(key);
+            return false;
+        }
+        AlphaTiles tiles;
+        SDL_Texture* target = DrawnTexture(width, height, SDL_Color{0, 0, 0, 0}, [&] {
+            std::array<SDL_Vertex, 4> local;
+            for (int k = 0; k < 4; ++k) {
+                local[static_cast<std::size_t>(k)] = quad[static_cast<std::size_t>(k)];
+                local[static_cast<std::size_t>(k)].position = {key.corners[2 * k], key.corners[2 * k + 1]};
+                local[static_cast<std::size_t>(k)].color = SDL_Color{255, 255, 255, 255};
+            }
+            const int indices[6] = {0, 1, 2, 0, 2, 3};
+            SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(renderer, picture.texture, local.data(), 4, indices, 6);
+            SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+            tiles = ReadTiles(width, height);
+        });
+        if (!target) return false;
+        kept = &scaled.Insert(key, {target, false, std::move(tiles)});
+    }
+    SDL_SetTextureColorMod(kept->texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(kept->texture, tint.a);
+    CopyTiles(kept->texture, kept->tiles, {0, 0, width, height}, {x0, y0, width, height}, tint.a == 255);
+    SDL_SetTextureBlendMode(kept->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(kept->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(kept->texture, 255);
+    return true;
 }
 
 void SdlRenderer::DrawClipped(SDL_Texture* texture, const std::array<SDL_Vertex, 4>& quad) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -94,6 +95,8 @@ private:
               bool flipX, Color color, const Sprite* picture = nullptr);
     bool CopyUpright(SDL_Texture* texture, const RectF& src, const RectF& dstCanvas, bool flipX, Color color,
                      const Sprite* picture);
+    // A turned picture copied from a kept copy of it turned; false when it is to be drawn as triangles.
+    bool CopyTurned(const Sprite& picture, const RectF& src, const std::array<SDL_Vertex, 4>& quad, SDL_Color tint);
     // A see-through colour over an area of the frame, in window pixels.
     void BlendFill(const SDL_Rect& area, SDL_Color color);
     // One unscaled copy of part of source onto to (the same size), opaque tiles copied, empty ones skipped.
@@ -134,6 +137,7 @@ private:
     std::map<std::pair<bool, int>, TTF_Font*> fonts;
     TextTextureCache texts;
     ScaledSpriteCache scaled;
+    std::set<ScaledSpriteCache::Key> turnedBefore, turnedNow;  // turned draws of the last and of this frame
     std::unordered_map<std::string, Vec2> measured;  // "b48:text" -> size in canvas units
     std::string measureKey;
 };

@@ -14,7 +14,7 @@ namespace {
 
 // Entries carry no texture here: the cache's bookkeeping is what is under test.
 ScaledSpriteCache::Key KeyOf(int width, int height, float srcX = 0, bool flipX = false) {
-    return {nullptr, srcX, 0, 64, 64, width, height, flipX};
+    return {nullptr, srcX, 0, 64, 64, width, height, flipX, 0, {}, {}};
 }
 
 TEST(ScaledSpriteCache, FindsOnlyTheSamePartAtTheSameSize) {
@@ -115,7 +115,7 @@ TEST_F(KeptPicturesTest, LookTheSameAsFilteredEveryTime) {
     struct Case {
         const char* name;
         SpriteDraw draw;
-        int tolerance = 0;  // a blended fill rounds one step apart from a blended copy
+        int tolerance = 0;  // steps a colour channel may differ by
     };
     const Case cases[] = {
         {"its own size", {.sprite = "disc", .dst = {600, 300, 192, 144}}},
@@ -124,7 +124,16 @@ TEST_F(KeptPicturesTest, LookTheSameAsFilteredEveryTime) {
         {"mirrored", {.sprite = "disc", .dst = {612, 303, 150, 111}, .flipX = true}},
         {"a part", {.sprite = "disc", .dst = {600, 300, 600, 450}, .uv = {0.25f, 0.25f, 0.5f, 0.5f}}},
         {"tinted see-through", {.sprite = "disc", .dst = {612, 303, 450, 333}, .tint = {1, 0.5f, 0.2f, 0.6f}}},
+        // A blended fill rounds one step apart from a blended copy.
         {"see-through plain rectangle", {.sprite = "", .dst = {300, 150, 1200, 780}, .tint = {1, 0.5f, 0.2f, 0.6f}}, 1},
+        // Untinted triangles blend with exact division, an untinted copy with a shift: see-through pixels of a
+        // kept turned copy may round two steps apart.
+        {"turned", {.sprite = "disc", .dst = {600, 300, 600, 450}, .rotation = 30}, 2},
+        {"turned back, smaller, between pixels",
+         {.sprite = "disc", .dst = {613.4f, 301.7f, 151, 112}, .rotation = -45},
+         2},
+        {"turned and tinted see-through",
+         {.sprite = "disc", .dst = {600, 300, 450, 333}, .tint = {0.3f, 1, 0.6f, 0.7f}, .rotation = 200, .flipX = true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
