@@ -32,7 +32,6 @@ const Color PLAYER_TURN_COLOR = Color::FromRgb(0x9CD0FF);
 const Color ENEMY_TURN_COLOR = Color::FromRgb(0xFFA595);
 const Color LIGHT = Color::FromRgb(0xF2EBDD);
 const Color GOLD = Color::FromRgb(0xF0C860);
-const Color COVER = {0.02f, 0.02f, 0.05f, 0.6f};
 constexpr const char* YOU_KEY = "fight_scene_you";
 constexpr float HAND_COLUMN_STEP = 210;
 constexpr float HAND_LEFT = 145;        // centre of the player's first column
@@ -176,9 +175,12 @@ DeckInitManager& BuildHand(GameObject& content, FightManager& fight, MatchCardDe
     // The covers dim the cards and swallow the pointer; the padlock sits on the outer corner of the side's
     // portrait, where it hides none of the cards' values and arrows nor the texts.
     GameObject& all = Place(handObject, "LockAll", HandRect(enemy, 0, 3, 6));
-    all.AddComponent<Image>("", COVER);
     GameObject& wall = Place(handObject, "LockWall", HandRect(enemy, 1, 3, 6));
-    wall.AddComponent<Image>("", COVER);
+    for (GameObject* cover : {&all, &wall}) {
+        Image& image = cover->AddComponent<Image>("hand_cover");
+        image.type = Image::Type::SLICED;
+        image.sliceBorder = 32;
+    }
     const RectF portrait = PortraitRect(enemy);
     const float lockX = enemy ? portrait.x + portrait.w - LOCK_INSET - LOCK_SIZE / 2 : portrait.x + LOCK_INSET - LOCK_SIZE / 2;
     GameObject& lock = Place(handObject, "Lock", {lockX, portrait.y + portrait.h - LOCK_INSET - LOCK_SIZE / 2, LOCK_SIZE, LOCK_SIZE});

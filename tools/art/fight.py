@@ -229,6 +229,21 @@ def hand_slot(px=208):
     return out
 
 
+def hand_cover(px=96):
+    """The dimming cover over the cards of a hand that may not move: see-through dark glass with rounded
+    corners; SLICED with a border of 32."""
+    out = new_surface(px, px)
+    c = cairo.Context(out)
+    rounded_rect(c, 1, 1, px - 2, px - 2, 22)
+    c.set_source_rgba(0.02, 0.02, 0.06, 0.62)
+    c.fill()
+    rounded_rect(c, 2, 2, px - 4, px - 4, 21)
+    c.set_source_rgba(0, 0, 0, 0.5)
+    c.set_line_width(2)
+    c.stroke()
+    return out
+
+
 def lock_badge(icons, px=128):
     """The lock of a hand that may not move: a padlock on a dark, gold-ringed seal."""
     out = new_surface(px, px)

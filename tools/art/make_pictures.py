@@ -74,6 +74,7 @@ def picture_makers(icons, content):
         "panel_banner": fight.panel_banner,
         "panel_glow": fight.panel_glow,
         "hand_slot": fight.hand_slot,
+        "hand_cover": fight.hand_cover,
         "board_field": ui.board_field,
         "splash_background": lambda: ui.splash(i),
         "logo": ui.logo,

@@ -45,6 +45,7 @@ desc = {
     'panel_banner': 'match scene: header band of a side panel, grey, tinted with the side colour',
     'panel_glow': 'match scene: glow around the panel of the side that moves, white, tinted with the side colour',
     'hand_slot': 'match scene: the socket of a hand slot, left empty when its card is played',
+    'hand_cover': 'match hand covers `lockContainerAll` / `lockContainerWall`: dark glass dimming the locked cards',
     'board_field': 'an empty board field',
     'splash_background': 'start screen background',
     'logo': 'game title',
@@ -138,7 +139,7 @@ SLICE_BORDERS = {
     'dialog_panel': 48, 'dialog_panel_small': 48, 'description_box': 40, 'button_green': 44, 'button_blue': 44,
     'button_red': 44, 'button_grey': 44, 'strip_green': 32, 'strip_red': 32, 'tab_green': 32, 'tab_blue': 32,
     'friend_row_1': 32, 'friend_row_2': 32, 'friend_row_3': 32, 'slider_track': 16, 'slider_fill': 16,
-    'board_field': 24, 'card_slot': 36, 'hand_panel': 72, 'panel_banner': 40, 'panel_glow': 80,
+    'board_field': 24, 'card_slot': 36, 'hand_panel': 72, 'panel_banner': 40, 'panel_glow': 80, 'hand_cover': 32,
 }
 for name, border in SLICE_BORDERS.items():
     desc[name] += f'; slice border {border}'
