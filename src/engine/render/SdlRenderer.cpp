@@ -190,25 +190,47 @@ void SdlRenderer::BeginFrame(Color clear) {
     UpdateWindowSize();
     if (EnsureFrameTarget()) SDL_SetRenderTarget(renderer, frame);
     RectF area = view.canvasArea();
-    SDL_FRect canvas{area.x, area.y, area.w, area.h};
-    // Only the letterbox bars are black; where the canvas covers the whole frame its fill is enough.
-    if (area.x > 0 || area.y > 0 || area.w < static_cast<float>(outputWidth) ||
-        area.h < static_cast<float>(outputHeight)) {
+    clearColor = {Channel(clear.r), Channel(clear.g), Channel(clear.b), 255};
+    // Only the letterbox bars are black; where the canvas covers the whole frame its fill is enough, and it waits
+    // for the first draw, which mostly is a backdrop covering the whole canvas by itself.
+    pendingClear = area.x <= 0 && area.y <= 0 && area.w >= static_cast<float>(outputWidth) &&
+                   area.h >= static_cast<float>(outputHeight);
+    if (!pendingClear) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
+        FillCanvas();
     }
-    SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
-    // Opaque fills are plain stores; the software renderer's blended fill costs several times more.
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRectF(renderer, &canvas);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     clips.clear();
     ApplyClip();
     frameOpen = true;
 }
 
+void SdlRenderer::FillCanvas() {
+    pendingClear = false;
+    RectF area = view.canvasArea();
+    SDL_FRect canvas{area.x, area.y, area.w, area.h};
+    SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, 255);
+    // Opaque fills are plain stores; the software renderer's blended fill costs several times more.
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectF(renderer, &canvas);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderer::CoversFrame(const SpriteDraw& draw) {
+    // Only an upright opaque picture copied over every pixel of the frame: anything else lets the fill show.
+    if (!clips.empty() || !keepScaledPictures || draw.sprite.empty() || draw.tint.a < 1 ||
+        std::fmod(draw.rotation, 360.0f) != 0 || draw.sliceBorder > 0 || !(draw.uv == RectF{0, 0, 1, 1}))
+        return false;
+    const Sprite& sprite = LoadSprite(draw.sprite);
+    if (sprite.placeholder || !sprite.opaque) return false;
+    RectF window = view.CanvasToWindow(draw.dst);
+    return std::lround(window.x) <= 0 && std::lround(window.y) <= 0 &&
+           std::lround(window.x + window.w) >= outputWidth && std::lround(window.y + window.h) >= outputHeight;
+}
+
 void SdlRenderer::EndFrame() {
     if (!frameOpen) return;
+    if (pendingClear) FillCanvas();
     frameOpen = false;
     std::swap(turnedBefore, turnedNow);
     turnedNow.clear();
@@ -414,25 +436,23 @@ void SdlRenderer::BlendFill(const SDL_Rect& area, SDL_Color color) {
     // time even when colour and alpha are the same for all of them (a dimming layer over the whole screen). The
     // sums are those of its blended copy, so the pixels are the same as copying a picture of the colour.
     const std::size_t count = static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h);
-    if (scratch.size() < count + 1) scratch.resize(count + 1);  // whole pairs of pixels
+    if (scratch.size() < count + 3) scratch.resize(count + 3);  // whole groups of four pixels
     if (SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, scratch.data(), area.w * 4) != 0) return;
-    const std::uint64_t alpha = color.a;
-    const std::uint64_t keep = 255 - alpha;
-    // Two pixels in one word: their red and blue channels, then their alpha and green ones, each in 16 bits, with
-    // room for the products.
-    constexpr std::uint64_t LANES = 0x00FF00FF00FF00FFull;
-    const std::uint64_t redBlue =
-        (((std::uint64_t(color.r) * alpha) >> 8) << 16) | ((std::uint64_t(color.b) * alpha) >> 8);
-    const std::uint64_t alphaGreen = (((alpha * 255) >> 8) << 16) | ((std::uint64_t(color.g) * alpha) >> 8);
-    const std::uint64_t addRedBlue = redBlue | (redBlue << 32);
-    const std::uint64_t addAlphaGreen = alphaGreen | (alphaGreen << 32);
-    for (std::size_t i = 0; i < count; i += 2) {
-        std::uint64_t pair;
-        std::memcpy(&pair, &scratch[i], sizeof pair);
-        const std::uint64_t rb = (((pair & LANES) * keep) >> 8) & LANES;
-        const std::uint64_t ag = ((((pair >> 8) & LANES) * keep) >> 8) & LANES;
-        pair = (rb + addRedBlue) | ((ag + addAlphaGreen) << 8);
-        std::memcpy(&scratch[i], &pair, sizeof pair);
+    // Four pixels at a time, each channel widened to 16 bits for the products; in memory a pixel is B, G, R, A.
+    using Pixels = std::uint8_t __attribute__((vector_size(16)));
+    using Channels = std::uint16_t __attribute__((vector_size(32)));
+    const std::uint16_t alpha = color.a;
+    const std::uint16_t keep = 255 - alpha;
+    const std::uint16_t b = (color.b * alpha) >> 8, g = (color.g * alpha) >> 8, r = (color.r * alpha) >> 8;
+    const std::uint16_t a = (alpha * 255) >> 8;
+    const Channels add{b, g, r, a, b, g, r, a, b, g, r, a, b, g, r, a};
+    for (std::size_t i = 0; i < count; i += 4) {
+        Pixels pixels;
+        std::memcpy(&pixels, &scratch[i], sizeof pixels);
+        Channels channels = __builtin_convertvector(pixels, Channels);
+        channels = ((channels * keep) >> 8) + add;
+        pixels = __builtin_convertvector(channels, Pixels);
+        std::memcpy(&scratch[i], &pixels, sizeof pixels);
     }
     SDL_UpdateTexture(frame, &area, scratch.data(), area.w * 4);
 }
@@ -593,6 +613,8 @@ void SdlRenderer::DrawClipped(SDL_Texture* texture, const std::array<SDL_Vertex,
 
 void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
     if (clipEmpty || draw.dst.w <= 0 || draw.dst.h <= 0 || draw.tint.a <= 0) return;
+    if (pendingClear && !CoversFrame(draw)) FillCanvas();
+    pendingClear = false;
     Vec2 pivot{draw.dst.x + draw.pivot.x * draw.dst.w, draw.dst.y + draw.pivot.y * draw.dst.h};
     if (draw.sprite.empty()) {
         Blit(white, {0, 0, 1, 1}, draw.dst, draw.rotation, pivot, false, draw.tint);
@@ -709,6 +731,7 @@ float SdlRenderer::LineHeight(const FontSpec& style) {
 
 void SdlRenderer::DrawText(const FontSpec& style, std::string_view utf8, Vec2 topLeft, Color color) {
     if (clipEmpty || utf8.empty() || color.a <= 0) return;
+    if (pendingClear) FillCanvas();
     std::string text(utf8);
     int canvasSize = static_cast<int>(std::lround(style.size));
     int pixelSize = std::max(1, static_cast<int>(std::lround(style.size * view.scale())));
@@ -734,6 +757,7 @@ void SdlRenderer::DrawText(const FontSpec& style, std::string_view utf8, Vec2 to
 
 void SdlRenderer::DrawLine(std::span<const Vec2> points, float width, Color color) {
     if (clipEmpty || points.size() < 2 || width <= 0 || color.a <= 0) return;
+    if (pendingClear) FillCanvas();
     SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
     float half = width / 2;
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {

@@ -112,6 +112,10 @@ private:
     void DrawClipped(SDL_Texture* texture, const std::array<SDL_Vertex, 4>& quad);
     void DrawSliced(const Sprite& sprite, const SpriteDraw& draw);
     bool EnsureFrameTarget();
+    // The canvas in the frame's clear colour.
+    void FillCanvas();
+    // Whether the draw alone sets every pixel of the frame, so the fill before it can be left out.
+    bool CoversFrame(const SpriteDraw& draw);
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -123,6 +127,8 @@ private:
     bool software = false;
     bool keepScaledPictures = true;
     bool frameOpen = false;
+    bool pendingClear = false;          // the canvas fill is still to be done before the next draw
+    SDL_Color clearColor{0, 0, 0, 255};
     bool hasFrame = false;
     CanvasViewport view;
     Resolution chosen;                  // the last size asked for, kept through full screen

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/platform/Log.h"
 #include "engine/render/OffscreenWindow.h"
@@ -185,6 +186,50 @@ TEST_F(SdlRendererTest, TextIsMeasuredInCanvasUnitsWhateverTheWindowSize) {
     EXPECT_GT(large.x, 48 * 5);
     EXPECT_GT(lineLarge, 48);
     EXPECT_GT(renderer->MeasureText({48, true}, "Willkommen zurück").x, large.x);  // bold is wider
+}
+
+// The clear colour shows wherever the draws leave the canvas uncovered, however the frame starts.
+TEST_F(SdlRendererTest, TheClearColourShowsWhereNothingCoversIt) {
+    struct Case {
+        const char* name;
+        std::function<void(SdlRenderer&)> draw;
+        Rgba left;   // at canvas (100, 540)
+        Rgba right;  // at canvas (1800, 540)
+    };
+    const RectF full{0, 0, 1920, 1080};
+    const Case cases[] = {
+        {"nothing drawn", [](SdlRenderer&) {}, RED, RED},
+        {"an opaque picture over the whole canvas", [&](SdlRenderer& r) { r.DrawSprite({.sprite = "test_box", .dst = full}); },
+         GREEN, BLUE},
+        {"an opaque picture over the left half",
+         [](SdlRenderer& r) { r.DrawSprite({.sprite = "test_box", .dst = {0, 0, 960, 1080}}); }, GREEN, RED},
+        {"a see-through picture over the whole canvas",
+         [&](SdlRenderer& r) { r.DrawSprite({.sprite = "test_box", .dst = full, .tint = {1, 1, 1, 0.5f}}); },
+         {128, 100, 0, 255}, {128, 0, 100, 255}},
+        {"the whole canvas inside a clip of its left half",
+         [&](SdlRenderer& r) {
+             r.PushClip({0, 0, 960, 1080});
+             r.DrawSprite({.sprite = "test_box", .dst = full});
+             r.PopClip();
+         },
+         GREEN, RED},
+        {"a line first", [&](SdlRenderer& r) {
+             std::vector<Vec2> line{{0, 10}, {100, 10}};
+             r.DrawLine(line, 4, Color::White());
+             r.DrawSprite({.sprite = "test_box", .dst = {0, 0, 960, 1080}});
+         },
+         GREEN, RED},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A frame of another colour first, so what is left of it would show.
+        Frame([](SdlRenderer& r) { r.DrawSprite({.sprite = "", .dst = {0, 0, 1920, 1080}, .tint = Color::White()}); });
+        auto picture = Frame(c.draw, Color::FromRgb(0xFF0000));
+        ASSERT_TRUE(picture->ok());
+        EXPECT_TRUE(Near(picture->At(100, 540), c.left, 2)) << Describe(picture->At(100, 540));
+        EXPECT_TRUE(Near(picture->At(1800, 540), c.right, 2)) << Describe(picture->At(1800, 540));
+    }
 }
 
 // Lines are kept rasterised in their colour: the same text in another colour or see-through is not the kept one.
