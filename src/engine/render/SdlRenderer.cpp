@@ -172,6 +172,9 @@ Vec2 SdlRenderer::WindowToCanvas(Vec2 point) const {
 }
 
 bool SdlRenderer::EnsureFrameTarget() {
+    // The software renderer draws straight into the window's surface, which keeps the finished frame until the next
+    // one begins: a frame texture would only cost a copy of every pixel, and see-through fills blend it in place.
+    if (software) return false;
     if (frame) {
         int w = 0;
         int h = 0;
@@ -251,12 +254,10 @@ const SdlRenderer::Sprite& SdlRenderer::LoadSprite(std::string_view name) {
     if (!path) {
         problem = "the name leaves the content folder or there is no content folder";
     } else if (SDL_Surface* loaded = IMG_Load(path->c_str())) {
-        // In the frame's own pixel format the software renderer copies with its fast blitters, not the
-        // per-pixel converting ones.
+        // In ARGB8888 the software renderer blends with its fast blitters, not the per-pixel converting ones.
         SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(loaded);
         if (surface) {
-            sprite.texture = TextureFromSurface(renderer, surface);
             sprite.width = surface->w;
             sprite.height = surface->h;
             sprite.tiles = ScanSurface(surface);
@@ -264,6 +265,16 @@ const SdlRenderer::Sprite& SdlRenderer::LoadSprite(std::string_view name) {
             AlphaTiles::Region visible = sprite.tiles.visible();
             sprite.visible = {static_cast<float>(visible.x), static_cast<float>(visible.y),
                               static_cast<float>(visible.w), static_cast<float>(visible.h)};
+            // An opaque picture needs no alpha: in the window's own format (the software renderer draws there) it
+            // is copied as plain memory, a backdrop over the whole screen not converted pixel by pixel.
+            SDL_Surface* shown = nullptr;
+            if (sprite.opaque && software) {
+                SDL_Surface* window = SDL_GetWindowSurface(this->window);
+                if (window && window->format->format == SDL_PIXELFORMAT_RGB888)
+                    shown = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0);
+            }
+            sprite.texture = TextureFromSurface(renderer, shown ? shown : surface);
+            if (shown) SDL_FreeSurface(shown);
             SDL_FreeSurface(surface);
         }
         if (!sprite.texture) problem = SDL_GetError();
@@ -297,9 +308,9 @@ std::array<SDL_FPoint, 4> SdlRenderer::QuadUvs(SDL_Texture* texture, const RectF
     return {SDL_FPoint{u0, v0}, SDL_FPoint{u1, v0}, SDL_FPoint{u1, v1}, SDL_FPoint{u0, v1}};
 }
 
-SDL_Texture* SdlRenderer::DrawnTexture(int width, int height, SDL_Color background, const std::function<void()>& draw) {
-    SDL_Texture* target =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+SDL_Texture* SdlRenderer::DrawnTexture(int width, int height, SDL_Color background, const std::function<void()>& draw,
+                                       Uint32 format) {
+    SDL_Texture* target = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!target) return nullptr;
     SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
@@ -317,6 +328,8 @@ const ScaledSpriteCache::Entry* SdlRenderer::Scaled(const Sprite& picture, const
     ScaledSpriteCache::Key key{texture, src.x, src.y, src.w, src.h, width, height, flipX, 0, {}, {}};
     if (const ScaledSpriteCache::Entry* kept = scaled.Find(key)) return kept;
     AlphaTiles tiles;
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;  // an opaque picture's kept copies stay in its format
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
     // Drawn by the same filtering as a direct draw, with the picture's alpha copied rather than blended.
     SDL_Texture* target = DrawnTexture(width, height, SDL_Color{0, 0, 0, 0}, [&] {
         std::array<SDL_FPoint, 4> uvs = QuadUvs(texture, src, flipX);
@@ -330,7 +343,7 @@ const ScaledSpriteCache::Entry* SdlRenderer::Scaled(const Sprite& picture, const
         SDL_RenderGeometry(renderer, texture, quad.data(), 4, indices, 6);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         if (software && !picture.opaque) tiles = ReadTiles(width, height);
-    });
+    }, format);
     if (!target) return nullptr;
     return &scaled.Insert(key, {target, picture.opaque, std::move(tiles)});
 }
@@ -376,10 +389,7 @@ bool SdlRenderer::CopyUpright(SDL_Texture* texture, const RectF& src, const Rect
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         return true;
     }
-    if (texture == white && software && frame && SDL_GetRenderTarget(renderer) == frame) {
-        BlendFill(to, tint);
-        return true;
-    }
+    if (texture == white && software && !SDL_GetRenderTarget(renderer) && BlendFill(to, tint)) return true;
     if (texture == white) {
         // The software renderer's blended fill is several times slower than its blended copy, which matters
         // for a dimming layer over the whole screen.
@@ -431,13 +441,21 @@ bool SdlRenderer::CopyUpright(SDL_Texture* texture, const RectF& src, const Rect
     return true;
 }
 
-void SdlRenderer::BlendFill(const SDL_Rect& area, SDL_Color color) {
-    // The frame's pixels are blended here in place of the software renderer's blitter, which takes one pixel at a
+bool SdlRenderer::BlendFill(const SDL_Rect& area, SDL_Color color) {
+    // The window's pixels are blended here in place of the software renderer's blitter, which takes one pixel at a
     // time even when colour and alpha are the same for all of them (a dimming layer over the whole screen). The
     // sums are those of its blended copy, so the pixels are the same as copying a picture of the colour.
-    const std::size_t count = static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h);
-    if (scratch.size() < count + 3) scratch.resize(count + 3);  // whole groups of four pixels
-    if (SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, scratch.data(), area.w * 4) != 0) return;
+    SDL_RenderFlush(renderer);
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface || (surface->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+                     surface->format->format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    const int x0 = std::max(area.x, 0);
+    const int y0 = std::max(area.y, 0);
+    const int x1 = std::min(area.x + area.w, surface->w);
+    const int y1 = std::min(area.y + area.h, surface->h);
+    if (x1 <= x0 || y1 <= y0) return true;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
     // Four pixels at a time, each channel widened to 16 bits for the products; in memory a pixel is B, G, R, A.
     using Pixels = std::uint8_t __attribute__((vector_size(16)));
     using Channels = std::uint16_t __attribute__((vector_size(32)));
@@ -446,15 +464,22 @@ void SdlRenderer::BlendFill(const SDL_Rect& area, SDL_Color color) {
     const std::uint16_t b = (color.b * alpha) >> 8, g = (color.g * alpha) >> 8, r = (color.r * alpha) >> 8;
     const std::uint16_t a = (alpha * 255) >> 8;
     const Channels add{b, g, r, a, b, g, r, a, b, g, r, a, b, g, r, a};
-    for (std::size_t i = 0; i < count; i += 4) {
-        Pixels pixels;
-        std::memcpy(&pixels, &scratch[i], sizeof pixels);
-        Channels channels = __builtin_convertvector(pixels, Channels);
-        channels = ((channels * keep) >> 8) + add;
-        pixels = __builtin_convertvector(channels, Pixels);
-        std::memcpy(&scratch[i], &pixels, sizeof pixels);
+    auto blend = [&](std::uint8_t* four, std::size_t bytes) {
+        Pixels pixels{};
+        std::memcpy(&pixels, four, bytes);
+        pixels = __builtin_convertvector(((__builtin_convertvector(pixels, Channels) * keep) >> 8) + add, Pixels);
+        std::memcpy(four, &pixels, bytes);
+    };
+    const std::size_t rowBytes = static_cast<std::size_t>(x1 - x0) * 4;
+    for (int y = y0; y < y1; ++y) {
+        std::uint8_t* row = static_cast<std::uint8_t*>(surface->pixels) +
+                            static_cast<std::ptrdiff_t>(y) * surface->pitch + static_cast<std::ptrdiff_t>(x0) * 4;
+        std::size_t done = 0;
+        for (; done + sizeof(Pixels) <= rowBytes; done += sizeof(Pixels)) blend(row + done, sizeof(Pixels));
+        if (done < rowBytes) blend(row + done, rowBytes - done);
     }
-    SDL_UpdateTexture(frame, &area, scratch.data(), area.w * 4);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
 }
 
 void SdlRenderer::CopyTiles(SDL_Texture* source, const AlphaTiles& tiles, const SDL_Rect& part, const SDL_Rect& to,

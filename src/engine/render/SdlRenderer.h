@@ -1,9 +1,9 @@
 #pragma once
 // The game's window and what draws into it with SDL2: the canvas letterboxed onto the window, content
 // pictures as sprites (a magenta and black checker, with one logged error, for a picture that is missing or
-// broken), text through SDL2_ttf in DejaVu Sans, lines, clipping, and PNG screenshots. Every frame is drawn
-// into an off-screen texture first, so a screenshot reads exactly the last finished frame, also under
-// SDL_VIDEODRIVER=offscreen with no display.
+// broken), text through SDL2_ttf in DejaVu Sans, lines, clipping, and PNG screenshots. A GPU renderer draws every
+// frame into an off-screen texture first, so a screenshot reads exactly the last finished frame; the software
+// renderer (also under SDL_VIDEODRIVER=offscreen with no display) draws into the window's surface, which keeps it.
 #include <SDL_render.h>
 
 #include <array>
@@ -97,8 +97,9 @@ private:
                      const Sprite* picture);
     // A turned picture copied from a kept copy of it turned; false when it is to be drawn as triangles.
     bool CopyTurned(const Sprite& picture, const RectF& src, const std::array<SDL_Vertex, 4>& quad, SDL_Color tint);
-    // A see-through colour over an area of the frame, in window pixels.
-    void BlendFill(const SDL_Rect& area, SDL_Color color);
+    // A see-through colour over an area of the window's surface, in window pixels; false when its pixels are not
+    // to be had.
+    bool BlendFill(const SDL_Rect& area, SDL_Color color);
     // One unscaled copy of part of source onto to (the same size), opaque tiles copied, empty ones skipped.
     void CopyTiles(SDL_Texture* source, const AlphaTiles& tiles, const SDL_Rect& part, const SDL_Rect& to,
                    bool fullAlpha);
@@ -107,7 +108,8 @@ private:
     const ScaledSpriteCache::Entry* Scaled(const Sprite& picture, const RectF& src, int width, int height,
                                            bool flipX);
     // A new texture of the given size, cleared to the background, with what draw draws into it.
-    SDL_Texture* DrawnTexture(int width, int height, SDL_Color background, const std::function<void()>& draw);
+    SDL_Texture* DrawnTexture(int width, int height, SDL_Color background, const std::function<void()>& draw,
+                              Uint32 format = SDL_PIXELFORMAT_ARGB8888);
     static std::array<SDL_FPoint, 4> QuadUvs(SDL_Texture* texture, const RectF& src, bool flipX);
     void DrawClipped(SDL_Texture* texture, const std::array<SDL_Vertex, 4>& quad);
     void DrawSliced(const Sprite& sprite, const SpriteDraw& draw);
@@ -137,7 +139,6 @@ private:
     RectF clipWindow;                   // the current clip in window pixels
     std::vector<SDL_Vertex> clipScratch[2];
     std::vector<int> fanIndices;
-    std::vector<std::uint32_t> scratch;  // frame pixels being blended
     std::map<std::string, Sprite, std::less<>> sprites;
     std::filesystem::path fontFiles[2];
     std::map<std::pair<bool, int>, TTF_Font*> fonts;
