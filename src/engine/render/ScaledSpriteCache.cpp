@@ -21,6 +21,7 @@ const ScaledSpriteCache::Entry* ScaledSpriteCache::Find(const Key& key) {
 void ScaledSpriteCache::Erase(std::map<Key, std::list<Node>::iterator>::iterator it) {
     pixels -= Area(it->first);
     if (it->second->entry.texture) SDL_DestroyTexture(it->second->entry.texture);
+    if (it->second->entry.opaqueCopy) SDL_DestroyTexture(it->second->entry.opaqueCopy);
     order.erase(it->second);
     index.erase(it);
 }
@@ -37,6 +38,7 @@ const ScaledSpriteCache::Entry& ScaledSpriteCache::Insert(const Key& key, Entry 
 void ScaledSpriteCache::Clear() {
     for (Node& node : order) {
         if (node.entry.texture) SDL_DestroyTexture(node.entry.texture);
+        if (node.entry.opaqueCopy) SDL_DestroyTexture(node.entry.opaqueCopy);
     }
     order.clear();
     index.clear();

@@ -38,6 +38,7 @@ public:
         SDL_Texture* texture = nullptr;  // owned by the cache
         bool opaque = false;             // every pixel fully covered, so it may be copied without blending
         AlphaTiles tiles;                // read back by the software renderer, which copies tile by tile
+        SDL_Texture* opaqueCopy = nullptr;  // owned: the same pixels in the window's format, for the opaque tiles
     };
 
     explicit ScaledSpriteCache(std::size_t pixelCapacity = 8u << 20) : limit(pixelCapacity) {}

@@ -140,6 +140,7 @@ SdlRenderer::~SdlRenderer() {
     scaled.Clear();
     for (auto& [name, sprite] : sprites) {
         if (!sprite.placeholder) SDL_DestroyTexture(sprite.texture);
+        if (sprite.opaqueCopy) SDL_DestroyTexture(sprite.opaqueCopy);
     }
     for (auto& [key, font] : fonts) TTF_CloseFont(font);
     if (frame) SDL_DestroyTexture(frame);
@@ -274,6 +275,11 @@ const SdlRenderer::Sprite& SdlRenderer::LoadSprite(std::string_view name) {
                     shown = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0);
             }
             sprite.texture = TextureFromSurface(renderer, shown ? shown : surface);
+            if (!sprite.opaque && (!SDL_MUSTLOCK(surface) || SDL_LockSurface(surface) == 0)) {
+                sprite.opaqueCopy = OpaqueCopy(static_cast<const std::uint32_t*>(surface->pixels), surface->w,
+                                               surface->h, surface->pitch / 4, sprite.tiles);
+                if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+            }
             if (shown) SDL_FreeSurface(shown);
             SDL_FreeSurface(surface);
         }
@@ -285,7 +291,7 @@ const SdlRenderer::Sprite& SdlRenderer::LoadSprite(std::string_view name) {
         // Logged once: the placeholder stays in the cache under this name.
         Debug::LogError("Picture \"" + std::string(name) + "\" not loaded (" + relative + "): " + problem);
         sprite = {placeholder, PLACEHOLDER_SIZE, PLACEHOLDER_SIZE, true, true,
-                  {0, 0, PLACEHOLDER_SIZE, PLACEHOLDER_SIZE}, {}};
+                  {0, 0, PLACEHOLDER_SIZE, PLACEHOLDER_SIZE}, {}, nullptr};
     }
     return sprites.emplace(std::string(name), sprite).first->second;
 }
@@ -328,6 +334,7 @@ const ScaledSpriteCache::Entry* SdlRenderer::Scaled(const Sprite& picture, const
     ScaledSpriteCache::Key key{texture, src.x, src.y, src.w, src.h, width, height, flipX, 0, {}, {}};
     if (const ScaledSpriteCache::Entry* kept = scaled.Find(key)) return kept;
     AlphaTiles tiles;
+    SDL_Texture* opaqueCopy = nullptr;
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;  // an opaque picture's kept copies stay in its format
     SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
     // Drawn by the same filtering as a direct draw, with the picture's alpha copied rather than blended.
@@ -342,10 +349,13 @@ const ScaledSpriteCache::Entry* SdlRenderer::Scaled(const Sprite& picture, const
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(renderer, texture, quad.data(), 4, indices, 6);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        if (software && !picture.opaque) tiles = ReadTiles(width, height);
+        if (software && !picture.opaque) tiles = ReadTiles(width, height, opaqueCopy);
     }, format);
-    if (!target) return nullptr;
-    return &scaled.Insert(key, {target, picture.opaque, std::move(tiles)});
+    if (!target) {
+        if (opaqueCopy) SDL_DestroyTexture(opaqueCopy);
+        return nullptr;
+    }
+    return &scaled.Insert(key, {target, picture.opaque, std::move(tiles), opaqueCopy});
 }
 
 bool SdlRenderer::CopyUpright(SDL_Texture* texture, const RectF& src, const RectF& dstCanvas, bool flipX,
@@ -401,7 +411,7 @@ bool SdlRenderer::CopyUpright(SDL_Texture* texture, const RectF& src, const Rect
         if (!kept) {
             SDL_Texture* target = DrawnTexture(width, height, tint, [] {});
             if (!target) return false;
-            kept = &scaled.Insert(key, {target, false, {}});
+            kept = &scaled.Insert(key, {target, false, {}, nullptr});
         }
         SDL_Rect part{cx0 - x0, cy0 - y0, to.w, to.h};
         SDL_RenderCopy(renderer, kept->texture, &part, &to);
@@ -412,6 +422,7 @@ bool SdlRenderer::CopyUpright(SDL_Texture* texture, const RectF& src, const Rect
     SDL_Texture* source = texture;
     bool opaque = picture && picture->opaque;
     const AlphaTiles* tiles = picture ? &picture->tiles : nullptr;
+    SDL_Texture* opaqueCopy = picture ? picture->opaqueCopy : nullptr;
     SDL_Rect part{cx0 - x0, cy0 - y0, to.w, to.h};
     if (wholePixels && !flipX) {
         part.x += static_cast<int>(src.x);
@@ -422,6 +433,7 @@ bool SdlRenderer::CopyUpright(SDL_Texture* texture, const RectF& src, const Rect
         source = kept->texture;
         opaque = kept->opaque;
         tiles = &kept->tiles;
+        opaqueCopy = kept->opaqueCopy;
     } else {
         return false;
     }
@@ -433,7 +445,7 @@ bool SdlRenderer::CopyUpright(SDL_Texture* texture, const RectF& src, const Rect
         if (copy) SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
         SDL_RenderCopy(renderer, source, &part, &to);
     } else {
-        CopyTiles(source, *tiles, part, to, tint.a == 255);
+        CopyTiles(source, opaqueCopy, *tiles, part, to, tint.a == 255);
     }
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(source, 255, 255, 255);
@@ -482,10 +494,13 @@ bool SdlRenderer::BlendFill(const SDL_Rect& area, SDL_Color color) {
     return true;
 }
 
-void SdlRenderer::CopyTiles(SDL_Texture* source, const AlphaTiles& tiles, const SDL_Rect& part, const SDL_Rect& to,
-                            bool fullAlpha) {
+void SdlRenderer::CopyTiles(SDL_Texture* source, SDL_Texture* opaqueCopy, const AlphaTiles& tiles,
+                            const SDL_Rect& part, const SDL_Rect& to, bool fullAlpha) {
     // Blending a fully transparent pixel leaves the frame as it is and blending an opaque one at full alpha
     // stores it, so copying the opaque tiles and skipping the empty ones gives the same pixels as one blended copy.
+    Uint8 r = 255, g = 255, b = 255;
+    SDL_GetTextureColorMod(source, &r, &g, &b);
+    if (opaqueCopy) SDL_SetTextureColorMod(opaqueCopy, r, g, b);
     for (const AlphaTiles::Region& region : tiles.regions()) {
         int x0 = std::max(region.x, part.x);
         int y0 = std::max(region.y, part.y);
@@ -494,15 +509,40 @@ void SdlRenderer::CopyTiles(SDL_Texture* source, const AlphaTiles& tiles, const 
         if (x1 <= x0 || y1 <= y0) continue;
         SDL_Rect from{x0, y0, x1 - x0, y1 - y0};
         SDL_Rect into{to.x + x0 - part.x, to.y + y0 - part.y, from.w, from.h};
+        if (region.opaque && fullAlpha && opaqueCopy) {
+            SDL_RenderCopy(renderer, opaqueCopy, &from, &into);
+            continue;
+        }
         SDL_SetTextureBlendMode(source, region.opaque && fullAlpha ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopy(renderer, source, &from, &into);
     }
+    if (opaqueCopy) SDL_SetTextureColorMod(opaqueCopy, 255, 255, 255);
 }
 
-AlphaTiles SdlRenderer::ReadTiles(int width, int height) {
+AlphaTiles SdlRenderer::ReadTiles(int width, int height, SDL_Texture*& opaqueCopy) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0) return {};
-    return AlphaTiles::Scan(pixels.data(), width, height, width);
+    AlphaTiles tiles = AlphaTiles::Scan(pixels.data(), width, height, width);
+    opaqueCopy = OpaqueCopy(pixels.data(), width, height, width, tiles);
+    return tiles;
+}
+
+SDL_Texture* SdlRenderer::OpaqueCopy(const std::uint32_t* pixels, int width, int height, int pitch,
+                                     const AlphaTiles& tiles) {
+    if (!software || std::none_of(tiles.regions().begin(), tiles.regions().end(),
+                                  [](const AlphaTiles::Region& r) { return r.opaque; }))
+        return nullptr;
+    SDL_Surface* window = SDL_GetWindowSurface(this->window);
+    if (!window || window->format->format != SDL_PIXELFORMAT_RGB888) return nullptr;
+    // RGB888 has the layout of ARGB8888 with its alpha byte unused: the same pixels serve as they are.
+    SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!copy) return nullptr;
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+    if (SDL_UpdateTexture(copy, nullptr, pixels, pitch * 4) != 0) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    return copy;
 }
 
 void SdlRenderer::Blit(SDL_Texture* texture, const RectF& src, const RectF& dstCanvas, float rotation,
@@ -565,6 +605,7 @@ bool SdlRenderer::CopyTurned(const Sprite& picture, const RectF& src, const std:
             return false;
         }
         AlphaTiles tiles;
+        SDL_Texture* opaqueCopy = nullptr;
         SDL_Texture* target = DrawnTexture(width, height, SDL_Color{0, 0, 0, 0}, [&] {
             std::array<SDL_Vertex, 4> local;
             for (int k = 0; k < 4; ++k) {
@@ -576,14 +617,18 @@ bool SdlRenderer::CopyTurned(const Sprite& picture, const RectF& src, const std:
             SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
             SDL_RenderGeometry(renderer, picture.texture, local.data(), 4, indices, 6);
             SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
-            tiles = ReadTiles(width, height);
+            tiles = ReadTiles(width, height, opaqueCopy);
         });
-        if (!target) return false;
-        kept = &scaled.Insert(key, {target, false, std::move(tiles)});
+        if (!target) {
+            if (opaqueCopy) SDL_DestroyTexture(opaqueCopy);
+            return false;
+        }
+        kept = &scaled.Insert(key, {target, false, std::move(tiles), opaqueCopy});
     }
     SDL_SetTextureColorMod(kept->texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(kept->texture, tint.a);
-    CopyTiles(kept->texture, kept->tiles, {0, 0, width, height}, {x0, y0, width, height}, tint.a == 255);
+    CopyTiles(kept->texture, kept->opaqueCopy, kept->tiles, {0, 0, width, height}, {x0, y0, width, height},
+              tint.a == 255);
     SDL_SetTextureBlendMode(kept->texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(kept->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(kept->texture, 255);

@@ -84,6 +84,7 @@ private:
         bool opaque = false;  // no pixel lets the background through
         RectF visible;        // in picture pixels: every pixel outside is fully transparent
         AlphaTiles tiles;
+        SDL_Texture* opaqueCopy = nullptr;  // owned: the same pixels in the window's format, for the opaque tiles
     };
 
     SdlRenderer() = default;
@@ -101,10 +102,13 @@ private:
     // to be had.
     bool BlendFill(const SDL_Rect& area, SDL_Color color);
     // One unscaled copy of part of source onto to (the same size), opaque tiles copied, empty ones skipped.
-    void CopyTiles(SDL_Texture* source, const AlphaTiles& tiles, const SDL_Rect& part, const SDL_Rect& to,
-                   bool fullAlpha);
-    // The tiles of the current render target, read back.
-    AlphaTiles ReadTiles(int width, int height);
+    void CopyTiles(SDL_Texture* source, SDL_Texture* opaqueCopy, const AlphaTiles& tiles, const SDL_Rect& part,
+                   const SDL_Rect& to, bool fullAlpha);
+    // The tiles of the current render target, read back, with the copy of its opaque tiles.
+    AlphaTiles ReadTiles(int width, int height, SDL_Texture*& opaqueCopy);
+    // ARGB8888 pixels in the software renderer's window format, which it copies as plain memory rather than
+    // converting every pixel; null when there is no opaque tile or the window has another format.
+    SDL_Texture* OpaqueCopy(const std::uint32_t* pixels, int width, int height, int pitch, const AlphaTiles& tiles);
     const ScaledSpriteCache::Entry* Scaled(const Sprite& picture, const RectF& src, int width, int height,
                                            bool flipX);
     // A new texture of the given size, cleared to the background, with what draw draws into it.
