@@ -5,8 +5,9 @@
 namespace arvolt {
 namespace {
 
-std::size_t Area(const ScaledSpriteCache::Key& key) {
-    return static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height);
+// Pixels held: the copy, and its twin for the opaque tiles when there is one.
+std::size_t Held(const ScaledSpriteCache::Key& key, const ScaledSpriteCache::Entry& entry) {
+    return static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height) * (entry.opaqueCopy ? 2 : 1);
 }
 
 }  // namespace
@@ -19,7 +20,7 @@ const ScaledSpriteCache::Entry* ScaledSpriteCache::Find(const Key& key) {
 }
 
 void ScaledSpriteCache::Erase(std::map<Key, std::list<Node>::iterator>::iterator it) {
-    pixels -= Area(it->first);
+    pixels -= Held(it->first, it->second->entry);
     if (it->second->entry.texture) SDL_DestroyTexture(it->second->entry.texture);
     if (it->second->entry.opaqueCopy) SDL_DestroyTexture(it->second->entry.opaqueCopy);
     order.erase(it->second);
@@ -30,7 +31,7 @@ const ScaledSpriteCache::Entry& ScaledSpriteCache::Insert(const Key& key, Entry 
     if (auto it = index.find(key); it != index.end()) Erase(it);
     order.push_front({key, entry});
     index[key] = order.begin();
-    pixels += Area(key);
+    pixels += Held(key, entry);
     while (pixels > limit && order.size() > 1) Erase(index.find(order.back().key));
     return order.front().entry;
 }

@@ -48,7 +48,7 @@ public:
 
     // Null when absent; a hit becomes the most recent entry.
     const Entry* Find(const Key& key);
-    // Takes ownership of the texture (key.width x key.height pixels) and evicts the oldest entries beyond the
+    // Takes ownership of the textures (key.width x key.height pixels each) and evicts the oldest entries beyond the
     // pixel capacity; the newest entry always stays, however large.
     const Entry& Insert(const Key& key, Entry entry);
     void Clear();
