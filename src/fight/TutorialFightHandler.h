@@ -59,9 +59,10 @@ public:
     static constexpr int CONTAINERS = 17;
     static constexpr int ARROWS = 21;
     static constexpr int DETAIL_CLOSE_STEP = 17;  // closing the detail popup at this step moves on
-    static constexpr Vec2 BOX_SIZE{1500, 170};
-    static constexpr Vec2 BOTTOM_BOX{210, 900};
-    static constexpr Vec2 TOP_BOX{210, 10};
+    // The boxes leave the player's hand free: they span the board and the opponent's side.
+    static constexpr Vec2 BOX_SIZE{1400, 170};
+    static constexpr Vec2 BOTTOM_BOX{508, 900};
+    static constexpr Vec2 TOP_BOX{508, 10};
 
     std::array<CardClickHandler*, FIELDS> gameFieldCardClickHandler{};
     std::array<CardClickHandler*, HAND_SLOTS> deckCardClickHandler{};
