@@ -365,8 +365,17 @@ bool SdlRenderer::CopyUpright(SDL_Texture* texture, const RectF& src, const Rect
     RectF window = view.CanvasToWindow(dstCanvas);
     int x0 = static_cast<int>(std::lround(window.x));
     int y0 = static_cast<int>(std::lround(window.y));
-    int width = static_cast<int>(std::lround(window.x + window.w)) - x0;
-    int height = static_cast<int>(std::lround(window.y + window.h)) - y0;
+    SDL_Rect pixels{x0, y0, static_cast<int>(std::lround(window.x + window.w)) - x0,
+                    static_cast<int>(std::lround(window.y + window.h)) - y0};
+    return CopyPixels(texture, src, pixels, flipX, color, picture);
+}
+
+bool SdlRenderer::CopyPixels(SDL_Texture* texture, const RectF& src, const SDL_Rect& dst, bool flipX, Color color,
+                             const Sprite* picture) {
+    const int x0 = dst.x;
+    const int y0 = dst.y;
+    const int width = dst.w;
+    const int height = dst.h;
     if (width <= 0 || height <= 0) return true;
     int cx0 = std::max(x0, static_cast<int>(std::lround(clipWindow.x)));
     int cy0 = std::max(y0, static_cast<int>(std::lround(clipWindow.y)));
@@ -750,6 +759,13 @@ void SdlRenderer::DrawSliced(const Sprite& sprite, const SpriteDraw& draw) {
             const Vec2 corners[4] = {grid[row][column], grid[row][column + 1], grid[row + 1][column + 1],
                                      grid[row + 1][column]};
             if (corners[0].x == corners[2].x || corners[0].y == corners[2].y) continue;  // snapped to nothing
+            // Upright, each piece is a picture part at a whole-pixel size, copied like any other.
+            if (draw.rotation == 0 &&
+                CopyPixels(sprite.texture, {x0, y0, x1 - x0, y1 - y0},
+                           {static_cast<int>(corners[0].x), static_cast<int>(corners[0].y),
+                            static_cast<int>(corners[2].x - corners[0].x), static_cast<int>(corners[2].y - corners[0].y)},
+                           draw.flipX, draw.tint, &sprite))
+                continue;
             const SDL_FPoint uvs[4] = {{u0, y0 / h}, {u1, y0 / h}, {u1, y1 / h}, {u0, y1 / h}};
             std::array<SDL_Vertex, 4> quad;
             for (int k = 0; k < 4; ++k) quad[k] = SDL_Vertex{SDL_FPoint{corners[k].x, corners[k].y}, tint, uvs[k]};

@@ -96,6 +96,9 @@ private:
               bool flipX, Color color, const Sprite* picture = nullptr);
     bool CopyUpright(SDL_Texture* texture, const RectF& src, const RectF& dstCanvas, bool flipX, Color color,
                      const Sprite* picture);
+    // The same for a draw already placed on whole window pixels.
+    bool CopyPixels(SDL_Texture* texture, const RectF& src, const SDL_Rect& dst, bool flipX, Color color,
+                    const Sprite* picture);
     // A turned picture copied from a kept copy of it turned; false when it is to be drawn as triangles.
     bool CopyTurned(const Sprite& picture, const RectF& src, const std::array<SDL_Vertex, 4>& quad, SDL_Color tint);
     // A see-through colour over an area of the window's surface, in window pixels; false when its pixels are not

@@ -126,6 +126,10 @@ TEST_F(KeptPicturesTest, LookTheSameAsFilteredEveryTime) {
         {"tinted see-through", {.sprite = "disc", .dst = {612, 303, 450, 333}, .tint = {1, 0.5f, 0.2f, 0.6f}}},
         // A blended fill rounds one step apart from a blended copy.
         {"see-through plain rectangle", {.sprite = "", .dst = {300, 150, 1200, 780}, .tint = {1, 0.5f, 0.2f, 0.6f}}, 1},
+        {"nine-sliced", {.sprite = "disc", .dst = {300, 150, 1200, 780}, .sliceBorder = 12}},
+        {"nine-sliced, small, between pixels, mirrored and tinted",
+         {.sprite = "disc", .dst = {613.4f, 301.7f, 151, 112}, .tint = {0.3f, 1, 0.6f, 0.7f}, .sliceBorder = 20,
+          .flipX = true}},
         // Untinted triangles blend with exact division, an untinted copy with a shift: see-through pixels of a
         // kept turned copy may round two steps apart.
         {"turned", {.sprite = "disc", .dst = {600, 300, 600, 450}, .rotation = 30}, 2},
