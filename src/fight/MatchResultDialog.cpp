@@ -99,7 +99,8 @@ MatchResultDialog& MatchResultDialog::Build(GameObject& canvas) {
 
     // The points fly in from the result icon to both sides of the colon.
     d.startPoint = &D::Place(panel, "StartPoint", {w / 2 - 10, 140, 20, 20});
-    D::AddLabel(panel, "Colon", {w / 2 - 40, 372, 80, 110}, ":", 96).bold = true;
+    d.colon = &D::AddLabel(panel, "Colon", {w / 2 - 40, 372, 80, 110}, ":", 96);
+    d.colon->bold = true;
     for (bool enemy : {true, false}) {
         Text& points = D::AddLabel(panel, enemy ? "EnemyPoints" : "PlayerPoints",
                                    {enemy ? w / 2 - 230 : w / 2 + 50, 372, 180, 110}, "", 110,
@@ -228,6 +229,8 @@ void MatchResultDialog::SetUpDialog(FightResult fightResult, int money, int rewa
     scoreContainer->SetActive(false);
     AnimatePoint(true, enemyScore);
     AnimatePoint(false, playerScore);
+    // Without points (a surrender) a lone colon would read as a broken score.
+    colon->gameObject().SetActive(enemyScore != -1 || playerScore != -1);
 
     restartText->text = Localized("fight_restart");
     const bool restart = fightResult != FightResult::VICTORY && !online;

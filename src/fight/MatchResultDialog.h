@@ -79,6 +79,7 @@ public:
     Button* restartButton = nullptr;
     Text* continueText = nullptr;
     Text* restartText = nullptr;
+    Text* colon = nullptr;  // between the two points
     Text* enemyPoints = nullptr;
     Text* playerPoints = nullptr;
     GameObject* startPoint = nullptr;

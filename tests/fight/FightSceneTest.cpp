@@ -331,6 +331,7 @@ TEST_F(FightSceneTest, SurrenderShowsADefeatAndBooksNothing) {
         EXPECT_TRUE(dialog->gameObject().activeInHierarchy());
         EXPECT_EQ(dialog->resultText->text, "Defeat");
         EXPECT_EQ(dialog->enemyPoints->gameObject().transform.localScale(), (Vec2{0, 0}));
+        EXPECT_FALSE(dialog->colon->gameObject().activeSelf());
         EXPECT_EQ(dialog->playerPoints->gameObject().transform.localScale(), (Vec2{0, 0}));
         EXPECT_FALSE(PlayerMayMove());
         engine.reset();

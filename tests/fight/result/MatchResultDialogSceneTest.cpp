@@ -112,6 +112,7 @@ TEST_F(ResultDialogScreen, AVictoryCountsTheWonCoinsIntoTheBalanceOneAtATime) {
     EXPECT_EQ(Dialog().resultText->text, "Victory!");
     EXPECT_EQ(Dialog().resultIcon->sprite, "result_victory");
     EXPECT_TRUE(Dialog().resultGlow->activeSelf());
+    EXPECT_TRUE(Dialog().colon->gameObject().activeSelf());
     EXPECT_FALSE(Dialog().restartButton->gameObject().activeSelf());
     EXPECT_TRUE(Dialog().adContainer->activeSelf());
     EXPECT_EQ(Dialog().rewardMoneyText->text, "+150");
