@@ -126,8 +126,10 @@ float Text::FittedFontSize(Renderer& renderer) const {
 void Text::Draw(Renderer& renderer, float groupAlpha) {
     if (text.empty()) return;
     SpriteDraw place = Placement();
-    Vec2 scale = transform().LocalToWorld().Scale();
-    float s = scale.y > 0 ? scale.y : 1;
+    const Vec2 scale = transform().LocalToWorld().Scale();
+    // A text shrunk to nothing (a dialog closing, points not yet flown in) is not drawn at all.
+    if (std::abs(scale.x) <= MIN_DRAWN_SCALE || std::abs(scale.y) <= MIN_DRAWN_SCALE) return;
+    const float s = std::abs(scale.y);
     float size = bestFit ? FittedFontSize(renderer) : fontSize;
     // Lay out in local units, draw scaled: the text grows and shrinks with its object's tweens.
     Layout layout = Arrange(renderer, transform().Size().x, size);

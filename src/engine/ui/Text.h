@@ -30,6 +30,9 @@ public:
         float lineHeight = 0;
     };
 
+    // Below this world scale a text is not drawn: it would be under a pixel high.
+    static constexpr float MIN_DRAWN_SCALE = 0.001f;
+
     std::string text;
     float fontSize = 32;
     bool bold = false;

@@ -97,5 +97,26 @@ TEST_F(TextLayout, GroupAlphaAndScaleReachTheDrawCall) {
     EXPECT_FLOAT_EQ(renderer.textCalls[0].color.a, 0.4f);
 }
 
+TEST_F(TextLayout, ATextShrunkToNothingIsNotDrawn) {
+    text.text = "x";
+    for (const Vec2 scale : {Vec2{0, 0}, Vec2{1, 0}, Vec2{0, 1}}) {
+        object.transform.SetLocalScale(scale);
+        renderer.BeginFrame(Color::Black());
+        text.Draw(renderer, 1);
+        EXPECT_TRUE(renderer.textCalls.empty()) << "scale " << scale.x << "," << scale.y;
+    }
+    GameObject parent{"dialog"};
+    GameObject& child = parent.CreateChild("label");
+    Text& label = child.AddComponent<Text>("points", 20);
+    parent.transform.SetLocalScale({0, 0});
+    renderer.BeginFrame(Color::Black());
+    label.Draw(renderer, 1);
+    EXPECT_TRUE(renderer.textCalls.empty()) << "a shrunk parent takes its texts with it";
+    parent.transform.SetLocalScale({0.5f, 0.5f});
+    label.Draw(renderer, 1);
+    ASSERT_EQ(renderer.textCalls.size(), 1u);
+    EXPECT_FLOAT_EQ(renderer.textCalls[0].size, 10);
+}
+
 }  // namespace
 }  // namespace arvolt
