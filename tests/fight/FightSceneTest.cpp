@@ -117,12 +117,7 @@ protected:
                !fight->playerDeckManager->lockContainerTrigger && fight->playerDeckManager->activate;
     }
 
-    std::vector<int> DragableSlots() const {
-        std::vector<int> slots;
-        for (int slot = 0; slot < DeckInitManager::SLOT_COUNT; ++slot)
-            if (fight->playerDeckManager->deckCardClickHandlers[static_cast<size_t>(slot)]->dragable) slots.push_back(slot);
-        return slots;
-    }
+    std::vector<int> DragableSlots() const { return test::DragableSlots(*fight); }
 
     std::vector<int> EmptyFields() const {
         std::vector<int> fields;

@@ -1,7 +1,13 @@
 #pragma once
-// Mouse input and frame stepping for match scene tests: the player's drags and taps as the event system sees them.
+// Mouse input and frame stepping for match scene tests: the player's drags and taps as the event system sees them,
+// and which of the player's hand slots a drag may start from.
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/input/InputEvent.h"
+#include "fight/CardClickHandler.h"
+#include "fight/DeckInitManager.h"
+#include "fight/FightManager.h"
 
 namespace arvolt::test {
 
@@ -40,6 +46,13 @@ inline void TapWithMouse(Engine& engine, Vec2 at, bool render) {
     StepFrames(engine, 1, render);
     engine.QueueInput(InputEvent::PointerUp(at));
     StepFrames(engine, 1, render);
+}
+
+inline std::vector<int> DragableSlots(const FightManager& fight) {
+    std::vector<int> slots;
+    for (int slot = 0; slot < DeckInitManager::SLOT_COUNT; ++slot)
+        if (fight.playerDeckManager->deckCardClickHandlers[static_cast<size_t>(slot)]->dragable) slots.push_back(slot);
+    return slots;
 }
 
 }  // namespace arvolt::test

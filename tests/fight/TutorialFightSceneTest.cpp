@@ -161,12 +161,7 @@ protected:
         Frames(1);
     }
 
-    std::vector<int> DragableSlots() const {
-        std::vector<int> slots;
-        for (int slot = 0; slot < DeckInitManager::SLOT_COUNT; ++slot)
-            if (fight->playerDeckManager->deckCardClickHandlers[static_cast<size_t>(slot)]->dragable) slots.push_back(slot);
-        return slots;
-    }
+    std::vector<int> DragableSlots() const { return test::DragableSlots(*fight); }
     std::vector<int> DropableFields() const {
         std::vector<int> fields;
         for (int field = 0; field < FightManager::PLACEMENTS; ++field)
