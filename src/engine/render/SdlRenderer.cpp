@@ -35,7 +35,7 @@ SDL_Texture* TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
     return texture;
 }
 
-// The tiles of a surface in the frame's pixel format (ARGB8888).
+// The tiles of an ARGB8888 surface.
 AlphaTiles ScanSurface(SDL_Surface* surface) {
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return {};
     AlphaTiles tiles = AlphaTiles::Scan(static_cast<const std::uint32_t*>(surface->pixels), surface->w, surface->h,
@@ -289,6 +289,7 @@ const SdlRenderer::Sprite& SdlRenderer::LoadSprite(std::string_view name) {
     }
     if (!problem.empty()) {
         // Logged once: the placeholder stays in the cache under this name.
+        if (sprite.opaqueCopy) SDL_DestroyTexture(sprite.opaqueCopy);
         Debug::LogError("Picture \"" + std::string(name) + "\" not loaded (" + relative + "): " + problem);
         sprite = {placeholder, PLACEHOLDER_SIZE, PLACEHOLDER_SIZE, true, true,
                   {0, 0, PLACEHOLDER_SIZE, PLACEHOLDER_SIZE}, {}, nullptr};
