@@ -1,6 +1,7 @@
 #pragma once
 // Where a picture lets the background through, as a few rectangles of square tiles: fully opaque parts, which the
-// software renderer copies without blending, and see-through parts, which it blends; fully transparent tiles are
+// software renderer copies without blending, and see-through parts, which it blends (those of one colour as a
+// plain colour); fully transparent tiles are
 // left out, so nothing is done for them. Blending costs several times a copy per pixel and card layers are mostly
 // opaque middles or empty middles, so one blended copy of the whole picture wastes most of its work.
 #include <cstdint>
@@ -18,6 +19,9 @@ public:
         int w = 0;
         int h = 0;
         bool opaque = false;
+        // For a see-through region of a single colour (a flat translucent panel) that ARGB8888 pixel, else 0: it
+        // is blended as a plain colour, many pixels at a time.
+        std::uint32_t colour = 0;
         bool operator==(const Region&) const = default;
     };
 

@@ -455,7 +455,8 @@ bool SdlRenderer::CopyPixels(SDL_Texture* texture, const RectF& src, const SDL_R
         if (copy) SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
         SDL_RenderCopy(renderer, source, &part, &to);
     } else {
-        CopyTiles(source, opaqueCopy, *tiles, part, to, tint.a == 255);
+        CopyTiles(source, opaqueCopy, *tiles, part, to, tint.a == 255,
+                  tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255);
     }
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(source, 255, 255, 255);
@@ -505,7 +506,7 @@ bool SdlRenderer::BlendFill(const SDL_Rect& area, SDL_Color color) {
 }
 
 void SdlRenderer::CopyTiles(SDL_Texture* source, SDL_Texture* opaqueCopy, const AlphaTiles& tiles,
-                            const SDL_Rect& part, const SDL_Rect& to, bool fullAlpha) {
+                            const SDL_Rect& part, const SDL_Rect& to, bool fullAlpha, bool untinted) {
     // Blending a fully transparent pixel leaves the frame as it is and blending an opaque one at full alpha
     // stores it, so copying the opaque tiles and skipping the empty ones gives the same pixels as one blended copy.
     Uint8 r = 255, g = 255, b = 255;
@@ -523,6 +524,11 @@ void SdlRenderer::CopyTiles(SDL_Texture* source, SDL_Texture* opaqueCopy, const 
             SDL_RenderCopy(renderer, opaqueCopy, &from, &into);
             continue;
         }
+        // A flat see-through colour blends as the same fill: the sums are those of the blended copy.
+        const std::uint32_t c = region.colour;
+        if (c && untinted &&
+            BlendFill(into, {Uint8(c >> 16), Uint8(c >> 8), Uint8(c), Uint8(c >> 24)}))
+            continue;
         SDL_SetTextureBlendMode(source, region.opaque && fullAlpha ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopy(renderer, source, &from, &into);
     }
@@ -638,7 +644,7 @@ bool SdlRenderer::CopyTurned(const Sprite& picture, const RectF& src, const std:
     SDL_SetTextureColorMod(kept->texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(kept->texture, tint.a);
     CopyTiles(kept->texture, kept->opaqueCopy, kept->tiles, {0, 0, width, height}, {x0, y0, width, height},
-              tint.a == 255);
+              tint.a == 255, tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255);
     SDL_SetTextureBlendMode(kept->texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(kept->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(kept->texture, 255);

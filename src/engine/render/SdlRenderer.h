@@ -106,7 +106,7 @@ private:
     bool BlendFill(const SDL_Rect& area, SDL_Color color);
     // One unscaled copy of part of source onto to (the same size), opaque tiles copied, empty ones skipped.
     void CopyTiles(SDL_Texture* source, SDL_Texture* opaqueCopy, const AlphaTiles& tiles, const SDL_Rect& part,
-                   const SDL_Rect& to, bool fullAlpha);
+                   const SDL_Rect& to, bool fullAlpha, bool untinted);
     // The tiles of the current render target, read back, with the copy of its opaque tiles.
     AlphaTiles ReadTiles(int width, int height, SDL_Texture*& opaqueCopy);
     // ARGB8888 pixels in the software renderer's window format, which it copies as plain memory rather than

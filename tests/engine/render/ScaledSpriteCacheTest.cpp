@@ -162,40 +162,50 @@ TEST_F(KeptPicturesTest, LookTheSameAsFilteredEveryTime) {
     }
 }
 
-// A see-through plain rectangle blends the frame as a picture of its colour and alpha does, over every colour below.
-TEST_F(KeptPicturesTest, ASeeThroughRectangleBlendsAsAPictureOfItsColour) {
+// A see-through plain rectangle, and a picture of one see-through colour, blend the frame as the software
+// renderer blends that picture, over every colour below.
+TEST_F(KeptPicturesTest, AFlatSeeThroughColourBlendsAsThePictureOfIt) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 128, 51, 153));
     ASSERT_EQ(IMG_SavePNG(surface, (folder.path / "pictures" / "veil.png").c_str()), 0);
     SDL_FreeSurface(surface);
-    std::string error;
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::Create({.width = 640, .height = 360}, error);
-    ASSERT_NE(renderer, nullptr) << error;
     const RectF area{90, 60, 1500, 900};  // partly over the ramp of the disc, partly over the plain background
-    auto frame = [&](std::string_view veil, const char* file) {
-        renderer->BeginFrame(Color::FromRgb(0x305070));
-        renderer->DrawSprite({.sprite = "disc", .dst = {0, 0, 1920, 1080}});
-        renderer->DrawSprite({.sprite = veil, .dst = area, .tint = veil.empty() ? Color{1, 128 / 255.0f, 0.2f, 0.6f}
-                                                                               : Color::White()});
-        renderer->EndFrame();
+    auto frame = [&](bool keep, std::string_view veil, const char* file) {
+        std::string error;
+        SdlRenderer::Options options{.width = 640, .height = 360};
+        options.keepScaledPictures = keep;
+        std::unique_ptr<SdlRenderer> renderer = SdlRenderer::Create(options, error);
+        EXPECT_NE(renderer, nullptr) << error;
+        for (int frame = 0; frame < 2; ++frame) {
+            renderer->BeginFrame(Color::FromRgb(0x305070));
+            renderer->DrawSprite({.sprite = "disc", .dst = {0, 0, 1920, 1080}});
+            renderer->DrawSprite({.sprite = veil,
+                                  .dst = area,
+                                  .tint = veil.empty() ? Color{1, 128 / 255.0f, 0.2f, 0.6f} : Color::White()});
+            renderer->EndFrame();
+        }
         std::filesystem::path path = folder.path / file;
         EXPECT_TRUE(renderer->SaveScreenshot(path.string()));
         return std::make_unique<test::Picture>(path);
     };
-    auto plain = frame("", "plain.png");
-    auto picture = frame("veil", "veil.png");
-    ASSERT_TRUE(plain->ok() && picture->ok());
-    int differing = 0;
-    for (int y = 0; y < plain->height(); ++y)
-        for (int x = 0; x < plain->width(); ++x) {
-            test::Rgba a = plain->At(x, y);
-            test::Rgba b = picture->At(x, y);
-            differing += a.r != b.r || a.g != b.g || a.b != b.b;
-        }
-    EXPECT_EQ(differing, 0);
-    // Over the plain background, outside the disc: 60 % of the colour on 0x305070.
-    EXPECT_TRUE(test::Near(plain->At(35, 25), {171, 107, 74, 255}, 2)) << test::Describe(plain->At(35, 25));
-    EXPECT_TRUE(test::Near(plain->At(20, 10), {0x30, 0x50, 0x70, 255}, 0)) << test::Describe(plain->At(20, 10));
+    auto reference = frame(false, "veil", "triangles.png");
+    ASSERT_TRUE(reference->ok());
+    for (auto [veil, file] : {std::pair{"", "plain.png"}, std::pair{"veil", "flat.png"}}) {
+        SCOPED_TRACE(file);
+        auto picture = frame(true, veil, file);
+        ASSERT_TRUE(picture->ok());
+        int differing = 0;
+        for (int y = 0; y < picture->height(); ++y)
+            for (int x = 0; x < picture->width(); ++x) {
+                test::Rgba a = picture->At(x, y);
+                test::Rgba b = reference->At(x, y);
+                differing += a.r != b.r || a.g != b.g || a.b != b.b;
+            }
+        EXPECT_EQ(differing, 0);
+        // Over the plain background, outside the disc: 60 % of the colour on 0x305070.
+        EXPECT_TRUE(test::Near(picture->At(35, 25), {171, 107, 74, 255}, 2)) << test::Describe(picture->At(35, 25));
+        EXPECT_TRUE(test::Near(picture->At(20, 10), {0x30, 0x50, 0x70, 255}, 0)) << test::Describe(picture->At(20, 10));
+    }
 }
 
 // A clip cuts the kept copy to whole pixels: inside it the picture is where it is unclipped, not shifted.
