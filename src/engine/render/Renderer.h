@@ -1,6 +1,7 @@
 #pragma once
 // What the UI draws with. Every coordinate is in canvas units of the 1920x1080 reference canvas (y down); the
 // backend maps the canvas onto the window with letterboxing. SdlRenderer draws for real, NullRenderer counts.
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,11 +23,15 @@ struct SpriteDraw {
     RectF uv{0, 0, 1, 1};        // the part of the picture to draw (image fill)
     float sliceBorder = 0;       // nine-slice border in picture pixels; 0 stretches the whole picture
     bool flipX = false;
+
+    bool operator==(const SpriteDraw&) const = default;
 };
 
 struct FontSpec {
     float size = 32;             // canvas units
     bool bold = false;
+
+    bool operator==(const FontSpec&) const = default;
 };
 
 class Renderer {
@@ -51,6 +56,15 @@ public:
     // Clips every later draw to the intersection with rect until the matching PopClip.
     virtual void PushClip(const RectF& rect) = 0;
     virtual void PopClip() = 0;
+
+    // A bottom layer kept as one picture of the whole window, for a still backdrop drawn first in every frame.
+    // BeginKeptLayer(key), before any other draw of the frame, starts it from the frame's clear colour: true when
+    // this renderer keeps it, and what is drawn until EndKeptLayer is kept under key. ShowKeptLayer(key), again
+    // before any other draw, shows the kept picture in place of drawing it: false when there is none for key at the
+    // window's size. A renderer that keeps no layers draws them directly.
+    virtual bool BeginKeptLayer(std::uintptr_t) { return false; }
+    virtual void EndKeptLayer() {}
+    virtual bool ShowKeptLayer(std::uintptr_t) { return false; }
 
     // Writes the last finished frame as PNG; false with a logged error on failure.
     virtual bool SaveScreenshot(const std::string& path) = 0;

@@ -207,6 +207,7 @@ void SdlRenderer::BeginFrame(Color clear) {
     clips.clear();
     ApplyClip();
     frameOpen = true;
+    drawnInFrame = false;
 }
 
 void SdlRenderer::FillCanvas() {
@@ -698,6 +699,7 @@ void SdlRenderer::DrawClipped(SDL_Texture* texture, const std::array<SDL_Vertex,
 }
 
 void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
+    drawnInFrame = true;
     if (clipEmpty || draw.dst.w <= 0 || draw.dst.h <= 0 || draw.tint.a <= 0) return;
     if (pendingClear && !CoversFrame(draw)) FillCanvas();
     pendingClear = false;
@@ -823,6 +825,7 @@ float SdlRenderer::LineHeight(const FontSpec& style) {
 }
 
 void SdlRenderer::DrawText(const FontSpec& style, std::string_view utf8, Vec2 topLeft, Color color) {
+    drawnInFrame = true;
     if (clipEmpty || utf8.empty() || color.a <= 0) return;
     if (pendingClear) FillCanvas();
     std::string text(utf8);
@@ -849,6 +852,7 @@ void SdlRenderer::DrawText(const FontSpec& style, std::string_view utf8, Vec2 to
 }
 
 void SdlRenderer::DrawLine(std::span<const Vec2> points, float width, Color color) {
+    drawnInFrame = true;
     if (clipEmpty || points.size() < 2 || width <= 0 || color.a <= 0) return;
     if (pendingClear) FillCanvas();
     SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
@@ -894,6 +898,58 @@ void SdlRenderer::ApplyClip() {
     RectF canvas = clips.empty() ? RectF{0, 0, CANVAS_WIDTH, CANVAS_HEIGHT} : clips.back();
     clipEmpty = canvas.w <= 0 || canvas.h <= 0;
     clipWindow = view.CanvasToWindow(canvas);
+}
+
+SDL_Surface* SdlRenderer::PlainWindowSurface() {
+    if (!software) return nullptr;
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    return surface && surface->format->BytesPerPixel == 4 ? surface : nullptr;
+}
+
+bool SdlRenderer::BeginKeptLayer(std::uintptr_t key) {
+    // A layer is kept only as the whole bottom of the frame: the surface it leaves is then all it is.
+    if (!frameOpen || drawnInFrame || !clips.empty() || keepingKey != 0 || key == 0 || !PlainWindowSurface())
+        return false;
+    if (pendingClear) FillCanvas();
+    keepingKey = key;
+    return true;
+}
+
+void SdlRenderer::EndKeptLayer() {
+    const std::uintptr_t key = std::exchange(keepingKey, 0);
+    if (key == 0) return;
+    keptLayer.key = 0;
+    SDL_RenderFlush(renderer);
+    SDL_Surface* surface = PlainWindowSurface();
+    if (!surface || (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) return;
+    keptLayer.width = surface->w;
+    keptLayer.height = surface->h;
+    keptLayer.pixels.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+    const std::size_t rowBytes = static_cast<std::size_t>(surface->w) * 4;
+    for (int y = 0; y < surface->h; ++y)
+        std::memcpy(keptLayer.pixels.data() + static_cast<std::size_t>(y) * surface->w,
+                    static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                    rowBytes);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    keptLayer.key = key;
+}
+
+bool SdlRenderer::ShowKeptLayer(std::uintptr_t key) {
+    if (!frameOpen || drawnInFrame || !clips.empty() || keepingKey != 0 || key == 0 || keptLayer.key != key)
+        return false;
+    SDL_Surface* surface = PlainWindowSurface();
+    if (!surface || surface->w != keptLayer.width || surface->h != keptLayer.height) return false;
+    // The bars' clear queued by BeginFrame is done first, so it lands under the copy rather than over it.
+    SDL_RenderFlush(renderer);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    const std::size_t rowBytes = static_cast<std::size_t>(surface->w) * 4;
+    for (int y = 0; y < surface->h; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                    keptLayer.pixels.data() + static_cast<std::size_t>(y) * surface->w, rowBytes);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    pendingClear = false;
+    drawnInFrame = true;
+    return true;
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& path) {

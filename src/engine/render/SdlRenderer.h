@@ -55,6 +55,10 @@ public:
     void DrawLine(std::span<const Vec2> points, float width, Color color) override;
     void PushClip(const RectF& rect) override;
     void PopClip() override;
+    // Only the software renderer keeps layers: it draws them into the window's surface and keeps a copy of it.
+    bool BeginKeptLayer(std::uintptr_t key) override;
+    void EndKeptLayer() override;
+    bool ShowKeptLayer(std::uintptr_t key) override;
     bool SaveScreenshot(const std::string& path) override;
 
     // Display
@@ -121,6 +125,8 @@ private:
     void DrawClipped(SDL_Texture* texture, const std::array<SDL_Vertex, 4>& quad);
     void DrawSliced(const Sprite& sprite, const SpriteDraw& draw);
     bool EnsureFrameTarget();
+    // The window's surface when the software renderer draws into it in a format kept as plain memory, else null.
+    SDL_Surface* PlainWindowSurface();
     // The canvas in the frame's clear colour.
     void FillCanvas();
     // Whether the draw alone sets every pixel of the frame, so the fill before it can be left out.
@@ -138,6 +144,14 @@ private:
     bool frameOpen = false;
     bool pendingClear = false;          // the canvas fill is still to be done before the next draw
     SDL_Color clearColor{0, 0, 0, 255};
+    bool drawnInFrame = false;          // something was drawn since BeginFrame
+    struct KeptLayer {
+        std::uintptr_t key = 0;         // 0: none kept
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint32_t> pixels;  // rows of width pixels in the window's format
+    } keptLayer;
+    std::uintptr_t keepingKey = 0;      // the layer being drawn between BeginKeptLayer and EndKeptLayer
     bool hasFrame = false;
     CanvasViewport view;
     Resolution chosen;                  // the last size asked for, kept through full screen

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/CachedLayer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
@@ -26,6 +27,15 @@ void UiRenderer::DrawObject(Renderer& renderer, GameObject& object, float alpha,
         group && group->enabled())
         alpha *= group->alpha;
     if (alpha <= 0.001f) return;
+    if (auto* layer = object.GetComponent<CachedLayer>(); layer && layer->enabled()) {
+        layer->Draw(renderer, [&](Renderer& into) { DrawContent(into, object, alpha, lifted); });
+        return;
+    }
+    DrawContent(renderer, object, alpha, lifted);
+}
+
+void UiRenderer::DrawContent(Renderer& renderer, GameObject& object, float alpha,
+                             const std::vector<GameObject*>& lifted) {
     if (auto* graphic = static_cast<Graphic*>(object.RoleComponent(Component::Role::GRAPHIC));
         graphic && graphic->enabled())
         graphic->Draw(renderer, alpha);
