@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/CachedLayer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -46,6 +47,7 @@ constexpr float LOCK_SIZE = 72;
 constexpr float LOCK_INSET = 12;  // the padlock's centre from the portrait's lower outer corner
 constexpr float GLOW_SPREAD = 48;  // the glow picture's brightest line lies this far in from its edge
 constexpr float GLOW_PULSE_TIME = 0.9f;
+constexpr RectF SCORE_BOX{810, 22, 300, 110};
 
 // The player's panel is on the left; the enemy's is its mirror image on the right.
 RectF Mirrored(RectF r, bool enemy) { return enemy ? RectF{CANVAS_WIDTH - r.x - r.w, r.y, r.w, r.h} : r; }
@@ -105,16 +107,21 @@ Image& BuildPortrait(GameObject& parent, RectF r, const std::string& picture, bo
     return image;
 }
 
-// The framed panel behind a hand: body, header band with the side's portrait and name. The turn text and its
-// glow are built apart (BuildTurnText) because the match controller shows and hides them. The enemy's picture and
-// name are the opponent handler's to fill.
+// The frame of the panel behind a hand, body and header band, lies on the still backdrop; the side's portrait
+// and name stand on it. The turn text and its glow are built apart (BuildTurnText) because the match controller
+// shows and hides them. The enemy's picture and name are the opponent handler's to fill.
+void BuildPanelFrame(GameObject& backdrop, bool enemy) {
+    const RectF r = Mirrored(PLAYER_PANEL, enemy);
+    GameObject& frame = Place(backdrop, enemy ? "EnemyPanelFrame" : "PlayerPanelFrame", r);
+    Sliced(frame, "Body", {0, 0, r.w, r.h}, "hand_panel", PANEL_SLICE);
+    const RectF banner{BANNER_INSET, BANNER_INSET, r.w - 2 * BANNER_INSET, BANNER_HEIGHT};
+    Sliced(frame, "Banner", banner, "panel_banner", 40,
+           enemy ? Color::FromRgb(0x8A3028) : Color::FromRgb(0x2A5A9A));
+}
+
 void BuildPanel(GameObject& content, bool enemy, OpponentPanelHandler& opponent) {
     const RectF r = Mirrored(PLAYER_PANEL, enemy);
     GameObject& panel = Place(content, enemy ? "EnemyPanel" : "PlayerPanel", r);
-    Sliced(panel, "Body", {0, 0, r.w, r.h}, "hand_panel", PANEL_SLICE);
-    const RectF banner{BANNER_INSET, BANNER_INSET, r.w - 2 * BANNER_INSET, BANNER_HEIGHT};
-    Sliced(panel, "Banner", banner, "panel_banner", 40,
-           enemy ? Color::FromRgb(0x8A3028) : Color::FromRgb(0x2A5A9A));
     const RectF portrait = PortraitRect(enemy);
     Image& picture = BuildPortrait(panel, {portrait.x - r.x, portrait.y - r.y, portrait.w, portrait.h},
                                    enemy ? OpponentPanelHandler::DEFAULT_PICTURE : "speaker_hero", enemy);
@@ -148,19 +155,22 @@ Text& BuildTurnText(GameObject& content, bool enemy) {
     return text;
 }
 
-DeckInitManager& BuildHand(GameObject& content, FightManager& fight, MatchCardDetailDialog& detail, bool enemy) {
-    GameObject& handObject = content.CreateChild(enemy ? "EnemyHand" : "PlayerHand");
-    handObject.transform.Stretch();
-    auto& deck = handObject.AddComponent<DeckInitManager>();
-    deck.enemy = enemy;
-    // A socket under every slot, so a played card leaves an empty place rather than a hole.
-    GameObject& sockets = handObject.CreateChild("Sockets");
+// A socket under every hand slot, on the still backdrop, so a played card leaves an empty place rather than a hole.
+void BuildSockets(GameObject& backdrop, bool enemy) {
+    GameObject& sockets = backdrop.CreateChild(enemy ? "EnemySockets" : "PlayerSockets");
     sockets.transform.Stretch();
     for (int slot = 0; slot < DeckInitManager::SLOT_COUNT; ++slot) {
         const Vec2 c = FightScene::SlotCentre(enemy, slot);
         Picture(sockets, "Socket " + std::to_string(slot), {c.x - SOCKET_SIZE / 2, c.y - SOCKET_SIZE / 2, SOCKET_SIZE, SOCKET_SIZE},
                 "hand_slot");
     }
+}
+
+DeckInitManager& BuildHand(GameObject& content, FightManager& fight, MatchCardDetailDialog& detail, bool enemy) {
+    GameObject& handObject = content.CreateChild(enemy ? "EnemyHand" : "PlayerHand");
+    handObject.transform.Stretch();
+    auto& deck = handObject.AddComponent<DeckInitManager>();
+    deck.enemy = enemy;
     for (int slot = 0; slot < DeckInitManager::SLOT_COUNT; ++slot) {
         CardUiManager& view = CardUiManager::Build(handObject, "Slot " + std::to_string(slot),
                                                    FightScene::SlotCentre(enemy, slot), FightScene::CARD_SIZE);
@@ -194,9 +204,27 @@ DeckInitManager& BuildHand(GameObject& content, FightManager& fight, MatchCardDe
     return deck;
 }
 
-void BuildBoard(GameObject& content, FightManager& fight) {
-    GameObject& tray = Place(content, "Board", {FightScene::BOARD_TOP_LEFT.x, FightScene::BOARD_TOP_LEFT.y, 916, 916});
+// What stays the same through the match lies under the landscape's object, kept as one picture: the board tray,
+// the frames of the side panels, the hand sockets and the score plaque.
+void BuildBackdrop(GameObject& background) {
+    background.AddComponent<CachedLayer>();
+    GameObject& tray = Place(background, "Board", {FightScene::BOARD_TOP_LEFT.x, FightScene::BOARD_TOP_LEFT.y, 916, 916});
     tray.AddComponent<Image>("board_frame").raycastTarget = false;
+    for (bool enemy : {false, true}) {
+        BuildPanelFrame(background, enemy);
+        BuildSockets(background, enemy);
+    }
+    // The score reads enemy:player; a chip of each side's card colour stands at its end of the plaque.
+    GameObject& plaque = Place(background, "ScorePlaque", SCORE_BOX);
+    Image& box = plaque.AddComponent<Image>("dialog_panel_small");
+    box.type = Image::Type::SLICED;
+    box.sliceBorder = 48;
+    box.raycastTarget = false;
+    Picture(plaque, "EnemyChip", {-46, 29, 52, 52}, CardUiManager::RED_BACKGROUND);
+    Picture(plaque, "PlayerChip", {294, 29, 52, 52}, CardUiManager::BLUE_BACKGROUND);
+}
+
+void BuildBoard(GameObject& content, FightManager& fight) {
     GameObject& fields = content.CreateChild("Fields");
     fields.transform.Stretch();
     for (int field = 0; field < FightManager::PLACEMENTS; ++field) {
@@ -219,14 +247,8 @@ void BuildTexts(GameObject& content, FightManager& fight, OpponentPanelHandler& 
     fight.playerTurnText = &BuildTurnText(content, false);
     fight.enemyTurnText = &BuildTurnText(content, true);
 
-    // The score reads enemy:player; a chip of each side's card colour stands at its end of the plaque.
-    GameObject& scoreBox = Place(content, "ScoreBox", {810, 22, 300, 110});
-    Image& box = scoreBox.AddComponent<Image>("dialog_panel_small");
-    box.type = Image::Type::SLICED;
-    box.sliceBorder = 48;
-    box.raycastTarget = false;
-    Picture(scoreBox, "EnemyChip", {-46, 29, 52, 52}, CardUiManager::RED_BACKGROUND);
-    Picture(scoreBox, "PlayerChip", {294, 29, 52, 52}, CardUiManager::BLUE_BACKGROUND);
+    // The score changes with every placement, so it stands over its plaque rather than in the kept backdrop.
+    GameObject& scoreBox = Place(content, "ScoreBox", SCORE_BOX);
     fight.scoreText = &Label(scoreBox, "Score", {0, 0, 300, 110}, 64, Color::FromRgb(0x3B2A17));
 
     GameObject& players = Place(content, "OnlinePlayers", {0, 0, CANVAS_WIDTH, CANVAS_HEIGHT});
@@ -308,6 +330,7 @@ void FightScene::Build(Scene& scene) {
     background.transform.Stretch();
     Image& backdrop = background.AddComponent<Image>(OpponentPanelHandler::DEFAULT_BACKGROUND);
     backdrop.raycastTarget = false;
+    BuildBackdrop(background);
 
     GameObject& content = canvas.CreateChild("Content");
     content.transform.Stretch();

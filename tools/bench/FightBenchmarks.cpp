@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/ui/CachedLayer.h"
 #include "fight/CardUiManager.h"
 #include "fight/FightManager.h"
 #include "fight/FightScene.h"
@@ -99,6 +100,10 @@ public:
         return count;
     }
     void Frame() { engine->Step(STEP, sdl != nullptr); }
+    // How often the still backdrop was drawn anew rather than copied from its kept picture.
+    int BackdropRedraws() const {
+        return engine->scenes.ActiveScene().Find("Canvas/Background")->GetComponent<CachedLayer>()->redraws();
+    }
 
 private:
     std::filesystem::path data;
@@ -121,7 +126,9 @@ void BM_FightFrameRender(benchmark::State& state) {
         state.SkipWithError("no offscreen video driver");
         return;
     }
+    const int redrawsBefore = scene.BackdropRedraws();
     for (auto _ : state) scene.Frame();
+    state.counters["backdropRedraws"] = scene.BackdropRedraws() - redrawsBefore;
 }
 BENCHMARK(BM_FightFrameRender)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
