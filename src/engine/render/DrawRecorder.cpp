@@ -12,24 +12,24 @@ void DrawRecorder::Begin(Renderer& measure) {
 void DrawRecorder::Replay(Renderer& target) const {
     for (const Call& call : calls) {
         switch (call.kind) {
-        case Call::Kind::SPRITE: {
-            SpriteDraw draw = call.draw;
-            draw.sprite = call.name;
-            target.DrawSprite(draw);
-            break;
-        }
-        case Call::Kind::TEXT:
-            target.DrawText(call.font, call.name, {call.draw.dst.x, call.draw.dst.y}, call.color);
-            break;
-        case Call::Kind::LINE:
-            target.DrawLine(call.points, call.width, call.color);
-            break;
-        case Call::Kind::PUSH_CLIP:
-            target.PushClip(call.draw.dst);
-            break;
-        case Call::Kind::POP_CLIP:
-            target.PopClip();
-            break;
+            case Call::Kind::SPRITE: {
+                SpriteDraw draw = call.draw;
+                draw.sprite = call.name;
+                target.DrawSprite(draw);
+                break;
+            }
+            case Call::Kind::TEXT:
+                target.DrawText(call.font, call.name, {call.draw.dst.x, call.draw.dst.y}, call.color);
+                break;
+            case Call::Kind::LINE:
+                target.DrawLine(call.points, call.width, call.color);
+                break;
+            case Call::Kind::PUSH_CLIP:
+                target.PushClip(call.draw.dst);
+                break;
+            case Call::Kind::POP_CLIP:
+                target.PopClip();
+                break;
         }
     }
 }
@@ -41,7 +41,9 @@ void DrawRecorder::DrawSprite(const SpriteDraw& draw) {
     call.draw.sprite = {};
 }
 
-Vec2 DrawRecorder::SpriteSize(std::string_view sprite) { return measurer->SpriteSize(sprite); }
+Vec2 DrawRecorder::SpriteSize(std::string_view sprite) {
+    return measurer->SpriteSize(sprite);
+}
 
 void DrawRecorder::DrawText(const FontSpec& font, std::string_view utf8, Vec2 topLeft, Color color) {
     Call& call = calls.emplace_back();
@@ -56,7 +58,9 @@ Vec2 DrawRecorder::MeasureText(const FontSpec& font, std::string_view utf8) {
     return measurer->MeasureText(font, utf8);
 }
 
-float DrawRecorder::LineHeight(const FontSpec& font) { return measurer->LineHeight(font); }
+float DrawRecorder::LineHeight(const FontSpec& font) {
+    return measurer->LineHeight(font);
+}
 
 void DrawRecorder::DrawLine(std::span<const Vec2> points, float width, Color color) {
     Call& call = calls.emplace_back();
@@ -72,7 +76,9 @@ void DrawRecorder::PushClip(const RectF& rect) {
     call.draw.dst = rect;
 }
 
-void DrawRecorder::PopClip() { calls.emplace_back().kind = Call::Kind::POP_CLIP; }
+void DrawRecorder::PopClip() {
+    calls.emplace_back().kind = Call::Kind::POP_CLIP;
+}
 
 bool DrawRecorder::SaveScreenshot(const std::string& path) {
     Debug::LogError("A draw recorder cannot save a screenshot: " + path);

@@ -33,11 +33,11 @@ private:
     struct Call {
         enum class Kind { SPRITE, TEXT, LINE, PUSH_CLIP, POP_CLIP };
         Kind kind = Kind::SPRITE;
-        std::string name;    // the sprite (its view in draw is left empty) or the text
-        SpriteDraw draw;     // a sprite's placement; for a clip its dst, for text its top left in dst
+        std::string name;  // the sprite (its view in draw is left empty) or the text
+        SpriteDraw draw;   // a sprite's placement; for a clip its dst, for text its top left in dst
         FontSpec font;
-        Color color;         // text and lines
-        float width = 0;     // lines
+        Color color;      // text and lines
+        float width = 0;  // lines
         std::vector<Vec2> points;
 
         bool operator==(const Call&) const = default;

@@ -17,7 +17,8 @@ public:
 private:
     static void DrawObject(Renderer& renderer, GameObject& object, float alpha, const std::vector<GameObject*>& lifted);
     // The object's own graphic and its children, already known to be drawn.
-    static void DrawContent(Renderer& renderer, GameObject& object, float alpha, const std::vector<GameObject*>& lifted);
+    static void DrawContent(Renderer& renderer, GameObject& object, float alpha,
+                            const std::vector<GameObject*>& lifted);
 };
 
 }  // namespace arvolt

@@ -117,10 +117,16 @@ TEST_F(CachedLayerTest, EveryChangeInsideShowsInTheNextFrameAndOnlyChangesDrawAn
     };
     const Change changes[] = {
         {"sprite", [&] { picture->GetComponent<Image>()->sprite = "test_frame"; }},
-        {"colour", [&] { shade->GetComponent<Image>()->color = Color{0.9f, 0.1f, 0.1f, 0.6f}; }},
+        {"colour",
+         [&] {
+             shade->GetComponent<Image>()->color = Color{0.9f, 0.1f, 0.1f, 0.6f};
+         }},
         {"text", [&] { text->text = "Changed text"; }},
         {"active flag", [&] { turned->SetActive(false); }},
-        {"transform", [&] { picture->transform.SetWorldPosition({600, 600}); }},
+        {"transform",
+         [&] {
+             picture->transform.SetWorldPosition({600, 600});
+         }},
     };
     engine.Render();
     engine.Render();
