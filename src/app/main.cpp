@@ -12,7 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/PlayerPrefsStore.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -26,6 +25,7 @@
 #include "shell/DevelopmentStart.h"
 #include "shell/GameScenes.h"
 #include "shell/ModuleSet.h"
+#include "shell/Prefs.h"
 #include "shell/SingletonsWrapper.h"
 
 namespace {
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     Random::InitState(args.seed ? *args.seed : std::random_device{}());
 
     PlayerPrefs prefs(PlayerPrefs::DefaultFile());
-    Prefs::SetStore(std::make_unique<PlayerPrefsStore>(prefs));
+    Prefs::SetStore(std::make_unique<Prefs::PlayerPrefsStore>(prefs));
 
     std::unique_ptr<AudioSystem> audio = AudioSystem::OpenDevice();
 

@@ -24,9 +24,11 @@ public:
         virtual void DeleteAll() = 0;
     };
 
-    // Values kept in memory only: the store of tests and the fallback before the app installs its file store.
-    class MemoryStore : public Store {
+    // The store over one of the engine's PlayerPrefs: the app hands in the one backed by the preferences file.
+    class PlayerPrefsStore : public Store {
     public:
+        explicit PlayerPrefsStore(PlayerPrefs& prefs) : prefs(prefs) {}
+
         bool HasKey(const std::string& key) const override { return prefs.HasKey(key); }
         int GetInt(const std::string& key, int defaultValue) const override { return prefs.GetInt(key, defaultValue); }
         float GetFloat(const std::string& key, float defaultValue) const override {
@@ -42,7 +44,20 @@ public:
         void DeleteAll() override { prefs.DeleteAll(); }
 
     private:
+        PlayerPrefs& prefs;
+    };
+
+private:
+    // Held ahead of the store that refers to it, so it exists before that store does.
+    struct OwnedPrefs {
         PlayerPrefs prefs;  // the engine's preferences without a file
+    };
+
+public:
+    // Values kept in memory only: the store of tests and the fallback before the app installs its file store.
+    class MemoryStore : private OwnedPrefs, public PlayerPrefsStore {
+    public:
+        MemoryStore() : PlayerPrefsStore(OwnedPrefs::prefs) {}
     };
 
     // Installs the store every module uses from now on; none restores a fresh in-memory store.
