@@ -15,7 +15,8 @@ class RectTransform;
 class Component {
 public:
     // What the UI tree walks look for without a cast per object.
-    enum class Role { NONE, GRAPHIC, CANVAS_GROUP, CLIP };
+    enum class Role { NONE, GRAPHIC, CANVAS_GROUP, CLIP, KEPT_LAYER };
+    static constexpr int ROLE_COUNT = 5;
 
     Component() = default;
     Component(const Component&) = delete;

@@ -126,7 +126,7 @@ private:
     std::vector<std::unique_ptr<Component>> components;
     std::vector<std::unique_ptr<GameObject>> children;
     std::vector<std::shared_ptr<Tween>> tweens;
-    Component* roles[4] = {};
+    Component* roles[Component::ROLE_COUNT] = {};
     std::shared_ptr<const void> life = std::make_shared<int>(0);
 };
 

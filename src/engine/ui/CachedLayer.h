@@ -16,6 +16,7 @@ public:
     void Draw(Renderer& renderer, const std::function<void(Renderer&)>& drawSubtree);
     // How often the kept picture was drawn anew.
     int redraws() const { return redrawCount; }
+    Role role() const override { return Role::KEPT_LAYER; }
 
 private:
     DrawRecorder current;

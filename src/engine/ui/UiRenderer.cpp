@@ -27,7 +27,8 @@ void UiRenderer::DrawObject(Renderer& renderer, GameObject& object, float alpha,
         group && group->enabled())
         alpha *= group->alpha;
     if (alpha <= 0.001f) return;
-    if (auto* layer = object.GetComponent<CachedLayer>(); layer && layer->enabled()) {
+    if (auto* layer = static_cast<CachedLayer*>(object.RoleComponent(Component::Role::KEPT_LAYER));
+        layer && layer->enabled()) {
         layer->Draw(renderer, [&](Renderer& into) { DrawContent(into, object, alpha, lifted); });
         return;
     }
