@@ -25,6 +25,7 @@
 #include "fight/FightScene.h"
 #include "fight/FightSettingsDialog.h"
 #include "fight/MatchInput.h"
+#include "fight/MatchSceneFixture.h"
 #include "fight/MatchMessageQueue.h"
 #include "fight/MatchResultDialog.h"
 #include "fight/TutorialFightHandler.h"
@@ -32,7 +33,6 @@
 #include "puzzles/PuzzleGeneratorResult.h"
 #include "shell/DevelopmentStart.h"
 #include "shell/SingletonsWrapper.h"
-#include "support/ModuleFixture.h"
 
 namespace arvolt {
 namespace {
@@ -41,17 +41,8 @@ constexpr float STEP = test::MATCH_STEP;
 using Speed = FightSettings::AnimationSpeed;
 
 // The match scene over the whole module set with the game's content, played through the event system.
-class FightSceneTest : public ModuleFixture {
+class FightSceneTest : public test::MatchSceneFixture {
 protected:
-    FightSceneTest() {
-        Paths::SetStreamingAssetsPath(ARVOLT_SOURCE_CONTENT_DIR);
-        Prefs::SetInt(AdManager::PREF_PERSONAL_ADS_ASKED, 1);
-        Time::Reset();
-    }
-    ~FightSceneTest() override {
-        engine.reset();
-        Paths::ResetOverrides();
-    }
 
     // Loads the modules, sets up a story match at the difficulty and loads the scene.
     void StartMatch(Stage::Difficulty difficulty, Speed speed, uint64_t seed) {
@@ -155,7 +146,6 @@ protected:
         return moves;
     }
 
-    std::unique_ptr<Engine> engine;
     Renderer* renderer = nullptr;
     FightManager* fight = nullptr;
     Board before;

@@ -16,25 +16,16 @@
 #include "fight/FightManager.h"
 #include "fight/FightScene.h"
 #include "fight/MatchInput.h"
+#include "fight/MatchSceneFixture.h"
 #include "fight/OpponentPanelHandler.h"
-#include "support/ModuleFixture.h"
 
 namespace arvolt {
 namespace {
 
-class SidePanelsSceneTest : public ModuleFixture {
+class SidePanelsSceneTest : public test::MatchSceneFixture {
 protected:
     enum class Match { STAGE, PUZZLE, TUTORIAL };
 
-    SidePanelsSceneTest() {
-        Paths::SetStreamingAssetsPath(ARVOLT_SOURCE_CONTENT_DIR);
-        Prefs::SetInt(AdManager::PREF_PERSONAL_ADS_ASKED, 1);
-        Time::Reset();
-    }
-    ~SidePanelsSceneTest() override {
-        engine.reset();
-        Paths::ResetOverrides();
-    }
 
     void Start(Match match, const std::string& stageId,
                FightSettings::AnimationSpeed speed = FightSettings::AnimationSpeed::NONE) {
@@ -66,7 +57,6 @@ protected:
     std::string Backdrop() { return Find("Canvas/Background")->GetComponent<Image>()->sprite; }
     bool Glows(bool enemy) { return Find(enemy ? "Canvas/Content/EnemyTurn/Glow" : "Canvas/Content/PlayerTurn/Glow")->activeInHierarchy(); }
 
-    std::unique_ptr<Engine> engine;
     FightManager* fight = nullptr;
 };
 

@@ -26,8 +26,8 @@
 #include "fight/FightScene.h"
 #include "fight/MatchCardDetailDialog.h"
 #include "fight/MatchInput.h"
+#include "fight/MatchSceneFixture.h"
 #include "fight/TutorialFightHandler.h"
-#include "support/ModuleFixture.h"
 
 namespace arvolt {
 namespace {
@@ -95,20 +95,11 @@ Vec2 Centre(const GameObject& object) {
 }
 
 // The first match of a new player, played step by step through the event system with the game's content.
-class TutorialFightSceneTest : public ModuleFixture {
+class TutorialFightSceneTest : public test::MatchSceneFixture {
 protected:
     // Beside the detail popup's panel, on the dim behind it, clear of the description boxes.
     static constexpr Vec2 BESIDE_POPUP{60, 560};
 
-    TutorialFightSceneTest() {
-        Paths::SetStreamingAssetsPath(ARVOLT_SOURCE_CONTENT_DIR);
-        Prefs::SetInt(AdManager::PREF_PERSONAL_ADS_ASKED, 1);
-        Time::Reset();
-    }
-    ~TutorialFightSceneTest() override {
-        engine.reset();
-        Paths::ResetOverrides();
-    }
 
     void StartTutorial() {
         ASSERT_GT(LoadAll(), 0);
@@ -336,7 +327,6 @@ protected:
         EXPECT_EQ(placed, FightManager::PLACEMENTS);
     }
 
-    std::unique_ptr<Engine> engine;
     Renderer* renderer = nullptr;
     FightManager* fight = nullptr;
     TutorialFightHandler* tutorial = nullptr;

@@ -1,0 +1,29 @@
+#pragma once
+// The module set with the game's own content and an engine for the match scene: the fixture every match scene test
+// starts from. The personal-ads question counts as answered, so no consent dialog covers the board.
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Paths.h"
+#include "shop/AdManager.h"
+#include "support/ModuleFixture.h"
+
+namespace arvolt::test {
+
+class MatchSceneFixture : public ModuleFixture {
+protected:
+    MatchSceneFixture() {
+        Paths::SetStreamingAssetsPath(ARVOLT_SOURCE_CONTENT_DIR);
+        Prefs::SetInt(AdManager::PREF_PERSONAL_ADS_ASKED, 1);
+        Time::Reset();
+    }
+    ~MatchSceneFixture() override {
+        engine.reset();
+        Paths::ResetOverrides();
+    }
+
+    std::unique_ptr<Engine> engine;
+};
+
+}  // namespace arvolt::test
