@@ -10,7 +10,7 @@ import random
 import cairo
 
 from backdrops import draw_backdrop
-from paint import (new_surface, rounded_rect, linear, radial, hex_rgb, shadow_of, tinted, glow_of, paste, noise_texture,
+from paint import (diagonal_lattice, new_surface, rounded_rect, linear, radial, hex_rgb, shadow_of, tinted, glow_of, paste, noise_texture,
                    star_path)
 
 SIZE = 256
@@ -472,11 +472,7 @@ def card_back(icons):
     ctx.clip()
     ctx.set_source_rgba(1, 0.85, 0.4, 0.12)
     ctx.set_line_width(1.2)
-    for i in range(-SIZE, 2 * SIZE, 16):
-        ctx.move_to(i, 0)
-        ctx.line_to(i + SIZE, SIZE)
-        ctx.move_to(i + SIZE, 0)
-        ctx.line_to(i, SIZE)
+    diagonal_lattice(ctx, SIZE, 16)
     ctx.stroke()
     ctx.restore()
     for inset, width in ((12, 3), (20, 1.5)):

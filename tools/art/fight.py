@@ -11,7 +11,7 @@ import cairo
 
 from backdrops import draw_backdrop
 from cards import SIZE as CARD_SIZE, OWNER_COLOURS, icon_surface
-from paint import (new_surface, rounded_rect, linear, radial, hex_rgb, blurred, shadow_of, paste, noise_texture,
+from paint import (diagonal_lattice, new_surface, rounded_rect, linear, radial, hex_rgb, blurred, shadow_of, paste, noise_texture,
                    star_path)
 
 FIELD, GAP, BORDER = 200, 12, 40  # board fields of 200 units, 12 apart, inside a 40-unit rim
@@ -60,11 +60,7 @@ def board_frame():
     c.clip()
     c.set_line_width(1)
     c.set_source_rgba(1, 0.9, 0.6, 0.05)
-    for k in range(-side, 2 * side, 24):
-        c.move_to(k, 0)
-        c.line_to(k + side, side)
-        c.move_to(k + side, 0)
-        c.line_to(k, side)
+    diagonal_lattice(c, side, 24)
     c.stroke()
     c.restore()
     rounded_rect(c, *felt, 22)

@@ -126,6 +126,15 @@ def paste(ctx, surface, x=0, y=0, alpha=1.0, scale=1.0):
     ctx.restore()
 
 
+def diagonal_lattice(ctx, side, spacing):
+    """Adds the lines of a diamond lattice over a side x side square, `spacing` apart; the caller strokes them."""
+    for k in range(-side, 2 * side, spacing):
+        ctx.move_to(k, 0)
+        ctx.line_to(k + side, side)
+        ctx.move_to(k + side, 0)
+        ctx.line_to(k, side)
+
+
 def star_path(ctx, cx, cy, r_out, r_in, points=5, rotation=-math.pi / 2):
     for i in range(points * 2):
         r = r_out if i % 2 == 0 else r_in
