@@ -64,10 +64,6 @@ function(arvolt_test_program name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   # GCC 12 reports false "maybe uninitialized" members inside <regex>, which several tests use.
   target_compile_options(${name} PRIVATE -Wno-maybe-uninitialized)
-  target_compile_definitions(${name} PRIVATE
-    ARVOLT_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
-    ARVOLT_TEST_ARTEFACTS="${CMAKE_BINARY_DIR}/artefacts"
-    ARVOLT_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 300

@@ -58,9 +58,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     if (content.empty()) {
         std::fprintf(stderr,
-                     "arvolt: the content folder was not found (looked beside the program and in %s); set "
-                     "ARVOLT_CONTENT_DIR to the folder holding cards.json\n",
-                     ARVOLT_SOURCE_CONTENT_DIR);
+                     "arvolt: the content folder was not found (looked for ../share/arvolt/content and ./content "
+                     "beside the program); set ARVOLT_CONTENT_DIR to the folder holding cards.json\n");
         return 1;
     }
     if (!std::filesystem::is_directory(content, ec)) {

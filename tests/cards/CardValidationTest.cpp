@@ -2,6 +2,7 @@
 
 #include "cards/CardValidation.h"
 #include "cards/RulesFixtures.h"
+#include "support/TestPaths.h"
 
 namespace arvolt {
 namespace {
@@ -15,7 +16,7 @@ std::string Describe(const CardValidationReport& report, CardValidationIssue::Se
 }
 
 TEST(CardValidation, TheGamesCardSetValidates) {
-    const std::string path = std::string(ARVOLT_TEST_FIXTURES) + "/../../content/cards.json";
+    const std::string path = arvolt::test::SourceDir().string() + "/content/cards.json";
     const std::string json = test::ReadText(path);
     ASSERT_FALSE(json.empty()) << path;
     const auto report = ValidateCards(json, "content/cards.json");
@@ -42,7 +43,7 @@ TEST(CardValidation, TheGamesCardSetValidates) {
 }
 
 TEST(CardValidation, TheSmallFixtureBreaksTheSetRules) {
-    const auto report = ValidateCards(test::ReadText(std::string(ARVOLT_TEST_FIXTURES) + "/rules/cards.json"));
+    const auto report = ValidateCards(test::ReadText(arvolt::test::FixturesDir().string() + "/rules/cards.json"));
     const std::string errors = Describe(report, CardValidationIssue::Severity::ERROR);
     for (const char* expected : {
              "cards.json: the card set must have 120 card numbers 0..119, it has 6",

@@ -8,6 +8,7 @@
 
 #include "cards/Card.h"
 #include "cards/CardCatalogue.h"
+#include "support/TestPaths.h"
 
 namespace arvolt::test {
 
@@ -19,7 +20,7 @@ inline std::string ReadText(const std::string& path) {
 }
 
 inline CardCatalogue FixtureCatalogue() {
-    auto loaded = CardCatalogue::FromJson(ReadText(std::string(ARVOLT_TEST_FIXTURES) + "/rules/cards.json"));
+    auto loaded = CardCatalogue::FromJson(ReadText(arvolt::test::FixturesDir().string() + "/rules/cards.json"));
     EXPECT_TRUE(loaded) << loaded.error;
     return loaded ? std::move(*loaded.catalogue) : CardCatalogue{};
 }

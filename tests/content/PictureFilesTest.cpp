@@ -17,13 +17,14 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include "support/TestPaths.h"
 
 namespace arvolt {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path CONTENT = fs::path(ARVOLT_TEST_FIXTURES) / ".." / ".." / "content";
+const fs::path CONTENT = arvolt::test::SourceDir() / "content";
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }

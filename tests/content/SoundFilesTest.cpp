@@ -12,13 +12,14 @@
 #include <filesystem>
 #include <numeric>
 #include <vector>
+#include "support/TestPaths.h"
 
 namespace arvolt {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path CONTENT = fs::path(ARVOLT_TEST_FIXTURES) / ".." / ".." / "content";
+const fs::path CONTENT = arvolt::test::SourceDir() / "content";
 constexpr int RATE = 44100;
 constexpr double FULL_SCALE = 32768.0;
 

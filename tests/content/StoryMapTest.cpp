@@ -9,6 +9,7 @@
 #include "cards/CardCatalogue.h"
 #include "cards/CardValidation.h"
 #include "story/StageData.h"
+#include "support/TestPaths.h"
 
 namespace arvolt {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Content(const char* name) {
-    std::ifstream in(fs::path(ARVOLT_TEST_FIXTURES) / ".." / ".." / "content" / name, std::ios::binary);
+    std::ifstream in(arvolt::test::SourceDir() / "content" / name, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

@@ -16,13 +16,14 @@
 #include "shell/LocalizationManager.h"
 #include "shop/ShopData.h"
 #include "story/StageData.h"
+#include "support/TestPaths.h"
 
 namespace arvolt {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path SOURCE_ROOT = fs::path(ARVOLT_TEST_FIXTURES) / ".." / "..";
+const fs::path SOURCE_ROOT = arvolt::test::SourceDir();
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

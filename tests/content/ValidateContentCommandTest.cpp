@@ -11,13 +11,14 @@
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+#include "support/TestPaths.h"
 
 namespace arvolt {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path CONTENT = fs::path(ARVOLT_TEST_FIXTURES) / ".." / ".." / "content";
+const fs::path CONTENT = arvolt::test::SourceDir() / "content";
 
 struct ToolRun {
     int exitCode = -1;
@@ -27,7 +28,7 @@ struct ToolRun {
 
 ToolRun RunTool(const fs::path& content, const fs::path& scratch) {
     const fs::path errFile = scratch / "stderr.txt";
-    const std::string command = std::string(ARVOLT_BIN_DIR) + "/arvolt-tool validate-content --content '" +
+    const std::string command = arvolt::test::BinDir().string() + "/arvolt-tool validate-content --content '" +
                                 content.string() + "' 2>'" + errFile.string() + "'";
     ToolRun run;
     FILE* pipe = popen(command.c_str(), "r");

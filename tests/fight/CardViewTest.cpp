@@ -15,6 +15,7 @@
 #include "fight/CardEnterHandler.h"
 #include "fight/CardUiManager.h"
 #include "support/ModuleFixture.h"
+#include "support/TestPaths.h"
 
 namespace arvolt {
 namespace {
@@ -25,7 +26,7 @@ constexpr float STEP = 1.0f / 60;
 class CardViewTest : public ModuleFixture {
 protected:
     CardViewTest() {
-        Paths::SetStreamingAssetsPath(ARVOLT_SOURCE_CONTENT_DIR);
+        Paths::SetStreamingAssetsPath(arvolt::test::GameContentDir());
         Time::Reset();
         EXPECT_TRUE(LoadModule(*cardInstanceManager));
         canvas = &engine.scenes.ActiveScene().CreateObject("Canvas");

@@ -33,6 +33,7 @@
 #include "puzzles/PuzzleGeneratorResult.h"
 #include "shell/DevelopmentStart.h"
 #include "shell/SingletonsWrapper.h"
+#include "support/TestPaths.h"
 
 namespace arvolt {
 namespace {
@@ -738,8 +739,8 @@ TEST_F(FightSceneTest, Screenshots) {
     renderer = sdl.get();
     StartMatch(Stage::Difficulty::HARD, Speed::NORMAL, 11);
     ASSERT_FALSE(HasFatalFailure());
-    std::filesystem::create_directories(ARVOLT_TEST_ARTEFACTS);
-    const std::string artefacts = ARVOLT_TEST_ARTEFACTS;
+    std::filesystem::create_directories(arvolt::test::ArtefactsDir());
+    const std::string artefacts = arvolt::test::ArtefactsDir().string();
     Frames(150);
     EXPECT_TRUE(fight->playerDecisionContainer->activeSelf());
     EXPECT_TRUE(sdl->SaveScreenshot(artefacts + "/fight_who_starts.png"));

@@ -8,13 +8,14 @@
 #include "engine/platform/Paths.h"
 #include "shop/AdManager.h"
 #include "support/ModuleFixture.h"
+#include "support/TestPaths.h"
 
 namespace arvolt::test {
 
 class MatchSceneFixture : public ModuleFixture {
 protected:
     MatchSceneFixture() {
-        Paths::SetStreamingAssetsPath(ARVOLT_SOURCE_CONTENT_DIR);
+        Paths::SetStreamingAssetsPath(arvolt::test::GameContentDir());
         Prefs::SetInt(AdManager::PREF_PERSONAL_ADS_ASKED, 1);
         Time::Reset();
     }

@@ -28,6 +28,7 @@
 #include "fight/MatchInput.h"
 #include "fight/MatchSceneFixture.h"
 #include "fight/TutorialFightHandler.h"
+#include "support/TestPaths.h"
 
 namespace arvolt {
 namespace {
@@ -196,7 +197,7 @@ protected:
     void SaveScreenshot(const std::string& name) {
         if (!renderer) return;
         engine->Step(test::MATCH_STEP, true);
-        EXPECT_TRUE(renderer->SaveScreenshot(std::string(ARVOLT_TEST_ARTEFACTS) + "/" + name));
+        EXPECT_TRUE(renderer->SaveScreenshot(arvolt::test::ArtefactsDir().string() + "/" + name));
     }
 
     // The object an arrow points at.
@@ -454,7 +455,7 @@ TEST_F(TutorialFightSceneTest, Screenshots) {
     std::unique_ptr<SdlRenderer> sdl = SdlRenderer::Create({.width = 1280, .height = 720}, error);
     ASSERT_TRUE(sdl) << error;
     renderer = sdl.get();
-    std::filesystem::create_directories(ARVOLT_TEST_ARTEFACTS);
+    std::filesystem::create_directories(arvolt::test::ArtefactsDir());
     const std::set<int> shots = {0, 2, 5, 7, 8, 9, 10, 11, 12, 15, 16, 17, 19, 22, 23, 24, 27, 28};
     PlayTutorial(2, [&](const Expect& e) {
         if (shots.count(e.step)) SaveScreenshot("tutorial_step_" + std::to_string(e.step) + ".png");

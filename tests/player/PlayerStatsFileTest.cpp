@@ -6,12 +6,13 @@
 #include "player/Base64.h"
 #include "player/NrbfString.h"
 #include "player/PlayerStatsFile.h"
+#include "support/TestPaths.h"
 
 namespace arvolt {
 namespace {
 
 std::string ReadFixture(const std::string& name) {
-    std::ifstream in(std::string(ARVOLT_TEST_FIXTURES) + "/player/" + name, std::ios::binary);
+    std::ifstream in(arvolt::test::FixturesDir().string() + "/player/" + name, std::ios::binary);
     EXPECT_TRUE(in) << name;
     std::ostringstream text;
     text << in.rdbuf();

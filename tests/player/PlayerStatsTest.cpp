@@ -7,6 +7,7 @@
 #include "player/PlayerStats.h"
 #include "player/PlayerStatsMoney.h"
 #include "player/RecordJson.h"
+#include "support/TestPaths.h"
 
 namespace arvolt {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 constexpr int64_t CREATED = 133'000'000'000'000'000;
 
 std::string ReadFixture(const std::string& name) {
-    std::ifstream in(std::string(ARVOLT_TEST_FIXTURES) + "/player/" + name, std::ios::binary);
+    std::ifstream in(arvolt::test::FixturesDir().string() + "/player/" + name, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "support/TestPaths.h"
 
 namespace arvolt {
 namespace {
@@ -18,8 +19,8 @@ struct PuzzlesToolRun {
     std::string out;
 };
 
-std::string PuzzlesTool() { return std::string(ARVOLT_BIN_DIR) + "/arvolt-tool"; }
-std::string Fixture(const char* name) { return std::string(ARVOLT_TEST_FIXTURES) + "/" + name; }
+std::string PuzzlesTool() { return arvolt::test::BinDir().string() + "/arvolt-tool"; }
+std::string Fixture(const char* name) { return arvolt::test::FixturesDir().string() + "/" + name; }
 
 PuzzlesToolRun RunPuzzlesTool(const std::string& arguments) {
     FILE* pipe = ::popen((PuzzlesTool() + " puzzles " + arguments + " 2>/dev/null").c_str(), "r");
@@ -40,7 +41,7 @@ std::vector<nlohmann::json> Lines(const std::string& out) {
 class PuzzlesCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(PuzzlesTool())) GTEST_SKIP() << "arvolt-tool is not built in " << ARVOLT_BIN_DIR;
+        if (!std::filesystem::exists(PuzzlesTool())) GTEST_SKIP() << "arvolt-tool is not built in " << arvolt::test::BinDir();
         folder = std::filesystem::temp_directory_path() / ("arvolt-puzzles-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
     }

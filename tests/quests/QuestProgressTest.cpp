@@ -9,6 +9,7 @@
 #include "player/PlayerStats.h"
 #include "puzzles/TextFile.h"
 #include "quests/QuestManager.h"
+#include "support/TestPaths.h"
 
 namespace arvolt {
 namespace {
@@ -20,7 +21,7 @@ class QuestProgressTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Random::InitState(7);
-        auto file = TextFile::Read(std::string(ARVOLT_TEST_FIXTURES) + "/quests/quests.json");
+        auto file = TextFile::Read(arvolt::test::FixturesDir().string() + "/quests/quests.json");
         ASSERT_TRUE(file.text) << file.error;
         QuestData data = QuestData::Parse(*file.text);
         data.Check({}, {});

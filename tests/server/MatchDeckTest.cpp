@@ -8,12 +8,13 @@
 #include "cards/CardCatalogue.h"
 #include "server/leaderboard/EloRating.h"
 #include "server/match/MatchDeck.h"
+#include "support/TestPaths.h"
 
 namespace arvolt::test {
 namespace {
 
 CardCatalogue LoadCards() {
-    std::ifstream file(std::string(ARVOLT_TEST_FIXTURES) + "/../../content/cards.json");
+    std::ifstream file(arvolt::test::SourceDir().string() + "/content/cards.json");
     std::stringstream text;
     text << file.rdbuf();
     auto loaded = CardCatalogue::FromJson(text.str());

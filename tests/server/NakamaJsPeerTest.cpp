@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "ServerFixture.h"
+#include "support/TestPaths.h"
 
 namespace arvolt::test {
 namespace {
@@ -15,7 +16,7 @@ class NakamaJsPeer : public ServerFixture {
 };
 
 std::string NodeFolder() {
-    return std::string(ARVOLT_TEST_FIXTURES) + "/../server/node";
+    return (arvolt::test::SourceDir() / "tests/server/node").string();
 }
 
 TEST_F(NakamaJsPeer, CompletesEveryFlowOfTheGame) {

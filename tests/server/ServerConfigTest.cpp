@@ -9,6 +9,7 @@
 
 #include "MatchFlow.h"
 #include "server/ServerConfig.h"
+#include "support/TestPaths.h"
 
 namespace arvolt::test {
 namespace {
@@ -47,7 +48,7 @@ TEST(ServerSettings, FlagsOverrideTheConfigFile) {
 }
 
 TEST(ServerProgram, StopsCleanlyOnSigterm) {
-    const std::string binary = std::string(ARVOLT_BIN_DIR) + "/arvolt-server";
+    const std::string binary = arvolt::test::BinDir().string() + "/arvolt-server";
     ASSERT_TRUE(std::filesystem::exists(binary)) << binary << " is not built";
     const auto data = std::filesystem::temp_directory_path() / ("arvolt-server-program-" + std::to_string(getpid()));
     int output[2];
@@ -56,7 +57,7 @@ TEST(ServerProgram, StopsCleanlyOnSigterm) {
     if (child == 0) {
         dup2(output[1], STDERR_FILENO);
         close(output[0]);
-        const std::string cards = std::string(ARVOLT_TEST_FIXTURES) + "/../../content/cards.json";
+        const std::string cards = arvolt::test::SourceDir().string() + "/content/cards.json";
         execl(binary.c_str(), binary.c_str(), "--data", data.c_str(), "--port", "0", "--cards", cards.c_str(),
               static_cast<char*>(nullptr));
         _exit(127);

@@ -6,6 +6,7 @@
 
 #include "cards/CardCatalogue.h"
 #include "server/ServerLog.h"
+#include "support/TestPaths.h"
 
 namespace arvolt::test {
 
@@ -20,7 +21,7 @@ std::optional<std::string> FixedVerifier::VerifyFacebookToken(const std::string&
 }
 
 std::string ServerFixture::CardsFile() {
-    return std::string(ARVOLT_TEST_FIXTURES) + "/../../content/cards.json";
+    return arvolt::test::SourceDir().string() + "/content/cards.json";
 }
 
 void ServerFixture::SetUp() {

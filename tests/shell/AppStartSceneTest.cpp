@@ -15,6 +15,7 @@
 #include "shell/DevelopmentStart.h"
 #include "shell/SingletonsWrapper.h"
 #include "support/ModuleFixture.h"
+#include "support/TestPaths.h"
 
 namespace arvolt {
 namespace {
@@ -180,7 +181,7 @@ TEST_F(AppStartScene, TheStartPageSetsTheModulesUpForEachKindOfMatchAndOpensIt) 
 
 TEST(AppStartProgram, AShortScreenshotRunAlreadyShowsTheLoadedScene) {
     test::TempFolder home;
-    std::filesystem::path folder = std::filesystem::path(ARVOLT_TEST_ARTEFACTS) / "shell";
+    std::filesystem::path folder = arvolt::test::ArtefactsDir() / "shell";
     std::filesystem::create_directories(folder);
     std::filesystem::path shot = folder / "app_start_gallery_1280x720.png";
     std::filesystem::remove(shot);

@@ -27,6 +27,7 @@
 #include "shell/gallery/CardGalleryScene.h"
 #include "shell/gallery/GalleryScene.h"
 #include "support/ModuleFixture.h"
+#include "support/TestPaths.h"
 
 namespace arvolt {
 namespace {
@@ -35,7 +36,7 @@ constexpr float STEP = 1.0f / 60;
 
 // The non-card pictures as the content's picture list names them.
 std::set<std::string> UiPicturesOfTheAssetList() {
-    std::ifstream list(std::string(ARVOLT_SOURCE_CONTENT_DIR) + "/ASSETS.md");
+    std::ifstream list(arvolt::test::GameContentDir().string() + "/ASSETS.md");
     const std::regex row(R"(^\| `([a-zA-Z0-9_]+)` \| pictures/)");
     const std::regex cardPicture(R"(card_[0-9]+)");
     std::set<std::string> names;
@@ -50,7 +51,7 @@ std::set<std::string> UiPicturesOfTheAssetList() {
 class CardGallerySceneTest : public ModuleFixture {
 protected:
     CardGallerySceneTest() {
-        Paths::SetStreamingAssetsPath(ARVOLT_SOURCE_CONTENT_DIR);
+        Paths::SetStreamingAssetsPath(arvolt::test::GameContentDir());
         Prefs::SetInt(AdManager::PREF_PERSONAL_ADS_ASKED, 1);  // the loader would wait for the ads question
     }
     ~CardGallerySceneTest() override {
@@ -235,7 +236,7 @@ TEST_F(CardGallerySceneTest, EveryPageRendersOffscreenIntoAPngWithMoreThanOneCol
     ASSERT_TRUE(sdl) << error;
     Open(*sdl);
     ASSERT_FALSE(HasFatalFailure());
-    const std::filesystem::path folder = std::filesystem::path(ARVOLT_TEST_ARTEFACTS) / "card_gallery";
+    const std::filesystem::path folder = arvolt::test::ArtefactsDir() / "card_gallery";
     std::filesystem::create_directories(folder);
     for (int page = 0; page < handler->PageCount(); ++page) {
         handler->ShowPage(page);

@@ -21,6 +21,7 @@
 #include "shell/gallery/GalleryDropTarget.h"
 #include "shell/gallery/GalleryHandler.h"
 #include "shell/gallery/GalleryScene.h"
+#include "support/TestPaths.h"
 
 namespace arvolt {
 namespace {
@@ -30,7 +31,7 @@ constexpr float STEP = 1.0f / 60;
 class GalleryScreen : public ::testing::Test {
 protected:
     GalleryScreen() {
-        Paths::SetStreamingAssetsPath(ARVOLT_SOURCE_CONTENT_DIR);
+        Paths::SetStreamingAssetsPath(arvolt::test::GameContentDir());
         engine.SetRenderer(&renderer);
         GalleryScene::Register(engine.scenes);
         engine.scenes.LoadScene(GalleryScene::NAME);
@@ -120,7 +121,7 @@ TEST_F(GalleryScreen, TypingANameAndChoosingGermanChangesTheGreeting) {
 // Renders the gallery with SDL on the offscreen driver and keeps the picture for people to look at.
 TEST(GalleryScreenshot, RendersOffscreenIntoAPngWithMoreThanOneColour) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    Paths::SetStreamingAssetsPath(ARVOLT_SOURCE_CONTENT_DIR);
+    Paths::SetStreamingAssetsPath(arvolt::test::GameContentDir());
     std::string error;
     std::unique_ptr<SdlRenderer> sdl = SdlRenderer::Create({.width = 1280, .height = 720}, error);
     ASSERT_TRUE(sdl) << error;
@@ -131,8 +132,8 @@ TEST(GalleryScreenshot, RendersOffscreenIntoAPngWithMoreThanOneColour) {
         engine.scenes.LoadScene(GalleryScene::NAME);
         for (int i = 0; i < 45; ++i) engine.Step(STEP);
 
-        std::filesystem::create_directories(ARVOLT_TEST_ARTEFACTS);
-        std::string path = std::string(ARVOLT_TEST_ARTEFACTS) + "/gallery.png";
+        std::filesystem::create_directories(arvolt::test::ArtefactsDir());
+        std::string path = arvolt::test::ArtefactsDir().string() + "/gallery.png";
         ASSERT_TRUE(sdl->SaveScreenshot(path));
 
         SDL_Surface* loaded = IMG_Load(path.c_str());

@@ -9,6 +9,7 @@
 #include "engine/platform/Paths.h"
 #include "shell/LocalizationManager.h"
 #include "shell/Prefs.h"
+#include "support/TestPaths.h"
 
 namespace arvolt {
 namespace {
@@ -27,7 +28,7 @@ protected:
         Paths::ResetOverrides();
     }
     static void UseTexts(const char* folder) {
-        Paths::SetStreamingAssetsPath(std::filesystem::path(ARVOLT_TEST_FIXTURES) / "content" / folder);
+        Paths::SetStreamingAssetsPath(arvolt::test::FixturesDir() / "content" / folder);
     }
     void Load(int deviceLanguage) {
         manager->systemLanguage = deviceLanguage;

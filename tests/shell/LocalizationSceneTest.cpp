@@ -11,6 +11,7 @@
 #include "shell/LocalizationManager.h"
 #include "shell/LocalizedText.h"
 #include "shell/Prefs.h"
+#include "support/TestPaths.h"
 
 namespace arvolt {
 namespace {
@@ -20,7 +21,7 @@ protected:
     LanguageSwitch() {
         LocalizationManager::ResetInstanceForTest();
         Prefs::SetStore(std::make_unique<Prefs::MemoryStore>());
-        Paths::SetStreamingAssetsPath(std::filesystem::path(ARVOLT_TEST_FIXTURES) / "content" / "texts");
+        Paths::SetStreamingAssetsPath(arvolt::test::FixturesDir() / "content" / "texts");
         engine.scenes.Register("MainScene", [this](Scene& scene) {
             ++builds;
             GameObject& label = scene.CreateObject("label");

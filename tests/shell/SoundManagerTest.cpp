@@ -6,6 +6,7 @@
 #include "engine/platform/Random.h"
 #include "shell/Prefs.h"
 #include "support/ModuleFixture.h"
+#include "support/TestPaths.h"
 
 namespace arvolt {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 class SoundModule : public ModuleFixture {
 protected:
     SoundModule() : audio(std::make_unique<SilentAudioBackend>()) {
-        Paths::SetStreamingAssetsPath(ARVOLT_SOURCE_CONTENT_DIR);
+        Paths::SetStreamingAssetsPath(arvolt::test::GameContentDir());
         soundManager->UseGameClips();
     }
     const SilentAudioBackend& Backend() { return static_cast<SilentAudioBackend&>(audio.backend()); }

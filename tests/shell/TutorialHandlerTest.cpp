@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "shell/TutorialHandler.h"
 #include "support/ModuleFixture.h"
+#include "support/TestPaths.h"
 
 namespace arvolt {
 namespace {
@@ -33,7 +34,7 @@ using Movement = TutorialHandler::Movement;
 class TutorialHandlerTest : public ModuleFixture {
 protected:
     TutorialHandlerTest() {
-        Paths::SetStreamingAssetsPath(ARVOLT_SOURCE_CONTENT_DIR);
+        Paths::SetStreamingAssetsPath(arvolt::test::GameContentDir());
         tutorial = &root.AddComponent<CountingTutorial>();
         for (int i = 0; i < 2; ++i) tutorial->BuildArrowContainer(root);
         tutorial->BuildArrow(*tutorial->tutorialContainers[0], {500, 500}, Movement::UP);

@@ -20,6 +20,7 @@
 #include "shell/DialogBackgroundManager.h"
 #include "shop/PersonalAdsDialog.h"
 #include "support/ModuleFixture.h"
+#include "support/TestPaths.h"
 
 namespace arvolt {
 namespace {
@@ -38,7 +39,7 @@ void BuildConsentScene(Scene& scene) {
 class ConsentDialog : public ModuleFixture {
 protected:
     ConsentDialog() {
-        Paths::SetStreamingAssetsPath(ARVOLT_SOURCE_CONTENT_DIR);
+        Paths::SetStreamingAssetsPath(arvolt::test::GameContentDir());
         EXPECT_TRUE(LoadModule(*localizationManager));
         adManager->Load();  // waits for the answer
         engine.SetRenderer(&renderer);
@@ -111,7 +112,7 @@ TEST(ConsentDialogScreenshot, TheQuestion) {
         using ModuleFixture::LoadModule;
         using ModuleFixture::localizationManager;
     } modules;
-    Paths::SetStreamingAssetsPath(ARVOLT_SOURCE_CONTENT_DIR);
+    Paths::SetStreamingAssetsPath(arvolt::test::GameContentDir());
     ASSERT_TRUE(Modules::LoadModule(*modules.localizationManager));
     std::string error;
     std::unique_ptr<SdlRenderer> sdl = SdlRenderer::Create({.width = 1280, .height = 720}, error);
@@ -123,8 +124,8 @@ TEST(ConsentDialogScreenshot, TheQuestion) {
         engine.scenes.LoadScene("Consent");
         for (int i = 0; i < 60; ++i) engine.Step(STEP, false);
         engine.Step(STEP);
-        std::filesystem::create_directories(ARVOLT_TEST_ARTEFACTS);
-        EXPECT_TRUE(sdl->SaveScreenshot(std::string(ARVOLT_TEST_ARTEFACTS) + "/personal_ads_question.png"));
+        std::filesystem::create_directories(arvolt::test::ArtefactsDir());
+        EXPECT_TRUE(sdl->SaveScreenshot(arvolt::test::ArtefactsDir().string() + "/personal_ads_question.png"));
     }
     sdl.reset();
     Paths::ResetOverrides();

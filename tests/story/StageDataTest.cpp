@@ -9,6 +9,7 @@
 
 #include "cards/CardCatalogue.h"
 #include "story/StageData.h"
+#include "support/TestPaths.h"
 
 namespace arvolt {
 namespace {
@@ -20,9 +21,9 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-std::filesystem::path Fixture(const char* name) { return std::filesystem::path(ARVOLT_TEST_FIXTURES) / name; }
+std::filesystem::path Fixture(const char* name) { return arvolt::test::FixturesDir() / name; }
 std::filesystem::path Content(const char* name) {
-    return std::filesystem::path(ARVOLT_TEST_FIXTURES) / ".." / ".." / "content" / name;
+    return arvolt::test::SourceDir() / "content" / name;
 }
 
 bool HasError(const StageData& data, std::string_view text) {

@@ -11,6 +11,7 @@
 #include "shell/Prefs.h"
 #include "story/StageCardManager.h"
 #include "story/StageDifficultyManager.h"
+#include "support/TestPaths.h"
 
 namespace arvolt {
 namespace {
@@ -23,7 +24,7 @@ protected:
     StageModules() {
         Reset();
         Prefs::SetStore(std::make_unique<Prefs::MemoryStore>());
-        cards->stageDataPath = std::filesystem::path(ARVOLT_TEST_FIXTURES) / "content/stages.json";
+        cards->stageDataPath = arvolt::test::FixturesDir() / "content/stages.json";
     }
     ~StageModules() override {
         cards.reset();

@@ -17,6 +17,7 @@
 #include "player/FileTime.h"
 #include "shell/ModuleSet.h"
 #include "shell/Prefs.h"
+#include "support/TestPaths.h"
 
 namespace arvolt {
 
@@ -48,7 +49,7 @@ protected:
     }
 
     static std::filesystem::path FixturePath(const std::string& relative) {
-        return std::filesystem::path(ARVOLT_TEST_FIXTURES) / relative;
+        return arvolt::test::FixturesDir() / relative;
     }
 
     // The small card set and quest list of the fixtures.

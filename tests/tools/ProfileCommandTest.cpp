@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include "support/TestPaths.h"
 
 namespace arvolt {
 namespace {
@@ -18,10 +19,10 @@ struct ToolRun {
 };
 
 std::string Tool() {
-    return std::string(ARVOLT_BIN_DIR) + "/arvolt-tool";
+    return arvolt::test::BinDir().string() + "/arvolt-tool";
 }
 std::string Fixture(const char* name) {
-    return std::string(ARVOLT_TEST_FIXTURES) + "/player/" + name;
+    return arvolt::test::FixturesDir().string() + "/player/" + name;
 }
 
 std::string ReadFile(const std::string& path) {
@@ -46,7 +47,7 @@ class ProfileCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::filesystem::exists(Tool())) {
-            GTEST_SKIP() << "arvolt-tool is not built in " << ARVOLT_BIN_DIR;
+            GTEST_SKIP() << "arvolt-tool is not built in " << arvolt::test::BinDir();
         }
     }
 };

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "support/TestPaths.h"
 
 namespace arvolt {
 namespace {
@@ -19,17 +20,17 @@ struct RulesToolRun {
 };
 
 std::string RulesTool() {
-    return std::string(ARVOLT_BIN_DIR) + "/arvolt-tool";
+    return arvolt::test::BinDir().string() + "/arvolt-tool";
 }
 std::string RulesCards() {
-    return std::string(ARVOLT_TEST_FIXTURES) + "/rules/cards.json";
+    return arvolt::test::FixturesDir().string() + "/rules/cards.json";
 }
 
 // Runs the tool with `input` on standard input and parses every output line as JSON.
 RulesToolRun RunRulesTool(const std::string& arguments, const std::string& input = "") {
-    std::filesystem::create_directories(ARVOLT_TEST_ARTEFACTS);
+    std::filesystem::create_directories(arvolt::test::ArtefactsDir());
     // One input file per test: CTest runs the tests of this file in parallel processes.
-    const std::string inputFile = std::string(ARVOLT_TEST_ARTEFACTS) + "/rules-tool-input-" +
+    const std::string inputFile = arvolt::test::ArtefactsDir().string() + "/rules-tool-input-" +
                                   ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".jsonl";
     std::ofstream(inputFile, std::ios::binary) << input;
     FILE* pipe = ::popen((RulesTool() + " " + arguments + " < " + inputFile + " 2>/dev/null").c_str(), "r");
@@ -46,7 +47,7 @@ RulesToolRun RunRulesTool(const std::string& arguments, const std::string& input
 class RulesCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(RulesTool())) GTEST_SKIP() << "arvolt-tool is not built in " << ARVOLT_BIN_DIR;
+        if (!std::filesystem::exists(RulesTool())) GTEST_SKIP() << "arvolt-tool is not built in " << arvolt::test::BinDir();
     }
 };
 
@@ -137,8 +138,8 @@ TEST_F(RulesCommandsTest, AiChoosesAsTheOpponentWould) {
 }
 
 TEST_F(RulesCommandsTest, ArenaPlaysWholeMatchesReproducibly) {
-    const std::string decks = std::string(ARVOLT_TEST_ARTEFACTS) + "/rules-arena-decks.json";
-    std::filesystem::create_directories(ARVOLT_TEST_ARTEFACTS);
+    const std::string decks = arvolt::test::ArtefactsDir().string() + "/rules-arena-decks.json";
+    std::filesystem::create_directories(arvolt::test::ArtefactsDir());
     std::ofstream(decks) << R"({"decks":[["0_Wall","0_Wall","1_1","2_1","3_1","1_2A","2_4B","3_3B2"],)"
                             R"(["0_Wall","0_Wall","5_1","1_3A1","3_4A","1_4B","2_1","3_1"]]})";
     const std::string arguments =

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cards/CardCatalogue.h"
+#include "engine/platform/Paths.h"
 #include "fight/rules/AttackResolver.h"
 #include "fight/rules/EnemyAi.h"
 #include "fight/rules/HeadlessMatch.h"
@@ -33,7 +34,7 @@ struct RulesBench {
 
 private:
     RulesBench() {
-        std::ifstream in(std::string(ARVOLT_SOURCE_CONTENT_DIR) + "/cards.json", std::ios::binary);
+        std::ifstream in(Paths::StreamingAssetsPath() / "cards.json", std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         auto loaded = CardCatalogue::FromJson(text.str());

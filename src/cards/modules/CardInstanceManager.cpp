@@ -4,22 +4,33 @@
 #include <sstream>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
 #include "fight/rules/BoardGeometry.h"
 
 namespace arvolt {
 
 void CardInstanceManager::OnLoad() {
-    const std::filesystem::path path =
-        cardDataPath.empty() ? std::filesystem::path(ARVOLT_SOURCE_CONTENT_DIR) / CARD_DATA_FILE : cardDataPath;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        loadError = "cannot open " + path.string();
-        Debug::LogError(loadError);
-        return;
+    std::string text;
+    if (cardDataPath.empty()) {
+        Paths::ReadResult file = Paths::ReadStreamingAsset(CARD_DATA_FILE);
+        if (!file.bytes) {
+            loadError = file.error;
+            Debug::LogError(loadError);
+            return;
+        }
+        text = std::move(*file.bytes);
+    } else {
+        std::ifstream in(cardDataPath, std::ios::binary);
+        if (!in) {
+            loadError = "cannot open " + cardDataPath.string();
+            Debug::LogError(loadError);
+            return;
+        }
+        std::ostringstream read;
+        read << in.rdbuf();
+        text = read.str();
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto result = CardCatalogue::FromJson(text.str(), path.filename().string());
+    auto result = CardCatalogue::FromJson(text, cardDataPath.empty() ? CARD_DATA_FILE : cardDataPath.filename().string());
     if (!result) {
         loadError = result.error;
         Debug::LogError(loadError);

@@ -63,8 +63,7 @@ std::filesystem::path Paths::StreamingAssetsPath() {
             if (IsFolder(candidate)) return candidate;
         }
     }
-    std::filesystem::path source = ARVOLT_SOURCE_CONTENT_DIR;
-    return IsFolder(source) ? source : std::filesystem::path();
+    return {};
 }
 
 std::optional<std::filesystem::path> Paths::StreamingAsset(std::string_view relative) {

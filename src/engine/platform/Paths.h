@@ -19,7 +19,8 @@ public:
     static std::filesystem::path PersistentDataPath();
     static std::filesystem::path ConfigPath();
     // The content folder, in this order: the override, $ARVOLT_CONTENT_DIR, ../share/arvolt/content or ./content
-    // beside the executable, the source tree's content folder. Empty when none of them exists.
+    // beside the executable (the build folder links share/arvolt/content to the checkout's content, an installed
+    // game has it). Empty when none of them exists.
     static std::filesystem::path StreamingAssetsPath();
 
     // An empty path removes the override.

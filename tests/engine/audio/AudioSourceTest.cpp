@@ -6,6 +6,7 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
+#include "support/TestPaths.h"
 
 namespace arvolt {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 class AudioTest : public ::testing::Test {
 protected:
     AudioTest() : silent(new SilentAudioBackend()), audio(std::unique_ptr<AudioBackend>(silent)) {
-        Paths::SetStreamingAssetsPath(std::filesystem::path(ARVOLT_TEST_FIXTURES) / "engine" / "content");
+        Paths::SetStreamingAssetsPath(arvolt::test::FixturesDir() / "engine" / "content");
     }
     ~AudioTest() override { Paths::ResetOverrides(); }
 

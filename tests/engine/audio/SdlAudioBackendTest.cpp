@@ -9,12 +9,13 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/TempFolder.h"
+#include "support/TestPaths.h"
 
 namespace arvolt {
 namespace {
 
 std::string Fixture(const char* name) {
-    std::ifstream in(std::filesystem::path(ARVOLT_TEST_FIXTURES) / "engine" / "content" / "sounds" / name,
+    std::ifstream in(arvolt::test::FixturesDir() / "engine" / "content" / "sounds" / name,
                      std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();

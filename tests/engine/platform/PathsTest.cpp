@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/TempFolder.h"
+#include "support/TestPaths.h"
 
 namespace arvolt {
 namespace {
 
-const std::filesystem::path FIXTURE_CONTENT = std::filesystem::path(ARVOLT_TEST_FIXTURES) / "engine" / "content";
+const std::filesystem::path FIXTURE_CONTENT = arvolt::test::FixturesDir() / "engine" / "content";
 
 class PathsTest : public ::testing::Test {
 protected:
@@ -54,10 +55,10 @@ TEST_F(PathsTest, OverridesWinOverTheEnvironment) {
     EXPECT_EQ(Paths::StreamingAssetsPath(), std::filesystem::path("/srv/content"));
 }
 
-TEST_F(PathsTest, WithoutSettingTheSourceTreeContentIsFound) {
+TEST_F(PathsTest, WithoutSettingTheContentBesideTheProgramIsFound) {
     test::ScopedEnv content("ARVOLT_CONTENT_DIR", std::nullopt);
-    // The test program has no content folder beside it, so the build's source tree is the last resort.
-    EXPECT_EQ(Paths::StreamingAssetsPath(), std::filesystem::path(ARVOLT_SOURCE_CONTENT_DIR));
+    // Test programs sit in the build folder's bin/, which has share/arvolt/content beside it as an installed game.
+    EXPECT_EQ(Paths::StreamingAssetsPath(), arvolt::test::GameContentDir());
 }
 
 TEST_F(PathsTest, StreamingAssetsCannotEscapeTheContentFolder) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/platform/TempFolder.h"
+#include "support/TestPaths.h"
 
 namespace arvolt::test {
 
@@ -35,7 +36,7 @@ inline std::string ReadWholeFile(const std::filesystem::path& file) {
 // config and data folders), never through a shell.
 inline ProgramRun Arvolt(const TempFolder& home, std::vector<std::string> arguments,
            std::vector<std::string> extraEnvironment = {}) {
-    std::string program = std::string(ARVOLT_BIN_DIR) + "/arvolt";
+    std::string program = arvolt::test::BinDir().string() + "/arvolt";
     std::vector<std::string> args{program};
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",

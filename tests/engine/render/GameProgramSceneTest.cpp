@@ -4,6 +4,7 @@
 #include "engine/platform/TempFolder.h"
 #include "engine/render/GameProgram.h"
 #include "engine/render/OffscreenWindow.h"
+#include "support/TestPaths.h"
 
 namespace arvolt {
 namespace {
@@ -13,7 +14,7 @@ using test::ProgramRun;
 
 TEST(GameProgram, WritesTheLastFrameOfAFixedRunAsPng) {
     test::TempFolder home;
-    std::filesystem::path shot = std::filesystem::path(ARVOLT_TEST_ARTEFACTS) / "engine" / "arvolt_gallery.png";
+    std::filesystem::path shot = arvolt::test::ArtefactsDir() / "engine" / "arvolt_gallery.png";
     std::filesystem::remove(shot);
     ProgramRun run = Arvolt(home, {"--scene", "Gallery", "--frames", "5", "--screenshot", shot.string(), "--seed", "7"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;

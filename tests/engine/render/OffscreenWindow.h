@@ -10,6 +10,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/TempFolder.h"
 #include "engine/render/SdlRenderer.h"
+#include "support/TestPaths.h"
 
 namespace arvolt::test {
 
@@ -68,7 +69,7 @@ class OffscreenWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        Paths::SetStreamingAssetsPath(std::filesystem::path(ARVOLT_TEST_FIXTURES) / "engine" / "content");
+        Paths::SetStreamingAssetsPath(arvolt::test::FixturesDir() / "engine" / "content");
     }
     void TearDown() override {
         renderer.reset();

@@ -7,6 +7,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/OffscreenWindow.h"
+#include "support/TestPaths.h"
 
 namespace arvolt {
 namespace {
@@ -36,7 +37,7 @@ TEST_F(SdlRendererTest, AFrameWithSpritesTextAndLinesIsSavedAsPng) {
     r.DrawLine(line, 12, Color::FromRgb(0xFF0000));
     r.EndFrame();
 
-    std::filesystem::path artefacts = std::filesystem::path(ARVOLT_TEST_ARTEFACTS) / "engine";
+    std::filesystem::path artefacts = arvolt::test::ArtefactsDir() / "engine";
     std::filesystem::path file = artefacts / "sdl_renderer_frame.png";
     std::filesystem::remove(file);
     ASSERT_TRUE(r.SaveScreenshot(file.string()));

@@ -20,6 +20,7 @@
 #include "fight/help/HelpDialogHandler.h"
 #include "shell/DialogBackgroundManager.h"
 #include "support/ModuleFixture.h"
+#include "support/TestPaths.h"
 
 namespace arvolt {
 
@@ -64,7 +65,7 @@ inline void BuildDialogsScene(Scene& scene, const PagesBuilder& pages) {
 class FightDialogs : public ModuleFixture {
 protected:
     explicit FightDialogs(PagesBuilder pages = &PlainPages) {
-        Paths::SetStreamingAssetsPath(ARVOLT_SOURCE_CONTENT_DIR);
+        Paths::SetStreamingAssetsPath(arvolt::test::GameContentDir());
         EXPECT_TRUE(LoadModule(*localizationManager));
         EXPECT_TRUE(LoadModule(*cardInstanceManager));
         EXPECT_TRUE(LoadModule(*tutorialManager));

@@ -13,6 +13,7 @@
 #include "fight/help/FightAttackCombo.h"
 #include "fight/help/HelpIllustrations.h"
 #include "fight/help/FightDialogsScene.h"
+#include "support/TestPaths.h"
 
 namespace arvolt {
 namespace {
@@ -85,7 +86,7 @@ TEST(FightDialogsScreenshot, SettingsOptionsAndHelpPages) {
         using ModuleFixture::localizationManager;
         using ModuleFixture::tutorialManager;
     } modules;
-    Paths::SetStreamingAssetsPath(ARVOLT_SOURCE_CONTENT_DIR);
+    Paths::SetStreamingAssetsPath(arvolt::test::GameContentDir());
     ASSERT_TRUE(Modules::LoadModule(*modules.localizationManager));
     ASSERT_TRUE(Modules::LoadModule(*modules.cardInstanceManager));
     ASSERT_TRUE(Modules::LoadModule(*modules.tutorialManager));
@@ -101,7 +102,7 @@ TEST(FightDialogsScreenshot, SettingsOptionsAndHelpPages) {
         engine.Step(STEP);
         auto& settings = *engine.scenes.ActiveScene().Find(std::string("Canvas/") + FightSettingsDialog::NAME)
                               ->GetComponent<FightSettingsDialog>();
-        const std::string artefacts = ARVOLT_TEST_ARTEFACTS;
+        const std::string artefacts = arvolt::test::ArtefactsDir().string();
         std::filesystem::create_directories(artefacts);
         auto shoot = [&](int frames, const std::string& file) {
             for (int i = 0; i < frames; ++i) engine.Step(STEP, false);

@@ -20,6 +20,7 @@
 #include "shell/DialogBackgroundManager.h"
 #include "shop/HouseAdOverlay.h"
 #include "support/ModuleFixture.h"
+#include "support/TestPaths.h"
 
 namespace arvolt {
 namespace {
@@ -47,7 +48,7 @@ void BuildResultScene(Scene& scene) {
 class ResultDialogScreen : public ModuleFixture {
 protected:
     ResultDialogScreen() {
-        Paths::SetStreamingAssetsPath(ARVOLT_SOURCE_CONTENT_DIR);
+        Paths::SetStreamingAssetsPath(arvolt::test::GameContentDir());
         UseFixtureContent();
         EXPECT_TRUE(LoadModule(*localizationManager));
         EXPECT_TRUE(LoadModule(*cardInstanceManager));
@@ -275,7 +276,7 @@ TEST(ResultDialogScreenshot, VictoryWithCoinsAndTheHouseVideo) {
         using ModuleFixture::UseFixtureContent;
         using ModuleFixture::LoadModule;
     } modules;
-    Paths::SetStreamingAssetsPath(ARVOLT_SOURCE_CONTENT_DIR);
+    Paths::SetStreamingAssetsPath(arvolt::test::GameContentDir());
     modules.UseFixtureContent();
     ASSERT_TRUE(Modules::LoadModule(*modules.localizationManager));
     ASSERT_TRUE(Modules::LoadModule(*modules.cardInstanceManager));
@@ -300,8 +301,8 @@ TEST(ResultDialogScreenshot, VictoryWithCoinsAndTheHouseVideo) {
         dialog.SetUpDialog(Result::VICTORY, 145, 150, false, 6, 10);
         for (int i = 0; i < 100; ++i) engine.Step(STEP, false);
         engine.Step(STEP);
-        std::filesystem::create_directories(ARVOLT_TEST_ARTEFACTS);
-        const std::string artefacts = ARVOLT_TEST_ARTEFACTS;
+        std::filesystem::create_directories(arvolt::test::ArtefactsDir());
+        const std::string artefacts = arvolt::test::ArtefactsDir().string();
         EXPECT_TRUE(sdl->SaveScreenshot(artefacts + "/result_victory.png"));
         dialog.ShowAd();
         for (int i = 0; i < 200; ++i) engine.Step(STEP, false);
