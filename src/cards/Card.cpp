@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "cards/RulesLog.h"
+#include "base/Log.h"
 
 namespace arvolt {
 
@@ -26,14 +26,14 @@ void Card::ChangeValuesBasedOnCardId() {
     const auto basicNames = GetCardBasicNames();
     const auto found = std::find(basicNames.begin(), basicNames.end(), id);
     if (found == basicNames.end()) {
-        RulesLog::LogError("Card with number " + std::to_string(number) + " is not existing " + id +
+        Debug::LogError("Card with number " + std::to_string(number) + " is not existing " + id +
                            ". CardBasicNames have size: " + std::to_string(basicNames.size()));
         return;
     }
     const int index = static_cast<int>(found - basicNames.begin());
     if (index != 0) lvl = LEVEL_OF_INDEX[static_cast<size_t>(index)];
     if (cardValues.size() != BASIC_NAME_COUNT) {
-        RulesLog::LogError("Card Values do not have 8 Upgrades");
+        Debug::LogError("Card Values do not have 8 Upgrades");
         return;
     }
     const CardValues& values = cardValues[static_cast<size_t>(index)];

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "cards/RulesLog.h"
+#include "base/Log.h"
 
 namespace arvolt {
 
@@ -282,18 +282,18 @@ void CardCatalogue::BuildLookups() {
 
 std::optional<Card> CardCatalogue::GetInstanceOfCard(std::optional<std::string_view> cardId) const {
     if (!cardId) {
-        RulesLog::LogError("This card is null!!!");
+        Debug::LogError("This card is null!!!");
         return std::nullopt;
     }
     const std::string_view numberPart = cardId->substr(0, cardId->find('_'));
     int64_t number = -1;
     const auto [end, error] = std::from_chars(numberPart.data(), numberPart.data() + numberPart.size(), number);
     if (numberPart.empty() || error != std::errc() || end != numberPart.data() + numberPart.size() || number < 0) {
-        RulesLog::LogError("This card id is not valid: " + std::string(*cardId));
+        Debug::LogError("This card id is not valid: " + std::string(*cardId));
         return std::nullopt;
     }
     if (number >= static_cast<int64_t>(allCards.size())) {
-        RulesLog::LogError("This card is not in All cards: " + std::to_string(number));
+        Debug::LogError("This card is not in All cards: " + std::to_string(number));
         return std::nullopt;
     }
     Card instance = allCards[static_cast<size_t>(number)];

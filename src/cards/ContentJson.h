@@ -1,7 +1,6 @@
 #pragma once
 // Field readers shared by the content records: typed fields of a JSON entry with the error texts the content
-// files report, and the enumeration names stored in them. Free of the engine, so the rules core reads with it too.
-#include <array>
+// files report. Free of the engine, so the rules core reads with it too.
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -53,17 +52,6 @@ public:
             into.push_back(std::move(*record));
         }
         return true;
-    }
-
-    // The enumerator stored as `name`, where `names` lists the enumerators' names in their order.
-    template <class Enum, size_t N>
-    static std::optional<Enum> ParseName(const std::array<std::string_view, N>& names, std::string_view name) {
-        for (size_t i = 0; i < N; ++i) {
-            if (names[i] == name) {
-                return static_cast<Enum>(i);
-            }
-        }
-        return std::nullopt;
     }
 
 private:

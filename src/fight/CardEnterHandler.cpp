@@ -1,7 +1,7 @@
 #include "fight/CardEnterHandler.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "fight/CardClickHandler.h"
 #include "fight/CardUiManager.h"
 #include "fight/FightManager.h"

@@ -5,7 +5,7 @@
 
 #include "cards/modules/CardInstanceManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "fight/CardClickHandler.h"
 #include "fight/CardUiManager.h"
 #include "player/PlayerManager.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "shell/Prefs.h"
 
 namespace arvolt {

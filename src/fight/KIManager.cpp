@@ -1,6 +1,6 @@
 #include "fight/KIManager.h"
 
-#include "engine/platform/Random.h"
+#include "base/Random.h"
 #include "fight/CardUiManager.h"
 #include "fight/DeckInitManager.h"
 #include "fight/FightManager.h"

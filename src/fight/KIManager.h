@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "fight/rules/EnemyAi.h"
-#include "fight/rules/RulesRandom.h"
+#include "base/Random.h"
 
 namespace arvolt {
 
@@ -25,7 +25,7 @@ protected:
     void Awake() override;
 
 private:
-    RulesRandom random;
+    RandomGenerator random;
 };
 
 }  // namespace arvolt

@@ -6,7 +6,7 @@
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Random.h"
+#include "base/Random.h"
 #include "engine/task/WaitForSeconds.h"
 #include "engine/task/WaitWhile.h"
 #include "engine/tween/Tween.h"

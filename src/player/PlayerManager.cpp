@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "cards/modules/CardInstanceManager.h"
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "engine/platform/Paths.h"
 #include "online/NakamaManager.h"
-#include "player/FileTime.h"
+#include "base/FileTime.h"
 #include "puzzles/Puzzle.h"
 #include "puzzles/PuzzleManager.h"
 #include "quests/QuestManager.h"

@@ -1,6 +1,6 @@
 #include "player/PlayerStats.h"
 
-#include "player/FileTime.h"
+#include "base/FileTime.h"
 #include "player/RecordJson.h"
 
 namespace arvolt {

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/platform/Log.h"
-#include "player/FileTime.h"
+#include "base/Log.h"
+#include "base/FileTime.h"
 #include "player/PlayerStatsFile.h"
 
 namespace arvolt {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/EnumNames.h"
 #include "cards/ContentJson.h"
 
 namespace arvolt {
@@ -62,7 +63,7 @@ std::string_view Puzzle::DifficultyName(Difficulty difficulty) {
 }
 
 std::optional<Puzzle::Difficulty> Puzzle::ParseDifficulty(std::string_view name) {
-    return ContentJson::ParseName<Difficulty>(DIFFICULTY_NAMES, name);
+    return EnumNames::Parse<Difficulty>(DIFFICULTY_NAMES, name);
 }
 
 std::optional<Puzzle> Puzzle::FromJson(const nlohmann::json& entry, std::string& error) {

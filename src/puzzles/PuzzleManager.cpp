@@ -7,10 +7,11 @@
 
 #include "cards/modules/CardInstanceManager.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
-#include "player/FileTime.h"
-#include "puzzles/TextFile.h"
+#include "base/Log.h"
+#include "base/Random.h"
+#include "base/FileTime.h"
+#include "base/TextFile.h"
+#include "engine/platform/Paths.h"
 #include "shell/LocalizationManager.h"
 
 namespace arvolt {
@@ -19,8 +20,9 @@ void PuzzleManager::OnLoad() {
     if (catalogue == nullptr) {
         catalogue = CardInstanceManager::instance;
     }
-    auto data = TextFile::LoadData<PuzzleData>(
-        dataFile, [this](PuzzleData& parsed) { parsed.Check(PuzzleData::CardIdChecker(catalogue)); });
+    auto data = TextFile::LoadData<PuzzleData>(Paths::ContentFile(PuzzleData::FILE_NAME, dataFile), [this](PuzzleData& parsed) {
+        parsed.Check(PuzzleData::CardIdChecker(catalogue));
+    });
     loadFailed = !data;
     if (loadFailed) {
         return;

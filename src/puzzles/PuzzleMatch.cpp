@@ -29,7 +29,7 @@ std::optional<EnemyAi::Hand> BuildHand(const Puzzle& puzzle, bool enemy, const C
 }  // namespace
 
 std::optional<PuzzleMatch::Result> PuzzleMatch::Play(const Puzzle& puzzle, const CardCatalogue& catalogue,
-                                                     EnemyAi::Difficulty playerDifficulty, RulesRandom& random,
+                                                     EnemyAi::Difficulty playerDifficulty, RandomGenerator& random,
                                                      std::string* error) {
     auto playerHand = BuildHand(puzzle, false, catalogue, error);
     auto enemyHand = BuildHand(puzzle, true, catalogue, error);

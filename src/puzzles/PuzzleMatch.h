@@ -7,7 +7,7 @@
 
 #include "cards/CardCatalogue.h"
 #include "fight/rules/EnemyAi.h"
-#include "fight/rules/RulesRandom.h"
+#include "base/Random.h"
 #include "puzzles/Puzzle.h"
 
 namespace arvolt {
@@ -22,7 +22,7 @@ public:
 
     // None when a card id of the puzzle names no card (the error says which).
     static std::optional<Result> Play(const Puzzle& puzzle, const CardCatalogue& catalogue,
-                                      EnemyAi::Difficulty playerDifficulty, RulesRandom& random,
+                                      EnemyAi::Difficulty playerDifficulty, RandomGenerator& random,
                                       std::string* error = nullptr);
 };
 

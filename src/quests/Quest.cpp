@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "base/EnumNames.h"
 #include "cards/ContentJson.h"
 #include "shell/LocalizationManager.h"
 
@@ -118,11 +119,11 @@ std::string_view Quest::DifficultyName(QuestDifficulty difficulty) {
 std::string_view Quest::TypeName(QuestType type) { return TYPE_NAMES[static_cast<size_t>(type)]; }
 
 std::optional<Quest::QuestDifficulty> Quest::ParseDifficulty(std::string_view name) {
-    return ContentJson::ParseName<QuestDifficulty>(DIFFICULTY_NAMES, name);
+    return EnumNames::Parse<QuestDifficulty>(DIFFICULTY_NAMES, name);
 }
 
 std::optional<Quest::QuestType> Quest::ParseType(std::string_view name) {
-    return ContentJson::ParseName<QuestType>(TYPE_NAMES, name);
+    return EnumNames::Parse<QuestType>(TYPE_NAMES, name);
 }
 
 std::optional<Quest> Quest::FromJson(const nlohmann::json& entry, std::string& error) {

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "player/PlayerManager.h"
 #include "quests/QuestProgress.h"
-#include "puzzles/TextFile.h"
+#include "base/TextFile.h"
+#include "engine/platform/Paths.h"
 #include "shell/LocalizationManager.h"
 #include "story/StageCardManager.h"
 
@@ -21,7 +22,7 @@ bool Contains(const std::vector<std::string>& list, std::string_view id) {
 
 void QuestManager::OnLoad() {
     currentPage = QuestPage::DAILY;
-    auto data = TextFile::LoadData<QuestData>(dataFile, [](QuestData& parsed) {
+    auto data = TextFile::LoadData<QuestData>(Paths::ContentFile(QuestData::FILE_NAME, dataFile), [](QuestData& parsed) {
         // Stage references are checked against the story map when it is loaded (it loads before this module).
         const StageCardManager* stages = StageCardManager::instance;
         const bool withStages = stages != nullptr && stages->GetIsReady();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/platform/Random.h"
+#include "base/Random.h"
 #include "player/PlayerStats.h"
 #include "quests/QuestManager.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "fight/FightManager.h"
 #include "fight/FightSettings.h"
 #include "player/PlayerManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Base of every long-lived module: one instance per module type, registered by its first Load(), and the readiness
 // the loader tests. Modules are plain objects made at start-up, so tests need no scene tree.
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "shell/ISingleton.h"
 
 namespace arvolt {

@@ -1,7 +1,7 @@
 #include "shell/SingletonsEditorLoader.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "shell/SingletonsWrapper.h"
 #include "shell/TutorialManager.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/platform/Random.h"
+#include "base/Random.h"
 #include "shell/Prefs.h"
 
 namespace arvolt {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "shell/Prefs.h"
 
 namespace arvolt {

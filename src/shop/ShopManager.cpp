@@ -4,10 +4,11 @@
 #include <set>
 
 #include "cards/modules/CardInstanceManager.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
+#include "base/Log.h"
+#include "base/Random.h"
 #include "player/PlayerManager.h"
-#include "puzzles/TextFile.h"
+#include "base/TextFile.h"
+#include "engine/platform/Paths.h"
 
 namespace arvolt {
 
@@ -24,7 +25,7 @@ void ShopManager::OnLoad() {
         catalogue = CardInstanceManager::instance;
     }
     currentPage = ShopPage::MONSTERS;
-    auto data = TextFile::LoadData<ShopData>(dataFile, [](ShopData&) {});
+    auto data = TextFile::LoadData<ShopData>(Paths::ContentFile(ShopData::FILE_NAME, dataFile), [](ShopData&) {});
     loadFailed = !data;
     if (data) {
         SetShopData(std::move(*data));

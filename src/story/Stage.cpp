@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "cards/ContentJson.h"
+#include "base/EnumNames.h"
 #include "player/PlayerManager.h"
 #include "player/PlayerStats.h"
 #include "story/StageDifficultyManager.h"
@@ -38,7 +38,7 @@ std::string_view Stage::DifficultyName(Difficulty difficulty) {
 }
 
 std::optional<Stage::Difficulty> Stage::ParseDifficulty(std::string_view name) {
-    return ContentJson::ParseName<Difficulty>(DIFFICULTY_NAMES, name);
+    return EnumNames::Parse<Difficulty>(DIFFICULTY_NAMES, name);
 }
 
 std::optional<std::string> Stage::GetStageID(Difficulty difficulty) const {

@@ -1,6 +1,6 @@
 #include "story/StageDifficultyManager.h"
 
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "shell/Prefs.h"
 
 namespace arvolt {

@@ -2,7 +2,7 @@
 
 #include "cards/CardCatalogue.h"
 #include "cards/RulesFixtures.h"
-#include "cards/RulesLog.h"
+#include "base/Log.h"
 
 namespace arvolt {
 namespace {
@@ -26,7 +26,7 @@ std::string CardSetOf(int count) {
 TEST(CardCatalogue, WallIdsAllYieldTheWallKeepingTheirOwnId) {
     const CardCatalogue catalogue = FixtureCatalogue();
     for (const char* id : {"0_Wall", "0_Wall1", "00_Wall"}) {
-        RulesLogCapture log;
+        LogCapture log;
         const auto wall = catalogue.GetInstanceOfCard(id);
         ASSERT_TRUE(wall) << id;
         EXPECT_TRUE(wall->isWall) << id;
@@ -43,7 +43,7 @@ TEST(CardCatalogue, NumbersBeyondTheCatalogueAreLogged) {
     auto loaded = CardCatalogue::FromJson(CardSetOf(120));
     ASSERT_TRUE(loaded) << loaded.error;
     const CardCatalogue& catalogue = *loaded.catalogue;
-    RulesLogCapture log;
+    LogCapture log;
     EXPECT_TRUE(catalogue.GetInstanceOfCard("119_1"));
     EXPECT_TRUE(log.Entries().empty());
     EXPECT_FALSE(catalogue.GetInstanceOfCard("120_1"));
@@ -52,14 +52,14 @@ TEST(CardCatalogue, NumbersBeyondTheCatalogueAreLogged) {
 
 TEST(CardCatalogue, AbsentAndMalformedIdsYieldNoCard) {
     const CardCatalogue catalogue = FixtureCatalogue();
-    RulesLogCapture log;
+    LogCapture log;
     EXPECT_FALSE(catalogue.GetInstanceOfCard(std::nullopt));
     EXPECT_EQ(log.Messages(), std::vector<std::string>{"This card is null!!!"});
     for (const char* id : {"x_1", "-1_1", "_1", "", "1a_1", "99999999999999999999_1"}) {
         log.Clear();
         EXPECT_FALSE(catalogue.GetInstanceOfCard(id)) << id;
         EXPECT_EQ(log.Messages(), std::vector<std::string>{"This card id is not valid: " + std::string(id)});
-        EXPECT_EQ(log.Entries()[0].level, RulesLog::Level::ERROR);
+        EXPECT_EQ(log.Entries()[0].level, Debug::Level::ERROR);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "cards/Card.h"
 #include "cards/RulesFixtures.h"
-#include "cards/RulesLog.h"
+#include "base/Log.h"
 
 namespace arvolt {
 namespace {
@@ -75,7 +75,7 @@ TEST(CardModel, ArrowsAreSortedAfterInstancing) {
 
 TEST(CardModel, UnknownLevelSuffixKeepsTemplateValuesAndLogs) {
     const CardCatalogue catalogue = FixtureCatalogue();
-    RulesLogCapture log;
+    LogCapture log;
     const auto card = catalogue.GetInstanceOfCard("1_5C");
     ASSERT_TRUE(card);
     EXPECT_EQ(log.Messages(),
@@ -88,7 +88,7 @@ TEST(CardModel, UnknownLevelSuffixKeepsTemplateValuesAndLogs) {
 TEST(CardModel, WrongNumberOfStatBlocksSetsLevelButNotStats) {
     Card card = MakeCard(T::CARD_ATTACK_TYPE_PHY, 1, 1, 1, {D::DIRECTION_S, D::DIRECTION_N});
     card.cardValues.resize(8);
-    RulesLogCapture log;
+    LogCapture log;
     card.Init("1_4B", 1);
     EXPECT_EQ(log.Messages(), std::vector<std::string>{"Card Values do not have 8 Upgrades"});
     EXPECT_EQ(card.lvl, 4);

@@ -2,6 +2,7 @@
 // names their broken entries get.
 #include <gtest/gtest.h>
 
+#include "base/EnumNames.h"
 #include "cards/ContentJson.h"
 
 namespace arvolt {
@@ -41,10 +42,10 @@ enum class Shade { LIGHT, DARK };
 
 TEST(ContentJson, EnumerationNamesMatchExactly) {
     constexpr std::array<std::string_view, 2> NAMES{"LIGHT", "DARK"};
-    EXPECT_EQ(ContentJson::ParseName<Shade>(NAMES, "DARK"), Shade::DARK);
-    EXPECT_EQ(ContentJson::ParseName<Shade>(NAMES, "LIGHT"), Shade::LIGHT);
-    EXPECT_EQ(ContentJson::ParseName<Shade>(NAMES, "dark"), std::nullopt);
-    EXPECT_EQ(ContentJson::ParseName<Shade>(NAMES, ""), std::nullopt);
+    EXPECT_EQ(EnumNames::Parse<Shade>(NAMES, "DARK"), Shade::DARK);
+    EXPECT_EQ(EnumNames::Parse<Shade>(NAMES, "LIGHT"), Shade::LIGHT);
+    EXPECT_EQ(EnumNames::Parse<Shade>(NAMES, "dark"), std::nullopt);
+    EXPECT_EQ(EnumNames::Parse<Shade>(NAMES, ""), std::nullopt);
 }
 
 struct Named {

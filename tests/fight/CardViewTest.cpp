@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

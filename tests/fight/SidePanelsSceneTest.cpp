@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Paths.h"
-#include "engine/platform/Random.h"
+#include "base/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "fight/FightManager.h"

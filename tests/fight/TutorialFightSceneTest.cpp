@@ -13,7 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Paths.h"
-#include "engine/platform/Random.h"
+#include "base/Random.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

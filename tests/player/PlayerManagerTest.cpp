@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "player/PlayerManager.h"
 #include "player/PlayerStatsFile.h"
 #include "puzzles/Puzzle.h"

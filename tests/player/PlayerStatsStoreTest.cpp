@@ -4,7 +4,7 @@
 #include <fstream>
 #include <random>
 
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "player/PlayerStatsFile.h"
 #include "player/PlayerStatsStore.h"
 

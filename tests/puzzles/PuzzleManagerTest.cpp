@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
-#include "puzzles/TextFile.h"
+#include "base/Log.h"
+#include "base/Random.h"
+#include "base/TextFile.h"
 #include "support/ModuleFixture.h"
 
 namespace arvolt {
@@ -149,12 +149,12 @@ TEST_F(PuzzleManagerTest, TheBatchIsWrittenHardestFirstAfterTheHundredthCandidat
     EXPECT_TRUE(name.starts_with("pgr_allCards_") && name.ends_with(".json")) << name;
     EXPECT_EQ(name, "pgr_allCards_" + std::to_string(START_TIME) + ".json");
     const auto text = TextFile::Read(files[0]);
-    const auto results = nlohmann::json::parse(*text.text);
+    const auto results = nlohmann::json::parse(*text);
     ASSERT_EQ(results.size(), 100u);
     for (size_t i = 1; i < results.size(); ++i) {
         EXPECT_GE(results[i - 1]["scoreSum"].get<int>(), results[i]["scoreSum"].get<int>());
     }
-    EXPECT_EQ(text.text->substr(0, 12), "[{\"puzzle\":{");
+    EXPECT_EQ(text->substr(0, 12), "[{\"puzzle\":{");
 }
 
 TEST_F(PuzzleManagerTest, AResultFileThatCannotBeWrittenIsLoggedAndTheRunGoesOn) {

@@ -7,7 +7,8 @@
 
 #include "cards/CardCatalogue.h"
 #include "puzzles/PuzzleData.h"
-#include "puzzles/TextFile.h"
+#include "base/TextFile.h"
+#include "engine/platform/Paths.h"
 #include "quests/QuestData.h"
 #include "shop/ShopData.h"
 #include "shop/ShopManager.h"
@@ -17,9 +18,9 @@ namespace arvolt {
 namespace {
 
 std::string Content(const char* name) {
-    auto file = TextFile::Read(TextFile::ContentPath(name));
-    EXPECT_TRUE(file.text) << file.error;
-    return file.text.value_or("");
+    auto file = TextFile::Read(Paths::ContentFile(name));
+    EXPECT_TRUE(file) << file.Error();
+    return file.ValueOr("");
 }
 
 TEST(ProgressionContent, QuestsReferToRealStagesAndFillTheDailyPools) {

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "support/ModuleFixture.h"
 
 namespace arvolt {

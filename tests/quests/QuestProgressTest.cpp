@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/platform/Random.h"
+#include "base/Random.h"
 #include "player/PlayerStats.h"
-#include "puzzles/TextFile.h"
+#include "base/TextFile.h"
 #include "quests/QuestManager.h"
 #include "support/TestPaths.h"
 
@@ -22,8 +22,8 @@ protected:
     void SetUp() override {
         Random::InitState(7);
         auto file = TextFile::Read(arvolt::test::FixturesDir().string() + "/quests/quests.json");
-        ASSERT_TRUE(file.text) << file.error;
-        QuestData data = QuestData::Parse(*file.text);
+        ASSERT_TRUE(file) << file.Error();
+        QuestData data = QuestData::Parse(*file);
         data.Check({}, {});
         ASSERT_TRUE(data.errors.empty()) << data.errors.front();
         quests.SetQuestData(std::move(data));

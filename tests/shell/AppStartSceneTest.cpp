@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "engine/platform/TempFolder.h"
 #include "engine/render/GameProgram.h"
 #include "engine/render/OffscreenWindow.h"

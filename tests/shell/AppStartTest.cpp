@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "shell/DevelopmentStart.h"
 #include "support/ModuleFixture.h"
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "engine/platform/Paths.h"
 #include "shell/LocalizationManager.h"
 #include "shell/Prefs.h"

@@ -5,7 +5,7 @@
 
 #include "cards/modules/RarityManager.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "engine/ui/Text.h"
 #include "shell/SingletonsEditorLoader.h"
 #include "support/ModuleFixture.h"

@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/platform/Paths.h"
-#include "engine/platform/Random.h"
+#include "base/Random.h"
 #include "shell/Prefs.h"
 #include "support/ModuleFixture.h"
 #include "support/TestPaths.h"

@@ -9,7 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/ui/Button.h"
 #include "shop/HouseAdOverlay.h"

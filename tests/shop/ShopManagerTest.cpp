@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
+#include "base/Log.h"
+#include "base/Random.h"
 #include "support/ModuleFixture.h"
 
 namespace arvolt {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <unistd.h>
 
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "engine/platform/Paths.h"
 #include "shell/Prefs.h"
 #include "story/StageCardManager.h"

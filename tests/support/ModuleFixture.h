@@ -14,7 +14,7 @@
 #include <string>
 
 #include "engine/platform/Paths.h"
-#include "player/FileTime.h"
+#include "base/FileTime.h"
 #include "shell/ModuleSet.h"
 #include "shell/Prefs.h"
 #include "support/TestPaths.h"

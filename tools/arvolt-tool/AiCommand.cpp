@@ -25,7 +25,7 @@ int RunAiCommand(std::span<char*> args) {
         turn.tutorialTurn = request.value("tutorialTurn", 0);
         turn.puzzle = request.value("puzzle", false);
         turn.fakePlayer = request.value("fakePlayer", false);
-        RulesRandom random(request.value("seed", uint64_t{0}));
+        RandomGenerator random(request.value("seed", uint64_t{0}));
         const auto decision = EnemyAi::StartEnemyTurn(board, *hand.value, turn, random);
         nlohmann::ordered_json reply;
         reply["slot"] = decision.move ? nlohmann::ordered_json(decision.move->slot) : nlohmann::ordered_json();

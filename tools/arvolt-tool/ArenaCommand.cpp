@@ -52,7 +52,7 @@ std::optional<std::vector<EnemyAi::Hand>> LoadDecks(const std::string& path, con
     return decks;
 }
 
-std::vector<EnemyAi::Hand> RandomDecks(const CardCatalogue& catalogue, RulesRandom& random) {
+std::vector<EnemyAi::Hand> RandomDecks(const CardCatalogue& catalogue, RandomGenerator& random) {
     std::vector<EnemyAi::Hand> decks;
     for (int d = 0; d < RANDOM_DECK_POOL; ++d) {
         std::vector<std::string> ids = {std::string(Card::WALL), std::string(Card::WALL)};
@@ -112,7 +112,7 @@ int RunArenaCommand(std::span<char*> args) {
     }
     const auto catalogue = LoadCatalogue(options);
     if (!catalogue) return 1;
-    RulesRandom random(seed);
+    RandomGenerator random(seed);
     std::vector<EnemyAi::Hand> decks;
     if (decksFile) {
         auto loaded = LoadDecks(*decksFile, *catalogue);

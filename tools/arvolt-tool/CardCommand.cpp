@@ -5,7 +5,7 @@
 
 #include "Command.h"
 #include "RulesCommandSupport.h"
-#include "cards/RulesLog.h"
+#include "base/Log.h"
 #include "fight/rules/RulesJson.h"
 
 namespace arvolt::tool {
@@ -21,7 +21,7 @@ int RunCardCommand(std::span<char*> args) {
     if (!catalogue) return 1;
     int exitCode = 0;
     for (const auto& id : options.rest) {
-        RulesLogCapture log;  // the lookup's own message becomes the error text
+        LogCapture log;  // the lookup's own message becomes the error text
         const auto card = catalogue->GetInstanceOfCard(id);
         if (!card) {
             const std::string reason = log.Entries().empty() ? "unknown card" : log.Entries().back().message;

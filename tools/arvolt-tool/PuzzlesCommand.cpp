@@ -14,12 +14,12 @@
 
 #include "Command.h"
 #include "cards/CardCatalogue.h"
-#include "engine/platform/Random.h"
-#include "fight/rules/RulesRandom.h"
+#include "base/Random.h"
 #include "puzzles/PuzzleData.h"
 #include "puzzles/PuzzleManager.h"
 #include "puzzles/PuzzleMatch.h"
-#include "puzzles/TextFile.h"
+#include "base/TextFile.h"
+#include "engine/platform/Paths.h"
 
 namespace arvolt::tool {
 
@@ -43,7 +43,7 @@ std::filesystem::path DefaultContent() {
     if (const char* dir = std::getenv("ARVOLT_CONTENT_DIR"); dir != nullptr && *dir != '\0') {
         return dir;
     }
-    return TextFile::ContentPath("");
+    return Paths::ContentFile("");
 }
 
 bool ParseOptions(std::span<char*> args, Options& options) {
@@ -100,11 +100,11 @@ bool ParseOptions(std::span<char*> args, Options& options) {
 
 std::optional<CardCatalogue> LoadCatalogue(const std::filesystem::path& file) {
     auto text = TextFile::Read(file);
-    if (!text.text) {
-        std::fprintf(stderr, "puzzles: %s\n", text.error.c_str());
+    if (!text) {
+        std::fprintf(stderr, "puzzles: %s\n", text.Error().c_str());
         return std::nullopt;
     }
-    auto loaded = CardCatalogue::FromJson(*text.text, file.filename().string());
+    auto loaded = CardCatalogue::FromJson(*text, file.filename().string());
     if (!loaded) {
         std::fprintf(stderr, "puzzles: %s\n", loaded.error.c_str());
         return std::nullopt;
@@ -120,7 +120,7 @@ struct Shares {
 };
 
 Shares PlayMany(const Puzzle& puzzle, const CardCatalogue& catalogue, EnemyAi::Difficulty player, int games,
-                RulesRandom& random) {
+                RandomGenerator& random) {
     Shares shares;
     for (int game = 0; game < games; ++game) {
         auto result = PuzzleMatch::Play(puzzle, catalogue, player, random);
@@ -137,7 +137,7 @@ Shares PlayMany(const Puzzle& puzzle, const CardCatalogue& catalogue, EnemyAi::D
 // moving at random (as the match scene's fake player does) against the hard opponent.
 int Generate(const Options& options, const CardCatalogue& catalogue) {
     Random::InitState(options.seed);
-    RulesRandom random(options.seed);
+    RandomGenerator random(options.seed);
     int written = 0;
     for (int batch = 0; batch < options.batches; ++batch) {
         PuzzleManager generator;
@@ -170,11 +170,11 @@ int Generate(const Options& options, const CardCatalogue& catalogue) {
 
 int Check(const Options& options, const CardCatalogue& catalogue) {
     auto text = TextFile::Read(options.puzzles);
-    if (!text.text) {
-        std::fprintf(stderr, "puzzles: %s\n", text.error.c_str());
+    if (!text) {
+        std::fprintf(stderr, "puzzles: %s\n", text.Error().c_str());
         return 1;
     }
-    PuzzleData data = PuzzleData::Parse(*text.text, options.puzzles.filename().string());
+    PuzzleData data = PuzzleData::Parse(*text, options.puzzles.filename().string());
     data.Check(PuzzleData::CardIdChecker(&catalogue), options.puzzles.filename().string());
     for (const std::string& error : data.errors) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -182,7 +182,7 @@ int Check(const Options& options, const CardCatalogue& catalogue) {
     if (!data.errors.empty()) {
         return 1;
     }
-    RulesRandom random(options.seed);
+    RandomGenerator random(options.seed);
     int failing = 0;
     for (const Puzzle& puzzle : data.puzzles) {
         const Shares hard = PlayMany(puzzle, catalogue, EnemyAi::Difficulty::HARD, options.games, random);
@@ -216,7 +216,7 @@ int Select(const Options& options, const CardCatalogue& catalogue) {
     std::vector<Candidate> candidates;
     for (const auto& file : options.results) {
         auto text = TextFile::Read(file);
-        nlohmann::json results = text.text ? nlohmann::json::parse(*text.text, nullptr, false) : nlohmann::json();
+        nlohmann::json results = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
         if (!results.is_array()) {
             std::fprintf(stderr, "puzzles: %s: not a generator result file\n", file.string().c_str());
             return 1;
@@ -233,7 +233,7 @@ int Select(const Options& options, const CardCatalogue& catalogue) {
             candidates.push_back({std::move(*puzzle), entry.value("scoreSum", 0), {}, {}});
         }
     }
-    RulesRandom random(options.seed);
+    RandomGenerator random(options.seed);
     std::map<Puzzle::Difficulty, std::vector<Candidate>> bands;
     for (Candidate& candidate : candidates) {
         candidate.hard = PlayMany(candidate.puzzle, catalogue, EnemyAi::Difficulty::HARD, options.games, random);

@@ -40,7 +40,7 @@ private:
         auto loaded = CardCatalogue::FromJson(text.str());
         if (!loaded) return;
         const CardCatalogue& catalogue = *loaded.catalogue;
-        RulesRandom random(2026);
+        RandomGenerator random(2026);
         for (int d = 0; d < 64; ++d) {
             std::vector<std::string> ids = {"0_Wall", "0_Wall"};
             while (ids.size() < 8) {
@@ -95,7 +95,7 @@ BENCHMARK(BM_SimulatedPlacement);
 void BM_HardMove(benchmark::State& state) {
     const auto& positions = RulesBench::Get().positions;
     if (positions.empty()) return state.SkipWithError("content/cards.json did not load");
-    RulesRandom random(7);
+    RandomGenerator random(7);
     size_t index = 0;
     for (auto _ : state) {
         const Position& position = positions[index];
@@ -109,7 +109,7 @@ BENCHMARK(BM_HardMove);
 void BM_ArenaMatch(benchmark::State& state) {
     const auto& decks = RulesBench::Get().decks;
     if (decks.empty()) return state.SkipWithError("content/cards.json did not load");
-    RulesRandom random(11);
+    RandomGenerator random(11);
     for (auto _ : state) {
         const auto& player = decks[static_cast<size_t>(random.Range(0, static_cast<int>(decks.size())))];
         const auto& enemy = decks[static_cast<size_t>(random.Range(0, static_cast<int>(decks.size())))];

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "engine/platform/Paths.h"
 #include "fight/rules/BoardGeometry.h"
 

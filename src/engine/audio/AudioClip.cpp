@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "engine/platform/Paths.h"
 
 namespace arvolt {

@@ -3,7 +3,7 @@
 
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 
 namespace arvolt {
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 
 namespace arvolt {
 namespace {

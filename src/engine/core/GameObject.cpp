@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "engine/tween/Tween.h"
 
 namespace arvolt {

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 
 
 namespace arvolt {

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "engine/platform/AtomicFile.h"
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 
 namespace arvolt {
 namespace {

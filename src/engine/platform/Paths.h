@@ -22,6 +22,10 @@ public:
     // beside the executable (the build folder links share/arvolt/content to the checkout's content, an installed
     // game has it). Empty when none of them exists.
     static std::filesystem::path StreamingAssetsPath();
+    // The file a test or tool chose, or else the content folder's file of that name.
+    static std::filesystem::path ContentFile(std::string_view fileName, const std::filesystem::path& chosen = {}) {
+        return chosen.empty() ? StreamingAssetsPath() / fileName : chosen;
+    }
 
     // An empty path removes the override.
     static void SetPersistentDataPath(const std::filesystem::path& path) { Overrides().data = path; }

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "engine/platform/AtomicFile.h"
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "engine/platform/Paths.h"
 
 namespace arvolt {

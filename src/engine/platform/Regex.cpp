@@ -3,7 +3,7 @@
 #include <boost/regex.hpp>
 #include <cctype>
 
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 
 namespace arvolt {
 

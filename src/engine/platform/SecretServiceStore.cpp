@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 
 namespace arvolt {
 namespace {

@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "engine/platform/EncryptedFileStore.h"
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "engine/platform/SecretServiceStore.h"
 
 namespace arvolt {

@@ -1,6 +1,6 @@
 #include "engine/render/DrawRecorder.h"
 
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 
 namespace arvolt {
 

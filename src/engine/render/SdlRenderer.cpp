@@ -14,7 +14,7 @@
 #include <tuple>
 #include <utility>
 
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "engine/platform/Paths.h"
 
 namespace arvolt {

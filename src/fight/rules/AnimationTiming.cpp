@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "cards/ContentJson.h"
+#include "base/EnumNames.h"
 
 namespace arvolt {
 
@@ -32,7 +32,7 @@ std::string_view AnimationTiming::SpeedName(AnimationSpeed speed) {
 }
 
 std::optional<AnimationTiming::AnimationSpeed> AnimationTiming::ParseSpeed(std::string_view name) {
-    return ContentJson::ParseName<AnimationSpeed>(SPEED_NAMES, name);
+    return EnumNames::Parse<AnimationSpeed>(SPEED_NAMES, name);
 }
 
 std::optional<AnimationTiming::AnimationSpeed> AnimationTiming::SpeedFromIndex(int index) {

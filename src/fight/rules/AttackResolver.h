@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cards/RulesLog.h"
+#include "base/Log.h"
 #include "fight/rules/AttackStep.h"
 #include "fight/rules/Board.h"
 
@@ -36,11 +36,11 @@ public:
 template <class Observer>
 int AttackResolver::ResolvePlacement(Board& board, int field, Observer&& observer) {
     if (field < 0 || field >= BoardGeometry::FIELD_COUNT) {
-        RulesLog::Log("Game Field has no surrundings");
+        Debug::Log("Game Field has no surrundings");
         return 0;
     }
     if (!board[field].IsSet()) {
-        RulesLog::Log("Game Field Card is null");
+        Debug::Log("Game Field Card is null");
         return 0;
     }
     // Every capture moves a card to the starting side, whose cards are never attacked, so each field enters
@@ -84,7 +84,7 @@ int AttackResolver::ResolvePlacement(Board& board, int field, Observer&& observe
                     won = defender.magDef < attacker.attackPower || defender.phyDef < attacker.attackPower;
                     break;
                 default:
-                    RulesLog::Log("This card has no attackType");
+                    Debug::Log("This card has no attackType");
                     step.kind = AttackStep::Kind::NO_TYPE;
                     observer(static_cast<const AttackStep&>(step));
                     continue;

@@ -23,7 +23,7 @@ constexpr TutorialScriptRow TUTORIAL_SCRIPT[] = {{0, 1.5f}, {1, 1.5f}, {2, 2.5f}
 
 }  // namespace
 
-EnemyAi::Decision EnemyAi::StartEnemyTurn(const Board& board, const Hand& hand, const Turn& turn, RulesRandom& random) {
+EnemyAi::Decision EnemyAi::StartEnemyTurn(const Board& board, const Hand& hand, const Turn& turn, RandomGenerator& random) {
     Decision decision;
     if (turn.puzzle) {
         decision.move = CalculateMedHardEnemyTurn(board, hand, true, turn.currentTurn, random);
@@ -50,7 +50,7 @@ EnemyAi::Decision EnemyAi::StartEnemyTurn(const Board& board, const Hand& hand, 
 }
 
 std::optional<EnemyAi::Move> EnemyAi::CalculateEasyEnemyTurn(const Board& board, const Hand& hand,
-                                                             RulesRandom& random) {
+                                                             RandomGenerator& random) {
     int emptyFields[BoardGeometry::FIELD_COUNT];
     int emptyCount = 0;
     for (int field = 0; field < BoardGeometry::FIELD_COUNT; ++field) {
@@ -64,7 +64,7 @@ std::optional<EnemyAi::Move> EnemyAi::CalculateEasyEnemyTurn(const Board& board,
 }
 
 std::optional<EnemyAi::Move> EnemyAi::CalculateMedHardEnemyTurn(const Board& board, const Hand& hand, bool hard,
-                                                                int currentTurn, RulesRandom& random) {
+                                                                int currentTurn, RandomGenerator& random) {
     if (currentTurn < WALL_PLACEMENTS) return CalculateEasyEnemyTurn(board, hand, random);
     Board working = board;
     KICalculationHolder best;
@@ -95,7 +95,7 @@ void EnemyAi::CalculateBestCalculationHolder(Board& board, int slot, const Board
 }
 
 EnemyAi::Decision EnemyAi::CalculateTutorialTurn(const Board& board, const Hand& hand, int tutorialTurn,
-                                                 RulesRandom& random) {
+                                                 RandomGenerator& random) {
     Decision decision;
     decision.tutorialMove = true;
     constexpr int scriptLength = static_cast<int>(std::size(TUTORIAL_SCRIPT));

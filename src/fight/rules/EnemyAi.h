@@ -9,7 +9,7 @@
 #include "fight/rules/Board.h"
 #include "fight/rules/BoardCard.h"
 #include "fight/rules/KICalculationHolder.h"
-#include "fight/rules/RulesRandom.h"
+#include "base/Random.h"
 
 namespace arvolt {
 
@@ -51,12 +51,12 @@ public:
 
     // One move, by the first rule that applies: puzzle → hard; fakePlayer → easy; debugPlayer → none; then by
     // the difficulty.
-    static Decision StartEnemyTurn(const Board& board, const Hand& hand, const Turn& turn, RulesRandom& random);
+    static Decision StartEnemyTurn(const Board& board, const Hand& hand, const Turn& turn, RandomGenerator& random);
 
-    static std::optional<Move> CalculateEasyEnemyTurn(const Board& board, const Hand& hand, RulesRandom& random);
+    static std::optional<Move> CalculateEasyEnemyTurn(const Board& board, const Hand& hand, RandomGenerator& random);
     static std::optional<Move> CalculateMedHardEnemyTurn(const Board& board, const Hand& hand, bool hard,
-                                                         int currentTurn, RulesRandom& random);
-    static Decision CalculateTutorialTurn(const Board& board, const Hand& hand, int tutorialTurn, RulesRandom& random);
+                                                         int currentTurn, RandomGenerator& random);
+    static Decision CalculateTutorialTurn(const Board& board, const Hand& hand, int tutorialTurn, RandomGenerator& random);
     // Rates hand slot `slot` on every empty field in field order; a count not below the best replaces it.
     // The board is left as it was found.
     static void CalculateBestCalculationHolder(Board& board, int slot, const BoardCard& card,

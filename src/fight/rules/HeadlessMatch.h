@@ -7,7 +7,7 @@
 #include "fight/rules/AttackResolver.h"
 #include "fight/rules/Board.h"
 #include "fight/rules/EnemyAi.h"
-#include "fight/rules/RulesRandom.h"
+#include "base/Random.h"
 
 namespace arvolt {
 
@@ -24,14 +24,14 @@ public:
     // The hands' card owners are set here (player side PLAYER_CARD, enemy side ENEMY_CARD). TUTORIAL plays as
     // EASY: its script belongs to the tutorial's fixed hands.
     static Result Play(const EnemyAi::Hand& playerHand, const EnemyAi::Hand& enemyHand,
-                       EnemyAi::Difficulty playerDifficulty, EnemyAi::Difficulty enemyDifficulty, RulesRandom& random) {
+                       EnemyAi::Difficulty playerDifficulty, EnemyAi::Difficulty enemyDifficulty, RandomGenerator& random) {
         return Play(playerHand, enemyHand, playerDifficulty, enemyDifficulty, random,
                     [](const Board&, const EnemyAi::Hand&, int) {});
     }
     // The same, showing every turn before its move: onTurn(board, moving side's hand, currentTurn).
     template <class OnTurn>
     static Result Play(const EnemyAi::Hand& playerHand, const EnemyAi::Hand& enemyHand,
-                       EnemyAi::Difficulty playerDifficulty, EnemyAi::Difficulty enemyDifficulty, RulesRandom& random,
+                       EnemyAi::Difficulty playerDifficulty, EnemyAi::Difficulty enemyDifficulty, RandomGenerator& random,
                        OnTurn&& onTurn);
 
 private:
@@ -47,7 +47,7 @@ private:
 template <class OnTurn>
 HeadlessMatch::Result HeadlessMatch::Play(const EnemyAi::Hand& playerHand, const EnemyAi::Hand& enemyHand,
                                           EnemyAi::Difficulty playerDifficulty, EnemyAi::Difficulty enemyDifficulty,
-                                          RulesRandom& random, OnTurn&& onTurn) {
+                                          RandomGenerator& random, OnTurn&& onTurn) {
     EnemyAi::Hand hands[2] = {WithOwner(playerHand, Card::Owner::PLAYER_CARD),
                               WithOwner(enemyHand, Card::Owner::ENEMY_CARD)};
     const EnemyAi::Difficulty difficulties[2] = {Playable(playerDifficulty), Playable(enemyDifficulty)};

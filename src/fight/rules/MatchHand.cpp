@@ -1,6 +1,6 @@
 #include "fight/rules/MatchHand.h"
 
-#include "cards/RulesLog.h"
+#include "base/Log.h"
 
 namespace arvolt {
 
@@ -19,7 +19,7 @@ MatchHand::FillResult MatchHand::InitDeck(const CardCatalogue& catalogue,
         }
         auto card = catalogue.GetInstanceOfCard(id);
         if (!card) {
-            RulesLog::LogError("One of the cards does not exist");
+            Debug::LogError("One of the cards does not exist");
             result = FillResult::UNKNOWN_CARD;
             break;
         }

@@ -7,7 +7,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "engine/platform/TempFolder.h"
 #include "support/TestPaths.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 
 namespace arvolt {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 
 namespace arvolt {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "engine/platform/TempFolder.h"
 
 namespace arvolt {

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "engine/platform/SecretServiceStore.h"
 #include "engine/platform/TempFolder.h"
 

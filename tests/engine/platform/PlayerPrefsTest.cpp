@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/TempFolder.h"
 

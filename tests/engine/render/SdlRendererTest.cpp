@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "engine/render/OffscreenWindow.h"
 #include "support/TestPaths.h"
 

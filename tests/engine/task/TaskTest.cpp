@@ -8,7 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "engine/task/Completion.h"
 #include "engine/task/NextFrame.h"
 #include "engine/task/Task.h"

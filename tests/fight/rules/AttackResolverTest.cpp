@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cards/RulesFixtures.h"
-#include "cards/RulesLog.h"
+#include "base/Log.h"
 #include "fight/rules/AttackResolver.h"
 
 namespace arvolt {
@@ -102,7 +102,7 @@ TEST(AttackResolver, BattleOutcomeByAttackType) {
         Board board;
         board[6] = Make(T::CARD_ATTACK_TYPE_PHY, 1, duel.phy, duel.mag, {D::DIRECTION_W}, P);
         board[5] = Make(duel.type, duel.attack, 0, 0, {D::DIRECTION_E}, E);
-        RulesLogCapture log;
+        LogCapture log;
         const auto result = AttackResolver::ResolvePlacementSteps(board, 5);
         const bool won = duel.kind == K::BATTLE_WON;
         ASSERT_EQ(result.steps.size(), 1u);
@@ -219,7 +219,7 @@ TEST(AttackResolver, SimulationCountsTheWholeChainAndMarksCapturesForTheMovingSi
 
 TEST(AttackResolver, InconsistentPlacementsAreLoggedAndSkipped) {
     Board board;
-    RulesLogCapture log;
+    LogCapture log;
     EXPECT_EQ(AttackResolver::SimulatePlacement(board, 16), 0);
     EXPECT_EQ(AttackResolver::SimulatePlacement(board, -1), 0);
     EXPECT_EQ(AttackResolver::SimulatePlacement(board, 3), 0);  // nothing placed there

@@ -54,7 +54,7 @@ TEST(EnemyAi, EasyTakesTheOnlyEmptyFieldWithTheFirstAvailableCard) {
     for (int field = 0; field < 16; ++field) board[field] = WallCard(O::PLAYER_CARD);
     board[9] = BoardCard::Blank();
     EnemyAi::Hand hand = HandOf({Make(1, 1, {}, O::ENEMY_CARD), Make(2, 2, {}, O::ENEMY_CARD)});
-    RulesRandom random(7);
+    RandomGenerator random(7);
     EXPECT_EQ(EnemyAi::CalculateEasyEnemyTurn(board, hand, random), (Move{2, 9}));
     hand.available[2] = false;
     EXPECT_EQ(EnemyAi::CalculateEasyEnemyTurn(board, hand, random), (Move{3, 9}));
@@ -63,8 +63,8 @@ TEST(EnemyAi, EasyTakesTheOnlyEmptyFieldWithTheFirstAvailableCard) {
 TEST(EnemyAi, EasyDrawsUniformlyAmongTheEmptyFields) {
     const Board board = BoardWith({});  // fields 0..11 empty
     const EnemyAi::Hand hand = HandOf({Make(1, 1, {}, O::ENEMY_CARD)});
-    RulesRandom random(42);
-    RulesRandom twin(42);
+    RandomGenerator random(42);
+    RandomGenerator twin(42);
     std::array<int, 16> seen{};
     for (int i = 0; i < 1200; ++i) {
         const auto move = EnemyAi::CalculateEasyEnemyTurn(board, hand, random);
@@ -78,7 +78,7 @@ TEST(EnemyAi, EasyDrawsUniformlyAmongTheEmptyFields) {
 TEST(EnemyAi, EasyWithoutEmptyFieldOrCardMakesNoMove) {
     Board full;
     for (int field = 0; field < 16; ++field) full[field] = WallCard(O::PLAYER_CARD);
-    RulesRandom random(1);
+    RandomGenerator random(1);
     EXPECT_FALSE(EnemyAi::CalculateEasyEnemyTurn(full, HandOf({Make(1, 1, {}, O::ENEMY_CARD)}), random));
     EXPECT_FALSE(EnemyAi::CalculateEasyEnemyTurn(BoardWith({}), EnemyAi::Hand{}, random));
 }
@@ -88,7 +88,7 @@ TEST(EnemyAi, MediumPlaysTheLastFieldOfEqualCounts) {
     const Board board = BoardWith({{6, Make(1, 9, {}, O::PLAYER_CARD)}, {11, Make(1, 9, {}, O::PLAYER_CARD)}});
     const EnemyAi::Hand hand = HandOf(
         {Make(5, 0, {D::DIRECTION_E}, O::ENEMY_CARD), Make(9, 0, {D::DIRECTION_E, D::DIRECTION_S}, O::ENEMY_CARD)});
-    RulesRandom random(3);
+    RandomGenerator random(3);
     // Medium rates only its first available card, though the second would take more.
     EXPECT_EQ(EnemyAi::StartEnemyTurn(board, hand, TurnOf(Difficulty::MEDIUM), random).move, (Move{2, 10}));
 }
@@ -97,8 +97,8 @@ TEST(EnemyAi, MediumThatCapturesNothingPlacesItsFirstCardOnARandomField) {
     const Board board = BoardWith({{6, Make(1, 9, {D::DIRECTION_W}, O::PLAYER_CARD)}});  // holds against attack 5
     const EnemyAi::Hand hand =
         HandOf({Make(5, 0, {D::DIRECTION_E}, O::ENEMY_CARD), Make(9, 0, {D::DIRECTION_E}, O::ENEMY_CARD)});
-    RulesRandom random(11);
-    RulesRandom twin(11);
+    RandomGenerator random(11);
+    RandomGenerator twin(11);
     const auto move = EnemyAi::StartEnemyTurn(board, hand, TurnOf(Difficulty::MEDIUM), random).move;
     const int emptyFields[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11};
     EXPECT_EQ(move, (Move{2, emptyFields[twin.Range(0, 11)]}));
@@ -108,7 +108,7 @@ TEST(EnemyAi, HardPrefersMoreCapturesThenTheHigherSlot) {
     const Board board = BoardWith({{6, Make(1, 9, {}, O::PLAYER_CARD)}, {9, Make(1, 9, {}, O::PLAYER_CARD)}});
     const BoardCard one = Make(5, 0, {D::DIRECTION_E}, O::ENEMY_CARD);                  // takes 1 at most
     const BoardCard two = Make(5, 0, {D::DIRECTION_E, D::DIRECTION_S}, O::ENEMY_CARD);  // takes 6 and 9 from 5
-    RulesRandom random(5);
+    RandomGenerator random(5);
     EXPECT_EQ(EnemyAi::StartEnemyTurn(board, HandOf({one, two}), TurnOf(Difficulty::HARD), random).move, (Move{3, 5}));
     EXPECT_EQ(EnemyAi::StartEnemyTurn(board, HandOf({two, one}), TurnOf(Difficulty::HARD), random).move, (Move{2, 5}));
     EXPECT_EQ(EnemyAi::StartEnemyTurn(board, HandOf({two, one, two}), TurnOf(Difficulty::HARD), random).move,
@@ -119,7 +119,7 @@ TEST(EnemyAi, HardPlaysTheHighestFieldOfTheBestCard) {
     // Both cards take one card on 5 (E at 6) and on 10 (E at 11); the higher slot plays, on field 10.
     const Board board = BoardWith({{6, Make(1, 9, {}, O::PLAYER_CARD)}, {11, Make(1, 9, {}, O::PLAYER_CARD)}});
     const BoardCard east = Make(5, 0, {D::DIRECTION_E}, O::ENEMY_CARD);
-    RulesRandom random(6);
+    RandomGenerator random(6);
     EXPECT_EQ(EnemyAi::StartEnemyTurn(board, HandOf({east, east}), TurnOf(Difficulty::HARD), random).move,
               (Move{3, 10}));
 }
@@ -143,8 +143,8 @@ TEST(EnemyAi, WallPlacementsAreEasyMoves) {
     hand.cards[0] = WallCard(O::ENEMY_CARD);
     hand.available[0] = true;
     for (int currentTurn = 0; currentTurn < 4; ++currentTurn) {
-        RulesRandom random(currentTurn);
-        RulesRandom twin(currentTurn);
+        RandomGenerator random(currentTurn);
+        RandomGenerator twin(currentTurn);
         const auto move = EnemyAi::StartEnemyTurn(board, hand, TurnOf(Difficulty::HARD, currentTurn), random).move;
         EXPECT_EQ(move, EnemyAi::CalculateEasyEnemyTurn(board, hand, twin)) << currentTurn;
         EXPECT_EQ(move->slot, 0);
@@ -155,7 +155,7 @@ TEST(EnemyAi, ChoiceOfBehaviour) {
     const Board board = BoardWith({{6, Make(1, 9, {}, O::PLAYER_CARD)}});
     const EnemyAi::Hand hand = HandOf({Make(5, 0, {D::DIRECTION_E}, O::ENEMY_CARD)});
     const Move hardMove{2, 5};
-    RulesRandom random(9);
+    RandomGenerator random(9);
     // A puzzle always plays hard, from the fifth placement on, whatever the difficulty or the fake player.
     EnemyAi::Turn puzzle = TurnOf(Difficulty::EASY);
     puzzle.puzzle = true;
@@ -164,7 +164,7 @@ TEST(EnemyAi, ChoiceOfBehaviour) {
     // The fake player plays easy; debugPlayer makes no move.
     EnemyAi::Turn fake = TurnOf(Difficulty::HARD);
     fake.fakePlayer = true;
-    RulesRandom twin(random);
+    RandomGenerator twin(random);
     EXPECT_EQ(EnemyAi::StartEnemyTurn(board, hand, fake, random).move,
               EnemyAi::CalculateEasyEnemyTurn(board, hand, twin));
     EnemyAi::Turn debug = TurnOf(Difficulty::HARD);
@@ -180,7 +180,7 @@ TEST(EnemyAi, TheFakePlayerRatesForThePlayersSide) {
     EnemyAi::Turn turn = TurnOf(Difficulty::HARD);
     turn.puzzle = true;
     turn.fakePlayer = true;
-    RulesRandom random(2);
+    RandomGenerator random(2);
     EXPECT_EQ(EnemyAi::StartEnemyTurn(board, hand, turn, random).move, (Move{2, 5}));
 }
 
@@ -207,7 +207,7 @@ TEST(EnemyAi, TutorialScript) {
         if (c.fieldOneTaken) board[1] = WallCard(O::PLAYER_CARD);
         EnemyAi::Turn turn = TurnOf(Difficulty::TUTORIAL, c.tutorialTurn);
         turn.tutorialTurn = c.tutorialTurn;
-        RulesRandom random(1);
+        RandomGenerator random(1);
         const auto decision = EnemyAi::StartEnemyTurn(board, hand, turn, random);
         EXPECT_EQ(decision.move, c.move) << c.tutorialTurn;
         EXPECT_EQ(decision.waitSeconds, c.wait) << c.tutorialTurn;
@@ -219,8 +219,8 @@ TEST(EnemyAi, TutorialScript) {
     for (int tutorialTurn : {4, 5, 9}) {
         EnemyAi::Turn turn = TurnOf(Difficulty::TUTORIAL, 8);
         turn.tutorialTurn = tutorialTurn;
-        RulesRandom random(3);
-        RulesRandom twin(3);
+        RandomGenerator random(3);
+        RandomGenerator twin(3);
         const auto decision = EnemyAi::StartEnemyTurn(board, hand, turn, random);
         EXPECT_EQ(decision.move, EnemyAi::CalculateEasyEnemyTurn(board, hand, twin)) << tutorialTurn;
         EXPECT_EQ(decision.increaseTutorialStep, tutorialTurn == 4);
@@ -235,7 +235,7 @@ TEST(EnemyAi, TutorialFallsBackToAnEasyMoveWhenTheScriptedFieldIsTaken) {
     EnemyAi::Hand hand = HandOf({Make(1, 1, {}, O::ENEMY_CARD)});
     EnemyAi::Turn turn = TurnOf(Difficulty::TUTORIAL, 4);
     turn.tutorialTurn = 2;
-    RulesRandom random(4);
+    RandomGenerator random(4);
     const auto decision = EnemyAi::StartEnemyTurn(board, hand, turn, random);
     ASSERT_TRUE(decision.move);
     EXPECT_NE(decision.move->field, 11);

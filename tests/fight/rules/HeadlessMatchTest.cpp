@@ -20,8 +20,8 @@ TEST(HeadlessMatch, SixteenPlacementsFillTheBoardAndASeedReplaysTheMatch) {
     int playerStarts = 0;
     for (uint64_t seed = 0; seed < 200; ++seed) {
         for (auto difficulty : {EnemyAi::Difficulty::EASY, EnemyAi::Difficulty::MEDIUM, EnemyAi::Difficulty::HARD}) {
-            RulesRandom random(seed);
-            RulesRandom twin(seed);
+            RandomGenerator random(seed);
+            RandomGenerator twin(seed);
             const auto result = HeadlessMatch::Play(player, enemy, difficulty, EnemyAi::Difficulty::HARD, random);
             const auto again = HeadlessMatch::Play(player, enemy, difficulty, EnemyAi::Difficulty::HARD, twin);
             EXPECT_EQ(result.placements, 16);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cards/RulesFixtures.h"
-#include "cards/RulesLog.h"
+#include "base/Log.h"
 #include "fight/rules/MatchHand.h"
 
 namespace arvolt {
@@ -51,7 +51,7 @@ TEST(MatchHands, EmptyIdsLeaveSlotsUsedAndUnknownIdsStopTheFill) {
 
     MatchHand broken;
     ids[4] = "77_1";
-    RulesLogCapture log;
+    LogCapture log;
     EXPECT_EQ(broken.InitDeck(catalogue, ids), MatchHand::FillResult::UNKNOWN_CARD);
     EXPECT_EQ(log.Messages(),
               (std::vector<std::string>{"This card is not in All cards: 77", "One of the cards does not exist"}));
@@ -63,7 +63,7 @@ TEST(MatchHands, EmptyIdsLeaveSlotsUsedAndUnknownIdsStopTheFill) {
 TEST(MatchHands, MissingOrShortIdListsWait) {
     const CardCatalogue catalogue = FixtureCatalogue();
     MatchHand hand;
-    RulesLogCapture log;
+    LogCapture log;
     EXPECT_EQ(hand.InitDeck(catalogue, std::nullopt), MatchHand::FillResult::WAITING);
     const std::vector<std::string> seven(DECK.begin(), DECK.end() - 1);
     EXPECT_EQ(hand.InitDeck(catalogue, seven), MatchHand::FillResult::WAITING);

@@ -5,9 +5,9 @@
 
 #include <deque>
 
-#include "cards/RulesLog.h"
+#include "base/Log.h"
 #include "fight/rules/AttackResolver.h"
-#include "fight/rules/RulesRandom.h"
+#include "base/Random.h"
 
 namespace arvolt {
 namespace {
@@ -73,7 +73,7 @@ struct AnimatedBoard {
     }
 };
 
-Card RandomCard(RulesRandom& random, O owner) {
+Card RandomCard(RandomGenerator& random, O owner) {
     Card card;
     card.playerCard = owner;
     if (random.Range(0, 10) == 0) {
@@ -94,8 +94,8 @@ Card RandomCard(RulesRandom& random, O owner) {
 }
 
 TEST(ResolutionDifferential, AnimatedStepsAndSimulationAgreeOnRandomBoards) {
-    RulesRandom random(20261222);
-    RulesLogCapture quiet;  // the no-type attacks log
+    RandomGenerator random(20261222);
+    LogCapture quiet;  // the no-type attacks log
     int chains = 0;
     for (int round = 0; round < 100000; ++round) {
         AnimatedBoard animated;

@@ -73,7 +73,7 @@ TEST(SearchAllocation, AHardMoveAllocatesNothing) {
     board[10] = playerHand.cards[4];
     board[6] = playerHand.cards[5];
     const auto enemyHand = enemy.AiHand();
-    RulesRandom random(1);
+    RandomGenerator random(1);
 
     allocations = 0;
     counting = true;

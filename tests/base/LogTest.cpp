@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
+#include "base/Log.h"
+#include "base/Random.h"
 
 namespace arvolt {
 

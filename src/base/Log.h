@@ -1,6 +1,6 @@
 #pragma once
-// The engine's log: Debug::Log, LogWarning and LogError write one line each to stderr, or to a capture sink that a
-// test installs to assert the fixed messages the game must write.
+// The one log of the game, the rules, the server and the tools: Debug::Log, LogWarning and LogError write one line
+// each to stderr, or to a capture sink that a test installs to assert the fixed messages the game must write.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -42,6 +42,7 @@ public:
     bool Contains(std::string_view text) const;            // some message contains the text
     int Count(std::string_view text) const;                // how many messages contain the text
     int CountAt(Debug::Level level) const;
+    std::vector<std::string> Messages() const;  // every message's text, in order
     void Clear() { entries.clear(); }
 
 private:

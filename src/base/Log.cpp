@@ -1,4 +1,4 @@
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 
 #include <cstdio>
 #include <mutex>
@@ -78,6 +78,13 @@ int LogCapture::CountAt(Debug::Level level) const {
         if (entry.level == level) ++count;
     }
     return count;
+}
+
+std::vector<std::string> LogCapture::Messages() const {
+    std::vector<std::string> messages;
+    messages.reserve(entries.size());
+    for (const Entry& entry : entries) messages.push_back(entry.message);
+    return messages;
 }
 
 }  // namespace arvolt

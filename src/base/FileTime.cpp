@@ -1,4 +1,4 @@
-#include "player/FileTime.h"
+#include "base/FileTime.h"
 
 namespace arvolt {
 
