@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
-#include "engine/core/Geometry.h"
+#include "base/Geometry.h"
 #include "engine/input/EventHandlers.h"
 
 namespace arvolt {

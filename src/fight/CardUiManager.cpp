@@ -9,8 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "fight/FightSettings.h"
-#include "fight/rules/AnimationTiming.h"
-#include "fight/rules/BoardGeometry.h"
+#include "rules/fight/AnimationTiming.h"
+#include "rules/fight/BoardGeometry.h"
 
 namespace arvolt {
 

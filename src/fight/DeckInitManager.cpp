@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cards/modules/CardInstanceManager.h"
+#include "cards/CardInstanceManager.h"
 #include "engine/core/GameObject.h"
 #include "base/Log.h"
 #include "fight/CardClickHandler.h"

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "engine/core/Component.h"
-#include "fight/rules/MatchHand.h"
+#include "rules/fight/MatchHand.h"
 
 namespace arvolt {
 

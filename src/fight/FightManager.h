@@ -11,8 +11,8 @@
 #include "engine/core/Component.h"
 #include "engine/input/EventHandlers.h"
 #include "engine/task/Task.h"
-#include "fight/rules/AttackResolver.h"
-#include "fight/rules/Board.h"
+#include "rules/fight/AttackResolver.h"
+#include "rules/fight/Board.h"
 
 namespace arvolt {
 

@@ -3,7 +3,7 @@
 // framed side panels (portrait, name, turn text with a glow around the side that moves, lock covers), the score,
 // the who-starts display, the match controller and computer opponent, the card detail popup and the result
 // dialog. The modules are up when it loads (from the menu, or held back by the development start).
-#include "engine/core/Geometry.h"
+#include "base/Geometry.h"
 #include "engine/core/SceneManager.h"
 
 namespace arvolt {

@@ -3,7 +3,7 @@
 // preferences by name, and the durations of the card animations and the computer's thinking pause it gives.
 #include <string_view>
 
-#include "fight/rules/AnimationTiming.h"
+#include "rules/fight/AnimationTiming.h"
 #include "shell/Singleton.h"
 
 namespace arvolt {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/core/Component.h"
-#include "fight/rules/EnemyAi.h"
+#include "rules/fight/EnemyAi.h"
 #include "base/Random.h"
 
 namespace arvolt {

@@ -58,7 +58,7 @@ MatchResultDialog::Booking MatchResultDialog::BookMatchEnd(const MatchEnd& end) 
         booking.result = FightResult::VICTORY;
         booking.money = 0;
         if (stage && stageId && !booking.online) {
-            booking.money = stage->GetStageMoney(end.enemyDeckRarity);
+            booking.money = PlayerManager::GetStageMoney(*stage, end.enemyDeckRarity);
             booking.advertisement = player ? player->SaveWonStage(booking.money, *stageId, end.playerScore) : -1;
         }
     }

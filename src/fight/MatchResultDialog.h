@@ -9,7 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
-#include "engine/core/Geometry.h"
+#include "base/Geometry.h"
 #include "engine/task/Task.h"
 #include "fight/FightManager.h"
 

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
-#include "cards/modules/CardInstanceManager.h"
+#include "cards/CardInstanceManager.h"
 #include "base/Log.h"
 #include "engine/platform/Paths.h"
 #include "online/NakamaManager.h"
 #include "base/FileTime.h"
-#include "puzzles/Puzzle.h"
+#include "rules/puzzles/Puzzle.h"
 #include "puzzles/PuzzleManager.h"
 #include "quests/QuestManager.h"
 #include "quests/QuestProgress.h"
 #include "story/StageCardManager.h"
+#include "rules/story/Stage.h"
 #include "story/StageDifficultyManager.h"
 
 namespace arvolt {
@@ -487,6 +488,16 @@ void PlayerManager::TakeQuest(const std::string& questID) {
         IncreaseMoney(money);
         SaveMoneyAndQuests();
     }
+}
+
+int PlayerManager::GetStageMoney(const Stage& stage, int enemyDeckRarity) {
+    const Stage::Difficulty difficulty = StageDifficultyManager::instance != nullptr
+                                             ? StageDifficultyManager::instance->difficulty
+                                             : Stage::Difficulty::EASY;
+    if (instance != nullptr && instance->playerStats) {
+        return stage.GetStageMoney(enemyDeckRarity, difficulty, *instance->playerStats);
+    }
+    return stage.GetStageMoney(enemyDeckRarity, difficulty, PlayerStats{});
 }
 
 }  // namespace arvolt

@@ -10,7 +10,7 @@
 
 #include "engine/core/CallbackList.h"
 #include "online/IProfileCloud.h"
-#include "player/PlayerStats.h"
+#include "rules/player/PlayerStats.h"
 #include "player/PlayerStatsStore.h"
 #include "quests/Quest.h"
 #include "shell/Singleton.h"
@@ -18,6 +18,7 @@
 namespace arvolt {
 
 class Puzzle;
+class Stage;
 class QuestProgress;
 
 class PlayerManager : public Singleton<PlayerManager> {
@@ -91,6 +92,9 @@ public:
 
     // Match results
     int SaveWonStage(int extraMoney, const std::string& stageId, int score);
+    // Victory money of a stage at the current story difficulty for the live profile (a new player's when there is
+    // none). Here rather than on Stage, because the story modules load before the profile.
+    static int GetStageMoney(const Stage& stage, int enemyDeckRarity);
     int SaveWonPuzzle(const Puzzle& puzzle);
     void SaveWonOnline(int extraMoney);
 

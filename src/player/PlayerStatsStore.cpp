@@ -10,7 +10,7 @@
 
 #include "base/Log.h"
 #include "base/FileTime.h"
-#include "player/PlayerStatsFile.h"
+#include "rules/player/PlayerStatsFile.h"
 
 namespace arvolt {
 

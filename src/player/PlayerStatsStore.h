@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "player/PlayerStats.h"
+#include "rules/player/PlayerStats.h"
 
 namespace arvolt {
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <system_error>
 
-#include "cards/modules/CardInstanceManager.h"
+#include "cards/CardInstanceManager.h"
 #include "engine/platform/Application.h"
 #include "base/Log.h"
 #include "base/Random.h"

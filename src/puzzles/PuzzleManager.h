@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "cards/Card.h"
-#include "cards/CardCatalogue.h"
-#include "puzzles/Puzzle.h"
-#include "puzzles/PuzzleData.h"
-#include "puzzles/PuzzleGeneratorResult.h"
+#include "rules/cards/Card.h"
+#include "rules/cards/CardCatalogue.h"
+#include "rules/puzzles/Puzzle.h"
+#include "rules/puzzles/PuzzleData.h"
+#include "rules/puzzles/PuzzleGeneratorResult.h"
 #include "shell/Singleton.h"
 
 namespace arvolt {

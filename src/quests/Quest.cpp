@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "base/EnumNames.h"
-#include "cards/ContentJson.h"
+#include "rules/cards/ContentJson.h"
 #include "shell/LocalizationManager.h"
 
 namespace arvolt {

@@ -3,7 +3,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "cards/ContentJson.h"
+#include "rules/cards/ContentJson.h"
 
 namespace arvolt {
 

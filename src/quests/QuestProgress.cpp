@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "base/Random.h"
-#include "player/PlayerStats.h"
+#include "rules/player/PlayerStats.h"
 #include "quests/QuestManager.h"
 
 namespace arvolt {

@@ -11,7 +11,7 @@
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Component.h"
-#include "story/Stage.h"
+#include "rules/story/Stage.h"
 
 namespace arvolt {
 

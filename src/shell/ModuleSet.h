@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "cards/modules/CardInstanceManager.h"
+#include "cards/CardInstanceManager.h"
 #include "collection/BagManager.h"
 #include "fight/FightSettings.h"
 #include "online/GameServicesManager.h"

@@ -10,7 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Geometry.h"
+#include "base/Geometry.h"
 
 namespace arvolt {
 

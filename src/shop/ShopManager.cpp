@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "cards/modules/CardInstanceManager.h"
+#include "cards/CardInstanceManager.h"
 #include "base/Log.h"
 #include "base/Random.h"
 #include "player/PlayerManager.h"

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "cards/Card.h"
-#include "cards/CardCatalogue.h"
+#include "rules/cards/Card.h"
+#include "rules/cards/CardCatalogue.h"
 #include "engine/core/CallbackList.h"
 #include "shell/Singleton.h"
-#include "shop/ShopData.h"
-#include "shop/ShopItem.h"
+#include "rules/shop/ShopData.h"
+#include "rules/shop/ShopItem.h"
 
 namespace arvolt {
 

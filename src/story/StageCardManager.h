@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "shell/Singleton.h"
-#include "story/Stage.h"
-#include "story/StageData.h"
+#include "rules/story/Stage.h"
+#include "rules/story/StageData.h"
 
 namespace arvolt {
 

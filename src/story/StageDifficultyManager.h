@@ -2,7 +2,7 @@
 // The story difficulty module: the difficulty the stage map, the stage dialog and the match share, stored by
 // name so it survives restarts.
 #include "shell/Singleton.h"
-#include "story/Stage.h"
+#include "rules/story/Stage.h"
 
 namespace arvolt {
 

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "cards/CardCatalogue.h"
-#include "cards/CardValidation.h"
-#include "story/StageData.h"
+#include "rules/cards/CardCatalogue.h"
+#include "rules/cards/CardValidation.h"
+#include "rules/story/StageData.h"
 #include "support/TestPaths.h"
 
 namespace arvolt {

@@ -9,13 +9,13 @@
 #include <set>
 #include <sstream>
 
-#include "cards/CardCatalogue.h"
+#include "rules/cards/CardCatalogue.h"
 #include "engine/platform/Paths.h"
-#include "puzzles/PuzzleData.h"
+#include "rules/puzzles/PuzzleData.h"
 #include "quests/QuestData.h"
 #include "shell/LocalizationManager.h"
-#include "shop/ShopData.h"
-#include "story/StageData.h"
+#include "rules/shop/ShopData.h"
+#include "rules/story/StageData.h"
 #include "support/TestPaths.h"
 
 namespace arvolt {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "cards/modules/CardInstanceManager.h"
+#include "cards/CardInstanceManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

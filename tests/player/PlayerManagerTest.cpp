@@ -4,8 +4,8 @@
 
 #include "base/Log.h"
 #include "player/PlayerManager.h"
-#include "player/PlayerStatsFile.h"
-#include "puzzles/Puzzle.h"
+#include "rules/player/PlayerStatsFile.h"
+#include "rules/puzzles/Puzzle.h"
 #include "support/ModuleFixture.h"
 
 namespace arvolt {

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "base/Log.h"
-#include "player/PlayerStatsFile.h"
+#include "rules/player/PlayerStatsFile.h"
 #include "player/PlayerStatsStore.h"
 
 namespace arvolt {

@@ -5,12 +5,12 @@
 #include <set>
 #include <string>
 
-#include "cards/CardCatalogue.h"
-#include "puzzles/PuzzleData.h"
+#include "rules/cards/CardCatalogue.h"
+#include "rules/puzzles/PuzzleData.h"
 #include "base/TextFile.h"
 #include "engine/platform/Paths.h"
 #include "quests/QuestData.h"
-#include "shop/ShopData.h"
+#include "rules/shop/ShopData.h"
 #include "shop/ShopManager.h"
 #include "support/ModuleFixture.h"
 

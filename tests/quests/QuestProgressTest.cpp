@@ -6,7 +6,7 @@
 #include <set>
 
 #include "base/Random.h"
-#include "player/PlayerStats.h"
+#include "rules/player/PlayerStats.h"
 #include "base/TextFile.h"
 #include "quests/QuestManager.h"
 #include "support/TestPaths.h"

@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "engine/platform/Paths.h"
 #include "shell/Prefs.h"
+#include "player/PlayerManager.h"
 #include "story/StageCardManager.h"
 #include "story/StageDifficultyManager.h"
 #include "support/TestPaths.h"
@@ -142,9 +143,9 @@ TEST_F(StageModules, StageMoneyFollowsTheCurrentDifficultyWithoutAProfile) {
     LoadBoth();
     const Stage& stage = *cards->stageData.FindStage("1_3");
     // No profile module: a new player's profile (deck rarity 55, nothing won).
-    EXPECT_EQ(stage.GetStageMoney(50), 24 + 25);
+    EXPECT_EQ(PlayerManager::GetStageMoney(stage, 50), 24 + 25);
     difficulty->ChangeDifficulty(Difficulty::MEDIUM);
-    EXPECT_EQ(stage.GetStageMoney(60), 48 + 25 + 5);
+    EXPECT_EQ(PlayerManager::GetStageMoney(stage, 60), 48 + 25 + 5);
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 
 #include "Command.h"
 #include "RulesCommandSupport.h"
-#include "fight/rules/HeadlessMatch.h"
-#include "fight/rules/MatchHand.h"
-#include "fight/rules/RulesJson.h"
+#include "rules/fight/HeadlessMatch.h"
+#include "rules/fight/MatchHand.h"
+#include "rules/fight/RulesJson.h"
 
 namespace arvolt::tool {
 

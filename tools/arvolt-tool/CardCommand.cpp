@@ -6,7 +6,7 @@
 #include "Command.h"
 #include "RulesCommandSupport.h"
 #include "base/Log.h"
-#include "fight/rules/RulesJson.h"
+#include "rules/fight/RulesJson.h"
 
 namespace arvolt::tool {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "player/PlayerStats.h"
-#include "player/PlayerStatsFile.h"
-#include "player/RecordJson.h"
+#include "rules/player/PlayerStats.h"
+#include "rules/player/PlayerStatsFile.h"
+#include "rules/player/RecordJson.h"
 
 namespace arvolt::tool {
 

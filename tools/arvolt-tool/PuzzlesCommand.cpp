@@ -13,11 +13,11 @@
 #include <nlohmann/json.hpp>
 
 #include "Command.h"
-#include "cards/CardCatalogue.h"
+#include "rules/cards/CardCatalogue.h"
 #include "base/Random.h"
-#include "puzzles/PuzzleData.h"
+#include "rules/puzzles/PuzzleData.h"
 #include "puzzles/PuzzleManager.h"
-#include "puzzles/PuzzleMatch.h"
+#include "rules/puzzles/PuzzleMatch.h"
 #include "base/TextFile.h"
 #include "engine/platform/Paths.h"
 

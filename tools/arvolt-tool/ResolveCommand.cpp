@@ -5,8 +5,8 @@
 
 #include "Command.h"
 #include "RulesCommandSupport.h"
-#include "fight/rules/AttackResolver.h"
-#include "fight/rules/RulesJson.h"
+#include "rules/fight/AttackResolver.h"
+#include "rules/fight/RulesJson.h"
 
 namespace arvolt::tool {
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "engine/platform/Paths.h"
-#include "fight/rules/RulesJson.h"
+#include "rules/fight/RulesJson.h"
 
 namespace arvolt::tool {
 

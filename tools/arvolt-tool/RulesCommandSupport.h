@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "cards/CardCatalogue.h"
-#include "fight/rules/Board.h"
+#include "rules/cards/CardCatalogue.h"
+#include "rules/fight/Board.h"
 
 namespace arvolt::tool {
 

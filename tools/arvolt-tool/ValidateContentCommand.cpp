@@ -15,14 +15,14 @@
 #include <nlohmann/json.hpp>
 
 #include "Command.h"
-#include "cards/CardCatalogue.h"
-#include "cards/CardValidation.h"
+#include "rules/cards/CardCatalogue.h"
+#include "rules/cards/CardValidation.h"
 #include "engine/platform/Paths.h"
-#include "puzzles/PuzzleData.h"
+#include "rules/puzzles/PuzzleData.h"
 #include "quests/QuestData.h"
 #include "shell/LocalizationManager.h"
-#include "shop/ShopData.h"
-#include "story/StageData.h"
+#include "rules/shop/ShopData.h"
+#include "rules/story/StageData.h"
 
 namespace arvolt::tool {
 

@@ -8,12 +8,12 @@
 #include <sstream>
 #include <vector>
 
-#include "cards/CardCatalogue.h"
+#include "rules/cards/CardCatalogue.h"
 #include "engine/platform/Paths.h"
-#include "fight/rules/AttackResolver.h"
-#include "fight/rules/EnemyAi.h"
-#include "fight/rules/HeadlessMatch.h"
-#include "fight/rules/MatchHand.h"
+#include "rules/fight/AttackResolver.h"
+#include "rules/fight/EnemyAi.h"
+#include "rules/fight/HeadlessMatch.h"
+#include "rules/fight/MatchHand.h"
 
 namespace arvolt {
 namespace {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <numbers>
 
-#include "engine/core/Geometry.h"
+#include "base/Geometry.h"
 
 namespace arvolt {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Geometry.h"
+#include "base/Geometry.h"
 
 namespace arvolt {
 

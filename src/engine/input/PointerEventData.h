@@ -1,7 +1,7 @@
 #pragma once
 // What a pointer handler learns about the pointer: where it is, where it was pressed and which objects it concerns.
 // The pointers are valid during the call only.
-#include "engine/core/Geometry.h"
+#include "base/Geometry.h"
 
 namespace arvolt {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Maps the 1920x1080 reference canvas onto a window of any size: scaled uniformly to fit and centred, with
 // bars on the two free sides (letterboxing), and back again for pointer positions.
-#include "engine/core/Geometry.h"
+#include "base/Geometry.h"
 #include "engine/render/Renderer.h"
 
 namespace arvolt {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Geometry.h"
+#include "base/Geometry.h"
 #include "engine/core/WeakPtr.h"
 #include "engine/task/TaskPromiseBase.h"
 #include "engine/tween/Ease.h"

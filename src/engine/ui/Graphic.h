@@ -2,7 +2,7 @@
 // Base of everything the UI draws (Image, Text, LineRenderer, SpriteGlow): a colour, whether it takes raycasts,
 // and the placement of its rectangle on the canvas. Selectables tint it through stateTint.
 #include "engine/core/Component.h"
-#include "engine/core/Geometry.h"
+#include "base/Geometry.h"
 #include "engine/render/Renderer.h"
 
 namespace arvolt {

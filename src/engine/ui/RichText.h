@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Geometry.h"
+#include "base/Geometry.h"
 
 namespace arvolt {
 

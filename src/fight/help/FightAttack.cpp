@@ -1,6 +1,6 @@
 #include "fight/help/FightAttack.h"
 
-#include "cards/modules/CardInstanceManager.h"
+#include "cards/CardInstanceManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "cards/Card.h"
+#include "rules/cards/Card.h"
 #include "engine/core/Component.h"
-#include "engine/core/Geometry.h"
+#include "base/Geometry.h"
 #include "engine/task/Task.h"
 
 namespace arvolt {

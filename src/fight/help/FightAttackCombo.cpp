@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "cards/modules/CardInstanceManager.h"
+#include "cards/CardInstanceManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "fight/CardUiManager.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Geometry.h"
+#include "base/Geometry.h"
 #include "engine/task/Task.h"
 
 namespace arvolt {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cards/modules/CardInstanceManager.h"
+#include "cards/CardInstanceManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Paths.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "cards/CardCatalogue.h"
+#include "rules/cards/CardCatalogue.h"
 
 namespace arvolt {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Geometry.h"
+#include "base/Geometry.h"
 #include "engine/input/EventHandlers.h"
 
 namespace arvolt {
