@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "base/Random.h"
 #include "engine/task/WaitForSeconds.h"

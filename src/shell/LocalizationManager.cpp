@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "base/Log.h"
 #include "engine/platform/Paths.h"
 #include "shell/Prefs.h"

@@ -1,6 +1,6 @@
 #include "shop/HouseAdNetwork.h"
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "shop/HouseAdOverlay.h"
 

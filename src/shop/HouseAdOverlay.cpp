@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/task/Time.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"

@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "cards/CardInstanceManager.h"
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/task/Time.h"
 #include "base/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/Image.h"

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/task/Time.h"
 #include "base/Log.h"
 #include "engine/platform/Paths.h"
 #include "base/Random.h"

@@ -3,7 +3,7 @@
 // and which of the player's hand slots a drag may start from.
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/input/InputEvent.h"
 #include "fight/CardClickHandler.h"
 #include "fight/DeckInitManager.h"

@@ -3,8 +3,8 @@
 // starts from. The personal-ads question counts as answered, so no consent dialog covers the board.
 #include <memory>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Time.h"
+#include "engine/app/Engine.h"
+#include "engine/task/Time.h"
 #include "engine/platform/Paths.h"
 #include "shop/AdManager.h"
 #include "support/ModuleFixture.h"

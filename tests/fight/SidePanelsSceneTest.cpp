@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/task/Time.h"
 #include "engine/platform/Paths.h"
 #include "base/Random.h"
 #include "engine/ui/Image.h"

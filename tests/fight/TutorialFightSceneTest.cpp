@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/task/Time.h"
 #include "engine/platform/Paths.h"
 #include "base/Random.h"
 #include "engine/render/SdlRenderer.h"

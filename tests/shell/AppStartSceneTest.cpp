@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "base/Log.h"
 #include "engine/platform/TempFolder.h"
 #include "engine/render/GameProgram.h"

@@ -2,7 +2,7 @@
 // the menu comes back to it; a real main menu keeps its own scene.
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "shell/DevStartScene.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"

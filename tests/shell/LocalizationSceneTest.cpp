@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/Text.h"

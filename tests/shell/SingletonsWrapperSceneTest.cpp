@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "shell/Prefs.h"
 #include "shell/LoaderWiring.h"
 #include "shell/SingletonsWrapper.h"

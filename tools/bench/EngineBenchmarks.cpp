@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/task/WaitForSeconds.h"
 #include "engine/task/WaitUntil.h"
 #include "engine/tween/Tween.h"

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/SdlRenderer.h"

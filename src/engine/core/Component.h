@@ -41,6 +41,9 @@ public:
 
     std::weak_ptr<const void> LifeToken() const { return life; }
     virtual Role role() const { return Role::NONE; }
+    // Pointer hits, read by the event system: a group may let hits pass its subtree, a graphic may be hit.
+    virtual bool BlocksRaycasts() const { return true; }
+    virtual bool IsRaycastTarget() const { return false; }
 
 protected:
     virtual void Awake() {}

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineContext.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Scene.h"
 #include "base/Log.h"
-#include "engine/tween/Tween.h"
 
 namespace arvolt {
 
@@ -180,9 +180,9 @@ void GameObject::DontDestroyOnLoad() {
         Debug::LogError("DontDestroyOnLoad only works for root objects: '" + name + "'");
         return;
     }
-    Engine* engine = Engine::Current();
-    if (!engine || !owningScene) return;
-    Scene& target = engine->scenes.PersistentScene();
+    EngineContext* engine = EngineContext::Current();
+    if (!engine || !engine->scenes || !owningScene) return;
+    Scene& target = engine->scenes->PersistentScene();
     if (owningScene == &target) return;
     auto& list = owningScene->roots;
     auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
@@ -240,7 +240,7 @@ void GameObject::CollectDestroyed() {
     }
 }
 
-void GameObject::AddTween(std::shared_ptr<Tween> tween) { tweens.push_back(std::move(tween)); }
+void GameObject::AddTween(std::shared_ptr<ITween> tween) { tweens.push_back(std::move(tween)); }
 
 int GameObject::KillTweens(bool complete) {
     int count = 0;
@@ -257,10 +257,10 @@ void GameObject::TickTweens(float scaledDt, float unscaledDt) {
     // Tweens created by a callback during this tick start in the next frame.
     std::size_t count = tweens.size();
     for (std::size_t i = 0; i < count && i < tweens.size(); ++i) {
-        std::shared_ptr<Tween> t = tweens[i];
+        std::shared_ptr<ITween> t = tweens[i];
         t->Tick(scaledDt, unscaledDt);
     }
-    std::erase_if(tweens, [](const std::shared_ptr<Tween>& t) { return !t->IsActive(); });
+    std::erase_if(tweens, [](const std::shared_ptr<ITween>& t) { return !t->IsActive(); });
 }
 
 }  // namespace arvolt

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ITween.h"
 #include "engine/core/RectTransform.h"
 
 namespace arvolt {
 
 class Scene;
-class Tween;
 
 class GameObject {
 public:
@@ -93,7 +93,7 @@ public:
     void DontDestroyOnLoad();
 
     // Tweens whose target is this object die with it.
-    void AddTween(std::shared_ptr<Tween> tween);
+    void AddTween(std::shared_ptr<ITween> tween);
     // Kills every tween of this object; with complete, they jump to their end first.
     int KillTweens(bool complete = false);
     int TweenCount() const { return static_cast<int>(tweens.size()); }
@@ -125,7 +125,7 @@ private:
     Scene* owningScene = nullptr;
     std::vector<std::unique_ptr<Component>> components;
     std::vector<std::unique_ptr<GameObject>> children;
-    std::vector<std::shared_ptr<Tween>> tweens;
+    std::vector<std::shared_ptr<ITween>> tweens;
     Component* roles[Component::ROLE_COUNT] = {};
     std::shared_ptr<const void> life = std::make_shared<int>(0);
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Renderer.h"
+#include "engine/core/CanvasSize.h"
 
 namespace arvolt {
 

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
 
 namespace arvolt {
 
@@ -36,8 +33,8 @@ GameObject* HandlerObject(GameObject* object) {
 }
 
 bool BlocksRaycasts(const GameObject& object) {
-    auto* group = static_cast<CanvasGroup*>(object.RoleComponent(Component::Role::CANVAS_GROUP));
-    return !(group && group->enabled() && !group->blocksRaycasts);
+    Component* group = object.RoleComponent(Component::Role::CANVAS_GROUP);
+    return !(group && group->enabled() && !group->BlocksRaycasts());
 }
 
 GameObject* HitTree(GameObject& object, Vec2 p, const std::vector<GameObject*>& lifted) {
@@ -50,8 +47,8 @@ GameObject* HitTree(GameObject& object, Vec2 p, const std::vector<GameObject*>& 
     auto children = object.Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         if (GameObject* hit = HitTree(**it, p, lifted)) return hit;
-    auto* graphic = static_cast<Graphic*>(object.RoleComponent(Component::Role::GRAPHIC));
-    if (inside && graphic && graphic->enabled() && graphic->raycastTarget) return &object;
+    Component* graphic = object.RoleComponent(Component::Role::GRAPHIC);
+    if (inside && graphic && graphic->enabled() && graphic->IsRaycastTarget()) return &object;
     return nullptr;
 }
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineContext.h"
 #include "base/Log.h"
 
 
@@ -49,7 +49,7 @@ std::string Lower(std::string_view text) {
 }  // namespace
 
 void Application::Quit() {
-    if (Engine* engine = Engine::Current()) engine->RequestQuit();
+    if (EngineContext* engine = EngineContext::Current(); engine && engine->requestQuit) engine->requestQuit();
 }
 
 bool Application::OpenURL(const std::string& url) {

@@ -7,11 +7,10 @@
 #include <string_view>
 
 #include "base/Geometry.h"
+#include "engine/core/CanvasSize.h"
 
 namespace arvolt {
 
-inline constexpr float CANVAS_WIDTH = 1920;
-inline constexpr float CANVAS_HEIGHT = 1080;
 
 // One picture (or, with an empty name, a plain rectangle) placed on the canvas.
 struct SpriteDraw {

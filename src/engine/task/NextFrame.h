@@ -2,7 +2,7 @@
 // Awaitable: resumes the task in the task phase of the next frame.
 #include <coroutine>
 
-#include "engine/core/Time.h"
+#include "engine/task/Time.h"
 #include "engine/task/TaskPromiseBase.h"
 
 namespace arvolt {

@@ -3,7 +3,7 @@
 // (WaitForSeconds: scaled time; WaitForSecondsRealtime: unscaled time, which also runs while timeScale is 0).
 #include <coroutine>
 
-#include "engine/core/Time.h"
+#include "engine/task/Time.h"
 #include "engine/task/TaskPromiseBase.h"
 
 namespace arvolt {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/Geometry.h"
+#include "engine/core/ITween.h"
 #include "engine/core/WeakPtr.h"
 #include "engine/task/TaskPromiseBase.h"
 #include "engine/tween/Ease.h"
@@ -21,7 +22,7 @@ class GameObject;
 class Graphic;
 class CanvasGroup;
 
-class Tween : public std::enable_shared_from_this<Tween> {
+class Tween : public ITween, public std::enable_shared_from_this<Tween> {
 public:
     enum class LoopType { RESTART, YOYO };
     // Receives the eased progress, 0 at the start value and 1 at the end value.
@@ -60,8 +61,8 @@ public:
     void Pause() { paused = true; }
     void Play() { paused = false; }
     // Stops the tween where it is; with complete it first jumps to its end value and raises OnComplete.
-    void Kill(bool complete = false);
-    bool IsActive() const { return !killed && !finished; }
+    void Kill(bool complete = false) override;
+    bool IsActive() const override { return !killed && !finished; }
     bool IsPlaying() const { return IsActive() && !paused; }
     bool IsComplete() const { return finished; }
     int CompletedLoops() const { return completedLoops; }
@@ -69,7 +70,7 @@ public:
     std::weak_ptr<Tween> Handle() { return weak_from_this(); }
 
     // Advances by dt seconds; the owner calls it with scaled or unscaled time as the tween asks.
-    void Tick(float scaledDt, float unscaledDt);
+    void Tick(float scaledDt, float unscaledDt) override;
 
     Tween(GameObject& owner, float duration, std::function<Apply()> begin);
 

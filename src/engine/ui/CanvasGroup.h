@@ -12,6 +12,7 @@ public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
+    bool BlocksRaycasts() const override { return blocksRaycasts; }
 
     Role role() const override { return Role::CANVAS_GROUP; }
 

@@ -12,6 +12,7 @@ public:
     Color color = Color::White();
     Color stateTint = Color::White();  // set by a Button, Toggle, ... for hover, press and disabled
     bool raycastTarget = true;
+    bool IsRaycastTarget() const override { return raycastTarget; }
 
     Color EffectiveColor(float groupAlpha) const {
         Color c = color * stateTint;

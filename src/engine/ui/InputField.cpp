@@ -4,9 +4,10 @@
 #include <cctype>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineContext.h"
+#include "engine/input/EventSystem.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/task/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
@@ -67,17 +68,17 @@ void InputField::ShowText() {
 }
 
 void InputField::ActivateInputField() {
-    if (Engine* engine = Engine::Current())
-        engine->events.SetSelected(&gameObject());
+    if (EngineContext* engine = EngineContext::Current(); engine && engine->events)
+        engine->events->SetSelected(&gameObject());
     else
         OnSelect();
 }
 
 void InputField::DeactivateInputField() {
     if (!focused) return;
-    Engine* engine = Engine::Current();
-    if (engine && engine->events.selected() == &gameObject())
-        engine->events.SetSelected(nullptr);
+    EngineContext* engine = EngineContext::Current();
+    if (engine && engine->events && engine->events->selected() == &gameObject())
+        engine->events->SetSelected(nullptr);
     else
         OnDeselect();
 }
@@ -178,7 +179,7 @@ void InputField::Update() {
     caretImage->SetEnabled(focused && blinkOn);
     caretImage->color = caretColor;
     if (!focused) return;
-    Renderer* renderer = Engine::Current() ? Engine::Current()->GetRenderer() : nullptr;
+    Renderer* renderer = EngineContext::Current() ? EngineContext::Current()->renderer : nullptr;
     float x = 0;
     if (renderer && textComponent) {
         std::string shown = textComponent->text.substr(0, Utf8::ByteOffset(textComponent->text, caret));

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/Time.h"
+#include "engine/task/Time.h"
 
 namespace arvolt {
 

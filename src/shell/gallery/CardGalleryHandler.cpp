@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "cards/CardInstanceManager.h"
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Renderer.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "base/Log.h"
 
 namespace arvolt {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/input/EventHandlers.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

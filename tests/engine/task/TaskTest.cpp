@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Time.h"
+#include "engine/app/Engine.h"
+#include "engine/task/Time.h"
 #include "base/Log.h"
 #include "engine/task/Completion.h"
 #include "engine/task/NextFrame.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/OffscreenWindow.h"
 #include "engine/ui/CachedLayer.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/EventHandlers.h"
 #include "engine/platform/Paths.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/NullRenderer.h"

@@ -1,14 +1,18 @@
-#include "engine/core/Engine.h"
+#include "engine/app/Engine.h"
 
 #include <algorithm>
 
-#include "engine/core/Time.h"
+#include "engine/task/Time.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace arvolt {
 
-Engine::Engine() : previous(current) {
+Engine::Engine() : previous(current), previousContext(EngineContext::current) {
     current = this;
+    context.scenes = &scenes;
+    context.events = &events;
+    context.requestQuit = [this] { RequestQuit(); };
+    EngineContext::current = &context;
     Time::Reset();
 }
 
@@ -16,6 +20,7 @@ Engine::~Engine() {
     // Everything goes while this engine is still Engine::Current(), so OnDestroy code can reach it.
     tasks.Clear();
     scenes.UnloadAll();
+    EngineContext::current = previousContext;
     current = previous;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/CallbackList.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/InputEvent.h"
@@ -34,7 +35,10 @@ public:
     // Raised for every platform event before the engine dispatches it (window size, full-screen key, ...).
     CallbackList<const InputEvent&> platformEvent;
 
-    void SetRenderer(Renderer* r) { renderer = r; }
+    void SetRenderer(Renderer* r) {
+        renderer = r;
+        context.renderer = r;
+    }
     Renderer* GetRenderer() const { return renderer; }
     void SetEventSource(EventSource* source) { eventSource = source; }
     // Input handed in directly (scripted tests); dispatched in the next frame's input phase, after the source's.
@@ -67,6 +71,8 @@ private:
 
     static inline Engine* current = nullptr;
     Engine* previous = nullptr;
+    EngineContext context;
+    EngineContext* previousContext = nullptr;
     Renderer* renderer = nullptr;
     EventSource* eventSource = nullptr;
     std::vector<InputEvent> input;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Time.h"
+#include "engine/app/Engine.h"
+#include "engine/task/Time.h"
 #include "engine/input/EventHandlers.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/task/WaitForSeconds.h"
