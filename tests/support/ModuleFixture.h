@@ -15,7 +15,7 @@
 
 #include "engine/platform/Paths.h"
 #include "base/FileTime.h"
-#include "shell/ModuleSet.h"
+#include "app/ModuleSet.h"
 #include "shell/Prefs.h"
 #include "support/TestPaths.h"
 

@@ -14,10 +14,10 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/CachedLayer.h"
-#include "fight/CardUiManager.h"
-#include "fight/FightManager.h"
-#include "fight/FightScene.h"
-#include "shell/ModuleSet.h"
+#include "cards/view/CardUiManager.h"
+#include "fight/ui/FightManager.h"
+#include "fight/ui/FightScene.h"
+#include "app/ModuleSet.h"
 #include "shell/Prefs.h"
 
 namespace arvolt {

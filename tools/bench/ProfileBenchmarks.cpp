@@ -8,7 +8,7 @@
 #include "base/Log.h"
 #include "engine/platform/Paths.h"
 #include "player/PlayerStatsStore.h"
-#include "shell/ModuleSet.h"
+#include "app/ModuleSet.h"
 #include "shell/Prefs.h"
 
 namespace arvolt {

@@ -1,0 +1,16 @@
+#include "app/GameScenes.h"
+
+#include "engine/core/SceneManager.h"
+#include "fight/ui/FightScene.h"
+#include "app/gallery/CardGalleryScene.h"
+#include "app/gallery/GalleryScene.h"
+
+namespace arvolt {
+
+void RegisterGameScenes(SceneManager& scenes) {
+    GalleryScene::Register(scenes);
+    CardGalleryScene::Register(scenes);
+    FightScene::Register(scenes);
+}
+
+}  // namespace arvolt

@@ -1,0 +1,91 @@
+#include "app/ModuleSet.h"
+
+namespace arvolt {
+
+ModuleSet::ModuleSet() {
+    Rebuild();
+}
+
+void ModuleSet::Rebuild() {
+    Destroy();
+    localizationManager = std::make_unique<LocalizationManager>();
+    gameServicesManager = std::make_unique<GameServicesManager>();
+    adManager = std::make_unique<AdManager>();
+    stageDifficultyManager = std::make_unique<StageDifficultyManager>();
+    stageCardManager = std::make_unique<StageCardManager>();
+    cardInstanceManager = std::make_unique<CardInstanceManager>();
+    tutorialManager = std::make_unique<TutorialManager>();
+    questManager = std::make_unique<QuestManager>();
+    nakamaManager = std::make_unique<NakamaManager>();
+    onlineManager = std::make_unique<OnlineManager>();
+    playerManager = std::make_unique<PlayerManager>();
+    fightSettings = std::make_unique<FightSettings>();
+    puzzleManager = std::make_unique<PuzzleManager>();
+    bagManager = std::make_unique<BagManager>();
+    shopManager = std::make_unique<ShopManager>();
+    soundManager = std::make_unique<SoundManager>();
+}
+
+ModuleSet::~ModuleSet() {
+    Destroy();
+}
+
+void ModuleSet::Destroy() {
+    soundManager.reset();
+    shopManager.reset();
+    bagManager.reset();
+    puzzleManager.reset();
+    fightSettings.reset();
+    playerManager.reset();
+    onlineManager.reset();
+    nakamaManager.reset();
+    questManager.reset();
+    tutorialManager.reset();
+    cardInstanceManager.reset();
+    stageCardManager.reset();
+    stageDifficultyManager.reset();
+    adManager.reset();
+    gameServicesManager.reset();
+    localizationManager.reset();
+}
+
+void ModuleSet::Wire(SingletonsWrapper& loader) const {
+    loader.localizationManager = localizationManager.get();
+    loader.gameServicesManager = gameServicesManager.get();
+    loader.adMobsManager = adManager.get();
+    loader.stageDifficultyManager = stageDifficultyManager.get();
+    loader.cardManager = stageCardManager.get();
+    loader.cardInstanceManager = cardInstanceManager.get();
+    loader.tutorialManager = tutorialManager.get();
+    loader.questManager = questManager.get();
+    loader.nakamaManager = nakamaManager.get();
+    loader.onlineManager = onlineManager.get();
+    loader.playerManager = playerManager.get();
+    loader.fightSettings = fightSettings.get();
+    loader.puzzleManager = puzzleManager.get();
+    loader.bagManager = bagManager.get();
+    loader.shopManager = shopManager.get();
+    loader.soundManager = soundManager.get();
+}
+
+void ModuleSet::ResetInstances() {
+    SingletonsWrapper::instance = nullptr;
+    LocalizationManager::ResetInstanceForTest();
+    GameServicesManager::ResetInstanceForTest();
+    AdManager::ResetInstanceForTest();
+    StageDifficultyManager::ResetInstanceForTest();
+    StageCardManager::ResetInstanceForTest();
+    CardInstanceManager::ResetInstanceForTest();
+    TutorialManager::ResetInstanceForTest();
+    QuestManager::ResetInstanceForTest();
+    NakamaManager::ResetInstanceForTest();
+    OnlineManager::ResetInstanceForTest();
+    PlayerManager::ResetInstanceForTest();
+    FightSettings::ResetInstanceForTest();
+    PuzzleManager::ResetInstanceForTest();
+    BagManager::ResetInstanceForTest();
+    ShopManager::ResetInstanceForTest();
+    SoundManager::ResetInstanceForTest();
+}
+
+}  // namespace arvolt

@@ -1,0 +1,410 @@
+#include "fight/ui/FightManager.h"
+
+#include <span>
+
+#include "engine/app/Engine.h"
+#include "engine/core/GameObject.h"
+#include "base/Random.h"
+#include "engine/task/WaitForSeconds.h"
+#include "engine/task/WaitWhile.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
+#include "cards/view/CardUiManager.h"
+#include "fight/ui/DeckInitManager.h"
+#include "fight/FightSettings.h"
+#include "fight/ui/KIManager.h"
+#include "fight/MatchMessageQueue.h"
+#include "puzzles/PuzzleManager.h"
+#include "shell/LocalizationManager.h"
+#include "shell/SoundManager.h"
+#include "shell/TutorialManager.h"
+#include "story/StageCardManager.h"
+#include "story/StageDifficultyManager.h"
+
+namespace arvolt {
+
+namespace {
+
+constexpr float DECISION_TIME = 1.0f;
+constexpr float HIDE_TEXTS_DELAY = 0.5f;
+constexpr float FIRST_TURN = 270;  // the who-starts arrow ends here when the other side starts...
+constexpr float PLAYER_TURN = 450;  // ...and here when the player starts
+constexpr int FIGHT_MUSIC = 1;
+
+void Show(Text* text, bool visible) {
+    if (text) text->gameObject().SetActive(visible);
+}
+
+}  // namespace
+
+FightManager::Result FightManager::ResultOf(int score, int onlineLoseScore) {
+    if (onlineLoseScore == LOCAL_PLAYER_LOST) return Result::DEFEAT;
+    if (onlineLoseScore == OPPONENT_LOST) return Result::VICTORY;
+    return score < 0 ? Result::VICTORY : score == 0 ? Result::DRAW : Result::DEFEAT;
+}
+
+std::string FightManager::ScoreText(int enemy, int player) { return std::to_string(enemy) + ":" + std::to_string(player); }
+
+std::string FightManager::Localized(const char* key) const {
+    return LocalizationManager::instance ? LocalizationManager::instance->GetLocalizedValue(key) : std::string(key);
+}
+
+bool FightManager::IsTutorial() const {
+    return StageDifficultyManager::instance &&
+           StageDifficultyManager::instance->difficulty == Stage::Difficulty::TUTORIAL;
+}
+
+void FightManager::Start() {
+    if (SoundManager::instance && SoundManager::instance->GetIsReady()) SoundManager::instance->PlayMusic(FIGHT_MUSIC);
+    if (playerTurnText) playerTurnText->text = Localized(YOUR_TURN_KEY);
+    if (enemyTurnText) enemyTurnText->text = Localized(ENEMY_TURN_KEY);
+    Show(playerTurnText, false);
+    Show(enemyTurnText, false);
+    SetScore();
+    if (matchMessages && matchMessages->HasCurrentMatch()) {
+        InitOnlineMatch();
+    } else {
+        OfflineSetUp();
+    }
+}
+
+void FightManager::OfflineSetUp() {
+    playerTurn = IsTutorial() || Random::Value() >= 0.5f;
+    if (PuzzleManager::instance && PuzzleManager::instance->activePuzzle) puzzle = true;
+    if (debugPlayerStart) playerTurn = true;
+    if (puzzle) playerTurn = PuzzleManager::instance->activePuzzle->playerTurn;
+    if (debugNoCoinAnimation) {
+        StartGame();
+    } else {
+        StartCoinAnimation();
+    }
+}
+
+void FightManager::StartCoinAnimation() { Run(CoinAnimation()); }
+
+Task<> FightManager::CoinAnimation() {
+    if (playerDecisionText) playerDecisionText->text = Localized(playerTurn ? YOUR_TURN_KEY : ENEMY_TURN_KEY);
+    if (playerDecisionContainer) playerDecisionContainer->SetActive(true);
+    if (playerDecisionArrow && playerDecisionText) {
+        GameObject& arrow = *playerDecisionArrow;
+        GameObject& text = playerDecisionText->gameObject();
+        arrow.transform.SetLocalRotation(0);
+        text.transform.SetLocalScale({0, 0});
+        co_await Tween::Rotate(arrow, FIRST_TURN, DECISION_TIME).SetEase(Ease::Type::IN_EXPO);
+        if (playerTurn) co_await Tween::Rotate(arrow, PLAYER_TURN, DECISION_TIME).SetEase(Ease::Type::IN_EXPO);
+        co_await Tween::Scale(text, {1, 1}, DECISION_TIME).SetEase(Ease::Type::IN_EXPO);
+    }
+    co_await WaitForSeconds(DECISION_TIME);
+    StartGame();
+}
+
+void FightManager::StartGame() {
+    if (playerDecisionContainer) playerDecisionContainer->SetActive(false);
+    StartEnemyTurn();
+    TutorialManager* tutorial = TutorialManager::instance;
+    if (!onlineMatch && tutorial && showHelpDialog && !tutorial->WasFightHelpShown() && tutorial->IsTutorialComplete()) {
+        showHelpDialog();
+        tutorial->CompleteFightHelpShown();
+    }
+}
+
+void FightManager::StartEnemyTurn() { Run(TurnStart()); }
+
+Task<> FightManager::TurnStart() {
+    LockDecks();
+    if (onlineMatch) co_return;
+    if (playerTurn && !debugFakePlayer) co_return;
+    const float thinking = FightSettings::instance ? FightSettings::instance->kiThinkingAnimationTime : 0.0f;
+    if (thinking > 0) co_await WaitForSeconds(thinking);
+    // Without the who-starts display the first turn comes before the hands have filled themselves.
+    co_await WaitWhile([this] { return paused || !HandsFilled(); });
+    if (kIManager && !matchOver) kIManager->StartEnemyTurn(playerTurn);
+}
+
+bool FightManager::HandsFilled() const {
+    return (!playerDeckManager || playerDeckManager->initialized()) &&
+           (!enemyDeckManager || enemyDeckManager->initialized());
+}
+
+void FightManager::LockDecks() {
+    Show(playerTurnText, playerTurn);
+    Show(enemyTurnText, !playerTurn);
+    for (DeckInitManager* deck : {playerDeckManager, enemyDeckManager}) {
+        if (!deck) continue;
+        deck->activate = (deck == playerDeckManager) == playerTurn && !paused;
+        deck->player = false;
+        deck->lockContainerTrigger = true;
+    }
+}
+
+Board FightManager::CurrentBoard() const {
+    std::array<const Card*, PLACEMENTS> cards{};
+    for (size_t field = 0; field < cards.size(); ++field)
+        cards[field] = gameFieldCards[field] ? gameFieldCards[field]->GetCard() : nullptr;
+    return Board::FromCards(std::span<const Card* const, PLACEMENTS>(cards));
+}
+
+bool FightManager::HandleCardPlacedOnField(CardUiManager& deckCardManager, CardUiManager& gameFieldCardManager,
+                                           bool sendByOnlineEnemy) {
+    if (gameFieldCardManager.IsCardSet() || placementRunning || matchOver) return false;
+    if (gameFieldCardManager.gameFieldPos < 0 || deckCardManager.disabled || !deckCardManager.GetCard()) return false;
+    placementRunning = true;
+    if (playerDeckManager) playerDeckManager->ActivateLockContainer(false, true);
+    if (enemyDeckManager) enemyDeckManager->ActivateLockContainer(false, false);
+    if (onlineMatch && !sendByOnlineEnemy && matchMessages)
+        matchMessages->SendPlacement(gameFieldCardManager.gameFieldPos, deckCardManager.GetCard()->id);
+    Run(Placement(&deckCardManager, &gameFieldCardManager));
+    return true;
+}
+
+Task<> FightManager::Placement(CardUiManager* hand, CardUiManager* field) {
+    field->TakeCard(*hand);
+    for (DeckInitManager* deck : {playerDeckManager, enemyDeckManager})
+        if (deck && deck->SlotOf(*hand) >= 0) deck->CardPlaced(deck->SlotOf(*hand));
+    if (!hand->disabled) hand->DisableCard();
+    field->ChangeUiBasedOnCard();
+    field->PlayCardPlacedSound();
+    Board board = CurrentBoard();
+    const PlacementResolution resolution = AttackResolver::ResolvePlacementSteps(board, field->gameFieldPos);
+    co_await AnimateSteps(resolution);
+    onPlacementResolved.Invoke(field->gameFieldPos, resolution);
+    placementRunning = false;
+    co_await EndTurn();
+}
+
+Task<> FightManager::AnimateSteps(const PlacementResolution& resolution) {
+    for (const AttackStep& step : resolution.steps) {
+        CardUiManager* attacker = gameFieldCards[static_cast<size_t>(step.attacker)];
+        CardUiManager* defender = gameFieldCards[static_cast<size_t>(step.defender)];
+        if (!attacker || !defender) continue;
+        co_await attacker->StartDirectionAttackAnimation(step.direction, false);
+        co_await defender->StartAttackAnimation(false);
+        if (step.Captures()) {
+            co_await defender->StartCaptureAnimation(false);
+            // The view flips sides; the rules name the side, which is the same one.
+            if (Card* card = defender->GetCard()) card->playerCard = step.newOwner;
+            defender->ChangeBackground();
+        } else {
+            co_await defender->StartDefendingAnimation(false);
+        }
+    }
+}
+
+Task<> FightManager::EndTurn() {
+    ++currentTurn;
+    SetScore();
+    playerTurn = !playerTurn;
+    if (currentTurn < PLACEMENTS) {
+        co_await TurnStart();
+    } else {
+        co_await WaitForSeconds(END_GAME_DELAY);
+        EndGame(-1);
+    }
+}
+
+void FightManager::SetScore() {
+    const Board board = CurrentBoard();
+    enemyScore = board.CountOwned(Card::Owner::ENEMY_CARD);
+    playerScore = board.CountOwned(Card::Owner::PLAYER_CARD);
+    if (scoreText) scoreText->text = ScoreText(enemyScore, playerScore);
+}
+
+void FightManager::EndGame(int onlineLoseScore) {
+    if (matchOver) return;
+    matchOver = true;
+    if (debugPuzzleGenerator) {
+        NextGeneratorMatch();
+        return;
+    }
+    MatchEnd end;
+    end.enemyScore = enemyScore;
+    end.playerScore = playerScore;
+    end.score = enemyScore - playerScore;
+    end.onlineLoseScore = onlineLoseScore;
+    end.result = ResultOf(end.score, onlineLoseScore);
+    end.online = onlineMatch;
+    end.puzzle = puzzle;
+    end.tutorial = IsTutorial();
+    end.enemyDeckRarity = enemyDeckManager ? enemyDeckManager->deckRarity() : 0;
+    end.debugMoney = debugMoney;
+    if (onlineMatch && matchMessages) end.sendEndMessage = [this](int result) { SendEndMessage(result); };
+    if (playerDeckManager) playerDeckManager->ActivateLockContainer(false, true);
+    if (enemyDeckManager) enemyDeckManager->ActivateLockContainer(false, false);
+    onMatchEnd.Invoke(end);
+    if (debugRepeatMatch) RepeatScene(3);
+}
+
+void FightManager::NextGeneratorMatch() {
+    if (PuzzleManager* puzzles = PuzzleManager::instance) {
+        puzzles->BookGeneratorMatch(enemyScore, playerScore);
+        puzzles->GeneratePuzzle();
+        if (puzzles->generatorFinished) return;  // the last batch is written and the game quits
+    }
+    RepeatScene(0);
+}
+
+void FightManager::SendEndMessage(int result) {
+    if (endMessageSent || !matchMessages) return;
+    endMessageSent = true;
+    matchMessages->SendEndGame(result);
+}
+
+void FightManager::Surrender() {
+    if (matchOver) return;
+    StopAllTasks();
+    matchOver = true;
+    placementRunning = false;
+    // Only the step: the main menu finishes the tutorial from there and stores it as played.
+    if (!onlineMatch && !puzzle && IsTutorial() && TutorialManager::instance)
+        TutorialManager::instance->CompleteFightTutorial();
+    MatchEnd end;
+    end.enemyScore = enemyScore;
+    end.playerScore = playerScore;
+    end.score = enemyScore - playerScore;
+    end.result = Result::DEFEAT;
+    end.surrender = true;
+    end.online = onlineMatch;
+    end.puzzle = puzzle;
+    end.tutorial = IsTutorial();
+    if (playerDeckManager) playerDeckManager->ActivateLockContainer(false, true);
+    if (enemyDeckManager) enemyDeckManager->ActivateLockContainer(false, false);
+    onMatchEnd.Invoke(end);
+}
+
+void FightManager::HideTurnTexts() { Run(DelayedHide()); }
+
+Task<> FightManager::DelayedHide() {
+    co_await WaitForSeconds(HIDE_TEXTS_DELAY);
+    Show(playerTurnText, false);
+    Show(enemyTurnText, false);
+    Show(scoreText, false);
+}
+
+void FightManager::RepeatScene(float seconds) { Run(Repeat(seconds)); }
+
+Task<> FightManager::Repeat(float seconds) {
+    if (seconds > 0) co_await WaitForSeconds(seconds);
+    if (Engine* engine = Engine::Current()) engine->scenes.LoadScene(SCENE_NAME);
+}
+
+void FightManager::LeaveToMainScene() {
+    if (Engine* engine = Engine::Current()) engine->scenes.LoadScene(MAIN_SCENE_NAME);
+}
+
+void FightManager::SetPaused(bool value) {
+    if (paused == value) return;
+    paused = value;
+    if (!matchOver && !placementRunning) LockDecks();
+    onPauseChange.Invoke(paused);
+}
+
+bool FightManager::OnCancel() {
+    if (toggleSettingsDialog) {
+        toggleSettingsDialog();
+    } else if (!matchOver) {
+        SetPaused(!paused);
+    }
+    return true;
+}
+
+void FightManager::Update() {
+    // An opponent placement that arrives while a chain still plays waits for its end.
+    if (onlineEnemyCardId && onlineEnemyGameFieldIndex != -1 && !placementRunning) {
+        HandleOnlineEnemyCardPlacement();
+        onlineEnemyCardId.reset();
+        onlineEnemyGameFieldIndex = -1;
+    }
+    if (endOnlineGame != -1) {
+        EndGame(endOnlineGame);
+        endOnlineGame = -1;
+    }
+    if (onlineMatch) {
+        if (timerText) timerText->text = remainingTime;
+        if (matchMessages && onlineMatchMessageQueueIndex != matchMessages->Count()) HandleOnlineMatchMessage();
+    }
+}
+
+void FightManager::InitOnlineMatch() {
+    onlineMatch = true;
+    Run(OnlineSetUp());
+}
+
+Task<> FightManager::OnlineSetUp() {
+    // Only a ranked match has a score to compare after the match; the server sends the new one at the end.
+    if (std::optional<std::string> leaderboard = matchMessages ? matchMessages->RankedGameType() : std::nullopt) {
+        Completion<std::optional<MatchMessageQueue::LeaderboardEntry>> read =
+            matchMessages->ReadOwnLeaderboardRecord(*leaderboard);
+        if (const std::optional<MatchMessageQueue::LeaderboardEntry> record = co_await read)
+            oldLeaderBoardScore = record->score.value_or("0");
+    }
+    if (onlineTimerContainer) onlineTimerContainer->SetActive(true);
+    if (onlinePlayersContainer) onlinePlayersContainer->SetActive(true);
+}
+
+void FightManager::HandleOnlineMatchMessage() {
+    using Kind = MatchMessageQueue::Message::Kind;
+    const int count = matchMessages->Count();
+    for (int index = onlineMatchMessageQueueIndex; index < count; ++index) {
+        const MatchMessageQueue::Message& message = matchMessages->At(index);
+        switch (message.kind) {
+            case Kind::START:
+                playerTurn = message.userId == matchMessages->OwnUserId();
+                StartCoinAnimation();
+                break;
+            case Kind::ENEMY_DECK:
+                if (StageCardManager::instance) {
+                    StageCardManager::instance->online = true;
+                    StageCardManager::instance->onlineEnemyCards = message.cardIds;
+                }
+                break;
+            case Kind::PLACEMENT:
+                if (!message.cardIds.empty()) {
+                    onlineEnemyCardId = message.cardIds.front();
+                    onlineEnemyGameFieldIndex = message.field;
+                }
+                break;
+            case Kind::LOSE:
+                endOnlineGame = message.userId == matchMessages->OwnUserId() ? LOCAL_PLAYER_LOST : OPPONENT_LOST;
+                break;
+            case Kind::REMAINING_TIME:
+                remainingTime = message.text;
+                break;
+            case Kind::ENEMY_NAME:
+                if (enemyTurnText) enemyTurnText->text = message.text;
+                if (onlineEnemyText) onlineEnemyText->text = message.text;
+                break;
+            case Kind::OWN_NAME:
+                if (playerTurnText) playerTurnText->text = message.text;
+                if (onlinePlayerText) onlinePlayerText->text = message.text;
+                break;
+            case Kind::LEADERBOARD_SCORE:
+                if (!oldLeaderBoardScore.empty()) onScoreChange.Invoke(oldLeaderBoardScore, message.text);
+                break;
+        }
+    }
+    onlineMatchMessageQueueIndex = count;
+}
+
+void FightManager::HandleOnlineEnemyCardPlacement() {
+    if (!onlineEnemyCardId || onlineEnemyGameFieldIndex < 0 || onlineEnemyGameFieldIndex >= PLACEMENTS) return;
+    CardUiManager* target = gameFieldCards[static_cast<size_t>(onlineEnemyGameFieldIndex)];
+    if (!target || target->IsCardSet() || !enemyDeckManager) return;
+    for (CardUiManager* view : enemyDeckManager->deckCardManagers) {
+        if (view && !view->disabled && view->GetCard() && view->GetCard()->id == *onlineEnemyCardId) {
+            HandleCardPlacedOnField(*view, *target, true);
+            return;
+        }
+    }
+}
+
+void FightManager::OnDisable() {
+    if (matchMessages && matchMessages->HasCurrentMatch()) {
+        matchMessages->ClearMatch();
+        if (StageCardManager::instance) {
+            StageCardManager::instance->online = false;
+            StageCardManager::instance->onlineEnemyCards.clear();
+        }
+    }
+}
+
+}  // namespace arvolt

@@ -1,0 +1,468 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/app/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/task/Time.h"
+#include "engine/platform/Paths.h"
+#include "base/Random.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "fight/ui/CardClickHandler.h"
+#include "fight/ui/CardEnterHandler.h"
+#include "cards/view/CardUiManager.h"
+#include "fight/ui/DeckInitManager.h"
+#include "fight/ui/FightManager.h"
+#include "fight/ui/FightScene.h"
+#include "fight/ui/MatchCardDetailDialog.h"
+#include "fight/ui/MatchInput.h"
+#include "fight/ui/MatchSceneFixture.h"
+#include "fight/ui/TutorialFightHandler.h"
+#include "support/TestPaths.h"
+
+namespace arvolt {
+namespace {
+
+using Movement = TutorialHandler::Movement;
+using Target = TutorialFightHandler::Target;
+
+// One step of the walk through: the text it shows (-1: no box), the arrow group and arrows it shows (-1: none),
+// the cards and fields it allows, and what the player does there; a computer step is left to the scripted opponent.
+struct Expect {
+    int step;
+    int text;
+    int container;
+    std::vector<int> arrows;
+    std::vector<int> slots;
+    std::vector<int> fields;
+    // DRAG_BEGIN lifts the slot's card and holds it; DROP carries the held card to the field and lets go.
+    enum class Do { GOT_IT, DRAG_BEGIN, DROP, DRAG, WAIT, OPEN_DETAIL, CLOSE_DETAIL } action;
+    int slot = -1;
+    int field = -1;
+};
+
+// The whole tutorial, with the second wall on the given field (1 or 2).
+std::vector<Expect> Walk(int secondWallField) {
+    using Do = Expect::Do;
+    return {
+        // The walls-first lock of the player's turn lets the walls be lifted, but no field takes them yet.
+        {0, 0, 0, {0, 1}, {0, 1}, {}, Do::GOT_IT},
+        {1, 1, 0, {0, 1}, {0, 1}, {3}, Do::DRAG_BEGIN, 0},
+        {2, 2, 1, {2}, {0, 1}, {3}, Do::DROP, -1, 3},
+        {3, -1, -1, {}, {}, {}, Do::WAIT},
+        {4, 3, 0, {1}, {1}, {}, Do::DRAG_BEGIN, 1},  // only the wall still in hand is marked
+        {5, 4, 2, {3, 4}, {1}, {1, 2}, Do::DROP, -1, secondWallField},
+        {6, -1, -1, {}, {}, {}, Do::WAIT},
+        {7, 5, 3, {5}, {}, {}, Do::OPEN_DETAIL},
+        {8, 6, 4, {6}, {}, {}, Do::GOT_IT},
+        {9, 7, 5, {7}, {}, {}, Do::GOT_IT},
+        {10, 8, 6, {8}, {}, {}, Do::GOT_IT},
+        {11, 9, 7, {9}, {}, {}, Do::GOT_IT},
+        {12, 10, 8, {10, 11}, {}, {}, Do::GOT_IT},
+        {13, 11, 8, {10, 11}, {}, {}, Do::GOT_IT},
+        {14, 12, 8, {10, 11}, {}, {}, Do::GOT_IT},
+        {15, 13, 9, {12}, {}, {}, Do::GOT_IT},
+        {16, 14, 10, {13}, {}, {}, Do::GOT_IT},
+        {17, 15, 11, {14}, {}, {}, Do::CLOSE_DETAIL},
+        {18, 16, 3, {5}, {}, {}, Do::GOT_IT},
+        {19, 17, 12, {15}, {2}, {7}, Do::DRAG, 2, 7},
+        {20, -1, -1, {}, {}, {}, Do::WAIT},
+        {21, 18, -1, {}, {}, {}, Do::GOT_IT},
+        {22, 19, 13, {17}, {}, {}, Do::GOT_IT},
+        {23, 20, 13, {16, 17}, {4}, {}, Do::DRAG_BEGIN, 4},  // the captured card stays marked
+        {24, 21, 14, {18}, {4}, {10}, Do::DROP, -1, 10},
+        {25, -1, -1, {}, {}, {}, Do::WAIT},
+        {26, 22, -1, {}, {}, {}, Do::GOT_IT},
+        {27, 23, 15, {19}, {5}, {8}, Do::DRAG_BEGIN, 5},
+        {28, 24, 16, {20}, {5}, {8}, Do::DROP, -1, 8},
+        {29, -1, -1, {}, {}, {}, Do::WAIT},
+        {30, 25, -1, {}, {3, 6, 7}, {}, Do::GOT_IT},  // from here the hand lock frees the hand again
+    };
+}
+
+Vec2 Centre(const GameObject& object) {
+    const RectF r = object.transform.WorldBounds();
+    return {r.x + r.w / 2, r.y + r.h / 2};
+}
+
+// The first match of a new player, played step by step through the event system with the game's content.
+class TutorialFightSceneTest : public test::MatchSceneFixture {
+protected:
+    // Beside the detail popup's panel, on the dim behind it, clear of the description boxes.
+    static constexpr Vec2 BESIDE_POPUP{60, 560};
+
+
+    void StartTutorial() {
+        ASSERT_GT(LoadAll(), 0);
+        if (!playerManager->playerStats) playerManager->SaveNewPlayerStats();
+        stageCardManager->SetStage(stageCardManager->stageData.groups.front().stages.front());
+        stageDifficultyManager->ChangeDifficulty(Stage::Difficulty::TUTORIAL);
+        tutorialManager->tutorialStep = 0;
+        Random::InitState(7);
+        engine = std::make_unique<Engine>();
+        if (renderer) engine->SetRenderer(renderer);
+        FightScene::Register(engine->scenes);
+        engine->scenes.LoadScene(FightScene::NAME);
+        // The frame in which the script starts is the tutorial's time zero.
+        for (int frame = 0; frame < 5 && !tutorial; ++frame) {
+            Frames(1);
+            GameObject* content = engine->scenes.ActiveScene().Find("Canvas/Content");
+            fight = content ? content->GetComponent<FightManager>() : nullptr;
+            TutorialFightHandler* handler = fight ? fight->gameObject().GetComponent<TutorialFightHandler>() : nullptr;
+            if (handler && handler->Running()) {
+                tutorial = handler;
+                startTime = Time::time;
+            }
+        }
+        ASSERT_NE(tutorial, nullptr);
+    }
+
+    void Frames(int n) { test::StepFrames(*engine, n, false); }
+    template <class Condition>
+    bool FramesUntil(Condition condition, int maxFrames = 6000) {
+        return test::StepUntil(*engine, condition, maxFrames, false);
+    }
+    void Tap(Vec2 at) { test::TapWithMouse(*engine, at, false); }
+    void DragBegin(int slot) {
+        const Vec2 from = FightScene::SlotCentre(false, slot);
+        engine->QueueInput(InputEvent::PointerMove(from));
+        engine->QueueInput(InputEvent::PointerDown(from));
+        Frames(1);
+        for (int i = 1; i <= 3; ++i) {
+            engine->QueueInput(InputEvent::PointerMove(from + Vec2{40.0f * i, 0}));
+            Frames(1);
+        }
+    }
+    void DropOn(int field) {
+        const Vec2 to = FightScene::FieldCentre(field);
+        for (int i = 1; i <= 4; ++i) {
+            engine->QueueInput(InputEvent::PointerMove(to));
+            Frames(1);
+        }
+        engine->QueueInput(InputEvent::PointerUp(to));
+        Frames(1);
+    }
+
+    std::vector<int> DragableSlots() const { return test::DragableSlots(*fight); }
+    std::vector<int> DropableFields() const {
+        std::vector<int> fields;
+        for (int field = 0; field < FightManager::PLACEMENTS; ++field)
+            if (fight->gameFieldCards[static_cast<size_t>(field)]->gameObject().GetComponent<CardEnterHandler>()->dropable)
+                fields.push_back(field);
+        return fields;
+    }
+    std::vector<int> ShownContainers() const {
+        std::vector<int> shown;
+        for (size_t i = 0; i < tutorial->tutorialContainers.size(); ++i)
+            if (tutorial->tutorialContainers[i]->activeInHierarchy()) shown.push_back(static_cast<int>(i));
+        return shown;
+    }
+    std::vector<int> ShownArrows() const {
+        std::vector<int> shown;
+        for (size_t i = 0; i < tutorial->arrows.size(); ++i)
+            if (tutorial->arrows[i]->activeInHierarchy()) shown.push_back(static_cast<int>(i));
+        return shown;
+    }
+    std::string ShownText() const {
+        for (Text* text : {tutorial->descriptionBottom, tutorial->descriptionBottomWithoutButton, tutorial->descriptionTop,
+                           tutorial->descriptionTopWithoutButton})
+            if (text->gameObject().activeInHierarchy()) return text->text;
+        return "";
+    }
+    Button* ShownGotIt() const {
+        for (Button* button : {tutorial->gotItButtonBottom, tutorial->gotItButtonTop})
+            if (button->gameObject().activeInHierarchy()) return button;
+        return nullptr;
+    }
+    // The localised text of "tut_<n>".
+    static std::string Tut(int n) { return LocalizationManager::instance->GetLocalizedValue("tut_" + std::to_string(n)); }
+    // The player's turn with the hand open and the who-starts display gone.
+    bool PlayerMayMove() const {
+        return fight->playerTurn && !fight->placementRunning && fight->playerDeckManager->activate &&
+               !fight->playerDeckManager->lockContainerTrigger && !fight->playerDeckManager->lockContainerAll->activeSelf() &&
+               !fight->playerDecisionContainer->activeSelf();
+    }
+    int StepNow() const { return tutorialManager->tutorialStep; }
+    bool DetailShown() const { return tutorial->detailDialog->IsShown(); }
+    void SaveScreenshot(const std::string& name) {
+        if (!renderer) return;
+        engine->Step(test::MATCH_STEP, true);
+        EXPECT_TRUE(renderer->SaveScreenshot(arvolt::test::ArtefactsDir().string() + "/" + name));
+    }
+
+    // The object an arrow points at.
+    GameObject& TargetOf(const TutorialFightHandler::Arrow& arrow) const {
+        const MatchCardDetailDialog& detail = *tutorial->detailDialog;
+        const size_t index = static_cast<size_t>(std::max(arrow.index, 0));
+        switch (arrow.target) {
+            case Target::HAND_SLOT: return fight->playerDeckManager->deckCardManagers[index]->gameObject();
+            case Target::FIELD: return fight->gameFieldCards[index]->gameObject();
+            case Target::DETAIL_CARD_ARROW: return detail.cardView->directionImages[index]->gameObject();
+            case Target::DETAIL_ATTACK: return *detail.valueRows[0];
+            case Target::DETAIL_ATTACK_TYPE: return *detail.valueRows[1];
+            case Target::DETAIL_PHY_DEF: return *detail.valueRows[2];
+            case Target::DETAIL_MAG_DEF: return *detail.valueRows[3];
+            case Target::DETAIL_RARITY: return detail.rarityText->gameObject();
+            case Target::DETAIL_STARS: return *detail.starsContainer;
+            case Target::DETAIL_CLOSE: return detail.closeButton->gameObject();
+        }
+        return detail.gameObject();
+    }
+
+    // Plays the tutorial through to the free match after it; atStep runs once each step shows what it shows.
+    void PlayTutorial(int secondWallField, const std::function<void(const Expect&)>& atStep = {}) {
+        using Do = Expect::Do;
+        StartTutorial();
+        ASSERT_FALSE(HasFatalFailure());
+        for (const Expect& e : Walk(secondWallField)) {
+            SCOPED_TRACE("step " + std::to_string(e.step));
+            ASSERT_TRUE(FramesUntil([&] { return StepNow() == e.step; })) << "stuck at step " << StepNow();
+            if (e.step == 17) {
+                // Until the step's pause is over the close button is not there and the popup stays open.
+                EXPECT_FALSE(tutorial->dialogButton->gameObject().activeInHierarchy());
+                Tap(Centre(tutorial->dialogButton->gameObject()));
+                Tap(BESIDE_POPUP);
+                EXPECT_TRUE(DetailShown());
+                EXPECT_EQ(StepNow(), 17);
+            }
+            // Let the step's pauses run out; step 0 shows its pointer 5 s after its box.
+            Frames(e.step == 0 ? 340 : 70);
+            ASSERT_EQ(StepNow(), e.step);
+            EXPECT_EQ(ShownText(), e.text < 0 ? "" : Tut(e.text));
+            EXPECT_EQ(ShownContainers(), e.container < 0 ? std::vector<int>{} : std::vector<int>{e.container});
+            EXPECT_EQ(tutorial->currentTutorialArrowContainer, e.container);
+            EXPECT_EQ(ShownArrows(), e.arrows);
+            EXPECT_EQ(DragableSlots(), e.slots);
+            EXPECT_EQ(DropableFields(), e.fields);
+            if (e.step == 7) {
+                // The computer's second wall took the one of fields 1 and 2 the player left.
+                const CardUiManager& other = *fight->gameFieldCards[secondWallField == 1 ? 2 : 1];
+                ASSERT_TRUE(other.IsCardSet());
+                EXPECT_EQ(other.GetCard()->playerCard, Card::Owner::ENEMY_CARD);
+                EXPECT_EQ(fight->gameFieldCards[static_cast<size_t>(secondWallField)]->GetCard()->playerCard,
+                          Card::Owner::PLAYER_CARD);
+            }
+            if (e.step >= 8 && e.step <= 17) {
+                // While the texts explain the popup, neither a tap beside it nor one where its close button will
+                // be closes it.
+                ASSERT_TRUE(DetailShown());
+                EXPECT_EQ(tutorial->dialogButton->gameObject().activeInHierarchy(), e.step == 17);
+                Tap(BESIDE_POPUP);
+                if (e.step < 17) Tap(Centre(tutorial->dialogButton->gameObject()));
+                EXPECT_TRUE(DetailShown());
+                EXPECT_EQ(StepNow(), e.step);
+            }
+            if (atStep) atStep(e);
+            switch (e.action) {
+                case Do::GOT_IT:
+                    ASSERT_NE(ShownGotIt(), nullptr);
+                    ShownGotIt()->Press();
+                    break;
+                case Do::DRAG_BEGIN:
+                    EXPECT_EQ(ShownGotIt(), nullptr);
+                    ASSERT_TRUE(FramesUntil([&] { return PlayerMayMove(); }));
+                    DragBegin(e.slot);
+                    break;
+                case Do::DROP:
+                    EXPECT_EQ(ShownGotIt(), nullptr);
+                    DropOn(e.field);
+                    ASSERT_TRUE(FramesUntil([&] { return fight->gameFieldCards[static_cast<size_t>(e.field)]->IsCardSet(); }));
+                    break;
+                case Do::DRAG:
+                    EXPECT_EQ(ShownGotIt(), nullptr);
+                    ASSERT_TRUE(FramesUntil([&] { return PlayerMayMove(); }));
+                    test::DragWithMouse(*engine, FightScene::SlotCentre(false, e.slot), FightScene::FieldCentre(e.field), false);
+                    ASSERT_TRUE(FramesUntil([&] { return fight->gameFieldCards[static_cast<size_t>(e.field)]->IsCardSet(); }));
+                    break;
+                case Do::OPEN_DETAIL:
+                    Tap(FightScene::SlotCentre(false, 2));
+                    break;
+                case Do::CLOSE_DETAIL:
+                    Tap(Centre(tutorial->dialogButton->gameObject()));
+                    EXPECT_FALSE(DetailShown());
+                    break;
+                case Do::WAIT: break;
+            }
+        }
+        ASSERT_TRUE(FramesUntil([&] { return StepNow() == TutorialManager::LAST_FIGHT_TUTORIAL_STEP; }));
+        Frames(2);
+        EXPECT_EQ(ShownText(), "");
+        EXPECT_EQ(ShownContainers(), std::vector<int>{});
+        EXPECT_EQ(stageDifficultyManager->difficulty, Stage::Difficulty::EASY);
+    }
+
+    // After the tutorial: on each of the player's turns every card left in the hand may be dragged and every empty
+    // field takes a drop; the cards are played out until the board is full, each on another field.
+    void PlayOutFreely() {
+        for (int turn = 0; !fight->matchOver; ++turn) {
+            SCOPED_TRACE("free turn " + std::to_string(turn));
+            ASSERT_TRUE(FramesUntil([&] { return fight->matchOver || PlayerMayMove(); }));
+            if (fight->matchOver) break;
+            std::vector<int> inHand, empty;
+            for (int slot = 0; slot < DeckInitManager::SLOT_COUNT; ++slot)
+                if (fight->playerDeckManager->deckCardManagers[static_cast<size_t>(slot)]->IsCardSet()) inHand.push_back(slot);
+            for (int field = 0; field < FightManager::PLACEMENTS; ++field)
+                if (!fight->gameFieldCards[static_cast<size_t>(field)]->IsCardSet()) empty.push_back(field);
+            ASSERT_FALSE(inHand.empty());
+            EXPECT_EQ(DragableSlots(), inHand);
+            for (int field : empty)
+                EXPECT_TRUE(fight->gameFieldCards[static_cast<size_t>(field)]->gameObject().GetComponent<CardEnterHandler>()->dropable)
+                    << "field " << field;
+            const int slot = inHand[static_cast<size_t>(turn) % inHand.size()];
+            const int field = empty[static_cast<size_t>(turn * 3) % empty.size()];
+            test::DragWithMouse(*engine, FightScene::SlotCentre(false, slot), FightScene::FieldCentre(field), false);
+            ASSERT_TRUE(FramesUntil([&] { return fight->gameFieldCards[static_cast<size_t>(field)]->IsCardSet(); }));
+        }
+        int placed = 0;
+        for (CardUiManager* field : fight->gameFieldCards) placed += field->IsCardSet() ? 1 : 0;
+        EXPECT_EQ(placed, FightManager::PLACEMENTS);
+    }
+
+    Renderer* renderer = nullptr;
+    FightManager* fight = nullptr;
+    TutorialFightHandler* tutorial = nullptr;
+    float startTime = 0;
+};
+
+TEST_F(TutorialFightSceneTest, PlaysEveryStepWithItsTextArrowsAndAllowedCardsWithTheSecondWallOnField2) {
+    PlayTutorial(2);
+    ASSERT_FALSE(HasFatalFailure());
+    PlayOutFreely();
+}
+
+TEST_F(TutorialFightSceneTest, PlaysEveryStepWithItsTextArrowsAndAllowedCardsWithTheSecondWallOnField1) {
+    PlayTutorial(1);
+    ASSERT_FALSE(HasFatalFailure());
+    PlayOutFreely();
+}
+
+TEST_F(TutorialFightSceneTest, StepZeroShowsItsBoxAfterHalfASecondAndItsPointerFiveSecondsLater) {
+    StartTutorial();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(FramesUntil([&] { return ShownGotIt() != nullptr; }));
+    EXPECT_NEAR(Time::time - startTime, 0.5f, 1.5f * test::MATCH_STEP);
+    EXPECT_EQ(ShownText(), Tut(0));
+    EXPECT_EQ(ShownArrows(), std::vector<int>{});
+    const float boxTime = Time::time;
+    ASSERT_TRUE(FramesUntil([&] { return !ShownArrows().empty(); }));
+    EXPECT_NEAR(Time::time - boxTime, 5.0f, 1.5f * test::MATCH_STEP);
+    EXPECT_EQ(ShownArrows(), (std::vector<int>{0, 1}));
+}
+
+TEST_F(TutorialFightSceneTest, GotItDuringStepZerosPauseLeavesItsPointerOut) {
+    StartTutorial();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(FramesUntil([&] { return ShownGotIt() != nullptr; }));
+    ShownGotIt()->Press();
+    Frames(400);
+    EXPECT_EQ(StepNow(), 1);
+    EXPECT_EQ(ShownText(), Tut(1));
+    EXPECT_EQ(ShownArrows(), std::vector<int>{});
+}
+
+TEST_F(TutorialFightSceneTest, AnArrowSwingsFifteenUnitsAwayFromItsTargetAndBackEveryThreeQuartersOfASecond) {
+    StartTutorial();
+    ASSERT_FALSE(HasFatalFailure());
+    // Step 2's arrow points right at field 3 and swings to the left.
+    ASSERT_TRUE(FramesUntil([&] { return ShownGotIt() != nullptr; }));
+    ShownGotIt()->Press();
+    ASSERT_TRUE(FramesUntil([&] { return StepNow() == 1 && PlayerMayMove(); }));
+    DragBegin(0);
+    ASSERT_EQ(StepNow(), 2);
+    ASSERT_TRUE(FramesUntil([&] { return tutorial->arrows[2]->activeInHierarchy(); }, 5));
+    const GameObject& arrow = *tutorial->arrows[2];
+    const Vec2 rest = tutorial->ArrowRestPosition(2);
+    std::vector<Vec2> offsets;
+    for (int frame = 0; frame <= 135; ++frame) {
+        offsets.push_back(arrow.transform.anchoredPosition() - rest);
+        Frames(1);
+    }
+    // 45 frames are 0.75 s: it passes the middle of its swing every 45 frames, alternately away and back, and
+    // turns at rest and 15 units away.
+    std::vector<int> crossings;
+    float least = 0, most = -15;
+    for (size_t frame = 0; frame < offsets.size(); ++frame) {
+        least = std::min(least, offsets[frame].x);
+        most = std::max(most, offsets[frame].x);
+        EXPECT_FLOAT_EQ(offsets[frame].y, 0);
+        if (frame > 0 && (offsets[frame - 1].x > -7.5f) != (offsets[frame].x > -7.5f))
+            crossings.push_back(static_cast<int>(frame));
+    }
+    EXPECT_NEAR(least, -15, 0.05f);
+    EXPECT_NEAR(most, 0, 0.05f);
+    ASSERT_GE(crossings.size(), 2u);
+    for (size_t i = 1; i < crossings.size(); ++i) EXPECT_NEAR(crossings[i] - crossings[i - 1], 45, 1);
+}
+
+TEST_F(TutorialFightSceneTest, EveryArrowRestsWithItsTipOnWhatItPointsAtComingFromTheSideItPointsFrom) {
+    StartTutorial();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(tutorial->tutorialContainers.size(), size_t{TutorialFightHandler::CONTAINERS});
+    ASSERT_EQ(tutorial->arrows.size(), size_t{TutorialFightHandler::ARROWS});
+    const float reach = TutorialHandler::ARROW_TIP * TutorialHandler::ARROW_SIZE;
+    for (int index = 0; index < TutorialFightHandler::ARROWS; ++index) {
+        SCOPED_TRACE("arrow " + std::to_string(index));
+        const TutorialFightHandler::Arrow& arrow = TutorialFightHandler::ArrowAt(index);
+        const GameObject& object = *tutorial->arrows[static_cast<size_t>(index)];
+        EXPECT_EQ(object.parent(), tutorial->tutorialContainers[static_cast<size_t>(arrow.container)]);
+        const Vec2 way = arrow.movement == Movement::UP     ? Vec2{0, -1}
+                         : arrow.movement == Movement::DOWN ? Vec2{0, 1}
+                         : arrow.movement == Movement::LEFT ? Vec2{-1, 0}
+                                                            : Vec2{1, 0};
+        const Vec2 centre = object.transform.WorldPosition();
+        const Vec2 tip = centre + way * reach;
+        RectF target = TargetOf(arrow).transform.WorldBounds();
+        // Texts are aimed at from just outside.
+        const RectF near{target.x - 12, target.y - 12, target.w + 24, target.h + 24};
+        EXPECT_TRUE(near.Contains(tip)) << "tip " << tip.x << "," << tip.y;
+        EXPECT_FALSE(target.Contains(centre));
+        // The swing leads away from the target.
+        const Vec2 swing = tutorial->MovementOffset(arrow.movement);
+        EXPECT_LT(swing.x * way.x + swing.y * way.y, 0);
+    }
+}
+
+TEST_F(TutorialFightSceneTest, AWallDraggedToAnotherFieldThanThreeIsRefused) {
+    StartTutorial();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(FramesUntil([&] { return ShownGotIt() != nullptr; }));
+    ShownGotIt()->Press();
+    ASSERT_TRUE(FramesUntil([&] { return StepNow() == 1; }));
+    ASSERT_TRUE(FramesUntil([&] { return PlayerMayMove(); }));
+    EXPECT_EQ(DragableSlots(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(DropableFields(), (std::vector<int>{3}));
+    test::DragWithMouse(*engine, FightScene::SlotCentre(false, 0), FightScene::FieldCentre(5), false);
+    Frames(60);
+    EXPECT_FALSE(fight->gameFieldCards[5]->IsCardSet());
+    EXPECT_EQ(StepNow(), 2);  // the drag started; the card went back to the hand
+}
+
+// The steps drawn offscreen at phone size, kept as artefacts to look at: the arrows at the walls, at the first
+// wall's field, at the second wall's fields, at the parts of the detail popup and at the card that takes revenge.
+TEST_F(TutorialFightSceneTest, Screenshots) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    std::unique_ptr<SdlRenderer> sdl = SdlRenderer::Create({.width = 1280, .height = 720}, error);
+    ASSERT_TRUE(sdl) << error;
+    renderer = sdl.get();
+    std::filesystem::create_directories(arvolt::test::ArtefactsDir());
+    const std::set<int> shots = {0, 2, 5, 7, 8, 9, 10, 11, 12, 15, 16, 17, 19, 22, 23, 24, 27, 28};
+    PlayTutorial(2, [&](const Expect& e) {
+        if (shots.count(e.step)) SaveScreenshot("tutorial_step_" + std::to_string(e.step) + ".png");
+    });
+    engine.reset();
+    renderer = nullptr;
+}
+
+}  // namespace
+}  // namespace arvolt

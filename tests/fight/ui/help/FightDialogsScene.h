@@ -1,0 +1,107 @@
+#pragma once
+// The match scene's settings and help dialogs over a stand-in board, driven by the event system, for the scene
+// tests of the dialogs and of the help illustrations.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/app/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/EventHandlers.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "fight/ui/FightSettingsDialog.h"
+#include "fight/ui/help/HelpDialogHandler.h"
+#include "shell/DialogBackgroundManager.h"
+#include "support/ModuleFixture.h"
+#include "support/TestPaths.h"
+
+namespace arvolt {
+
+inline constexpr float STEP = 1.0f / 60;
+
+// Stands in for the match controller, which opens the settings on Escape while they are closed.
+class EscapeOpensSettings : public Component, public ICancelHandler {
+public:
+    FightSettingsDialog* settings = nullptr;
+    bool OnCancel() override {
+        settings->Toggle();
+        return true;
+    }
+};
+
+// The pages' illustrations; the plain objects stand in for them where only the paging is looked at.
+using PagesBuilder = std::function<std::vector<GameObject*>(GameObject& area)>;
+inline std::vector<GameObject*> PlainPages(GameObject& area) {
+    std::vector<GameObject*> pages;
+    for (int page = 0; page < HelpDialogHandler::FIGHT_PAGES; ++page) {
+        pages.push_back(&area.CreateChild("Page " + std::to_string(page)));
+    }
+    return pages;
+}
+
+inline void BuildDialogsScene(Scene& scene, const PagesBuilder& pages) {
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.transform.SetAnchors({0, 0}, {0, 0});
+    canvas.transform.SetPivot({0, 0});
+    canvas.transform.SetSize({CANVAS_WIDTH, CANVAS_HEIGHT});
+    canvas.AddComponent<Image>("", Color::FromRgb(0x1B2340));
+    GameObject& board = DialogBackgroundManager::Place(canvas, "Board", {560, 140, 800, 800});
+    board.AddComponent<Image>("board_frame");
+    auto& escape = canvas.AddComponent<EscapeOpensSettings>();
+    FightSettingsDialog& settings = FightSettingsDialog::Build(canvas, nullptr);
+    HelpDialogHandler& help = HelpDialogHandler::Build(canvas);  // above the settings
+    settings.helpDialog = &help;
+    help.fightHelpAnimations = pages(*help.illustrationArea);
+    escape.settings = &settings;
+}
+
+class FightDialogs : public ModuleFixture {
+protected:
+    explicit FightDialogs(PagesBuilder pages = &PlainPages) {
+        Paths::SetStreamingAssetsPath(arvolt::test::GameContentDir());
+        EXPECT_TRUE(LoadModule(*localizationManager));
+        EXPECT_TRUE(LoadModule(*cardInstanceManager));
+        EXPECT_TRUE(LoadModule(*tutorialManager));
+        EXPECT_TRUE(LoadModule(*fightSettings));
+        engine.SetRenderer(&renderer);
+        engine.scenes.Register("Dialogs", [pages](Scene& scene) { BuildDialogsScene(scene, pages); });
+        engine.scenes.LoadScene("Dialogs");
+        Frames(2);
+    }
+    ~FightDialogs() override { Paths::ResetOverrides(); }
+
+    GameObject& Object(const std::string& path) {
+        GameObject* o = engine.scenes.ActiveScene().Find("Canvas/" + path);
+        EXPECT_NE(o, nullptr) << path;
+        return *o;
+    }
+    FightSettingsDialog& Settings() { return *Object(FightSettingsDialog::NAME).GetComponent<FightSettingsDialog>(); }
+    HelpDialogHandler& Help() { return *Object(HelpDialogHandler::NAME).GetComponent<HelpDialogHandler>(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Step(STEP);
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
+    void Escape() {
+        engine.QueueInput(InputEvent::KeyDown(InputEvent::Key::CANCEL));
+        engine.Step(STEP);
+    }
+    void Click(Button& button) {
+        Vec2 p = button.transform().WorldBounds().Center();
+        engine.QueueInput(InputEvent::PointerDown(p));
+        engine.Step(STEP);
+        engine.QueueInput(InputEvent::PointerUp(p));
+        engine.Step(STEP);
+    }
+
+    NullRenderer renderer;
+    Engine engine;
+};
+
+}  // namespace arvolt

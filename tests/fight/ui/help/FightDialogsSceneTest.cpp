@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "fight/ui/FightManager.h"
+#include "fight/FightSettings.h"
+#include "fight/ui/help/FightDialogsScene.h"
+
+namespace arvolt {
+namespace {
+
+TEST_F(FightDialogs, EscapeOpensTheSettingsGrowingAndEscapeClosesThemAtOnce) {
+    std::vector<bool> toggles;
+    Settings().onToggle.AddListener([&](bool open) { toggles.push_back(open); });
+    Escape();
+    EXPECT_TRUE(Settings().active);
+    EXPECT_TRUE(Object(FightSettingsDialog::NAME).activeInHierarchy());
+    Seconds(0.375f);
+    EXPECT_NEAR(Settings().dialogContainer->transform.localScale().x, 0.96875f, 0.02f);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(Settings().dialogContainer->transform.localScale().x, 1);
+    EXPECT_EQ(Settings().dialogTitle->text, "Settings");
+    EXPECT_EQ(Settings().quitButton->gameObject().Find("Label")->GetComponent<Text>()->text, "Surrender");
+    Escape();
+    EXPECT_FALSE(Settings().active);
+    EXPECT_FALSE(Object(FightSettingsDialog::NAME).activeInHierarchy());
+    EXPECT_EQ(Settings().dialogContainer->transform.localScale().x, 0);
+    EXPECT_EQ(toggles, (std::vector<bool>{true, false}));
+}
+
+TEST_F(FightDialogs, SurrenderClosesTheDialogAndTellsTheMatch) {
+    int surrendered = 0;
+    Settings().onSurrender.AddListener([&] {
+        ++surrendered;
+        EXPECT_FALSE(Settings().active);
+    });
+    Escape();
+    Seconds(1);
+    Click(*Settings().quitButton);
+    EXPECT_EQ(surrendered, 1);
+    EXPECT_FALSE(Object(FightSettingsDialog::NAME).activeInHierarchy());
+}
+
+TEST_F(FightDialogs, TheChosenAnimationSpeedIsStoredAndItsTabTurnsGreen) {
+    Escape();
+    Seconds(1);
+    Click(*Settings().optionButton);
+    Seconds(0.6f);
+    EXPECT_FLOAT_EQ(Settings().optionsDialog->transform.localScale().x, 1);
+    const char* names[] = {"NONE", "SLOW", "NORMAL", "FAST"};
+    for (int tab : {3, 0, 1, 2}) {
+        Click(*Settings().speedTabs[static_cast<size_t>(tab)]);
+        EXPECT_EQ(Prefs::GetString(FightSettings::PREF_ANIMATION_TIME), names[tab]);
+        EXPECT_EQ(static_cast<int>(fightSettings->currentAnimationSpeed), tab);
+        for (int other = 0; other < 4; ++other) {
+            EXPECT_EQ(Settings().tabsImages[static_cast<size_t>(other)]->sprite,
+                      other == tab ? "button_green" : "button_blue");
+        }
+    }
+    EXPECT_EQ(Settings().speedTabs[1]->gameObject().Find("Label")->GetComponent<Text>()->text, "Slow");
+    Click(*Settings().optionsBackButton);
+    Seconds(0.6f);
+    EXPECT_FALSE(Settings().optionsDialog->activeSelf());
+    // Reopened, the dialog shows the stored speed.
+    Escape();
+    fightSettings->SetAnimationTime(3);
+    Escape();
+    EXPECT_EQ(Settings().tabsImages[3]->sprite, "button_green");
+}
+
+TEST_F(FightDialogs, TheBattleHelpPagesTurnWithTheirTextsCounterAndIllustrations) {
+    tutorialManager->helpType = TutorialManager::HelpType::BAG;
+    Escape();
+    Seconds(1);
+    Click(*Settings().helpFightButton);
+    Seconds(1);  // grown
+    EXPECT_EQ(tutorialManager->helpType, TutorialManager::HelpType::FIGHT);
+    HelpDialogHandler& help = Help();
+    EXPECT_TRUE(Object(HelpDialogHandler::NAME).activeInHierarchy());
+    EXPECT_FALSE(help.bag);
+    const char* titles[] = {"Capturing", "Battles", "Physical attacks", "Magical attacks", "Extra attacks", "Combos"};
+    for (int page = 0; page < HelpDialogHandler::FIGHT_PAGES; ++page) {
+        EXPECT_EQ(help.step, page);
+        EXPECT_EQ(help.helpTitle->text, titles[page]);
+        EXPECT_EQ(help.helpText->text, localizationManager->GetLocalizedValue(HelpDialogHandler::FIGHT_KEYS[page][0]));
+        EXPECT_EQ(help.siteCounter->text, "- " + std::to_string(page + 1) + "/6 -");
+        EXPECT_EQ(help.backButton->gameObject().activeSelf(), page > 0);
+        EXPECT_EQ(help.forwardButton->gameObject().activeSelf(), page < 5);
+        for (int other = 0; other < HelpDialogHandler::FIGHT_PAGES; ++other) {
+            EXPECT_EQ(help.fightHelpAnimations[static_cast<size_t>(other)]->activeSelf(), other == page);
+        }
+        if (page < 5) Click(*help.forwardButton);
+    }
+    help.Forward();  // past the last page nothing changes
+    EXPECT_EQ(help.step, 5);
+    Click(*help.backButton);
+    EXPECT_EQ(help.step, 4);
+    Click(*help.closeButton);
+    EXPECT_FALSE(Object(HelpDialogHandler::NAME).activeInHierarchy());
+}
+
+TEST_F(FightDialogs, TheBagSetHasThreePages) {
+    tutorialManager->helpType = TutorialManager::HelpType::BAG;
+    Help().Show();
+    EXPECT_TRUE(Help().bag);
+    EXPECT_EQ(Help().siteCounter->text, "- 1/3 -");
+    EXPECT_FALSE(Help().backButton->gameObject().activeSelf());
+    EXPECT_TRUE(Help().forwardButton->gameObject().activeSelf());
+    for (GameObject* page : Help().fightHelpAnimations) EXPECT_FALSE(page->activeSelf());
+}
+
+TEST_F(FightDialogs, AttachedToTheMatchEscapeOpensTheSettingsAndSurrenderEndsTheMatchAsADefeat) {
+    GameObject& canvas = *engine.scenes.ActiveScene().Find("Canvas");
+    // The controller only as the dialogs see it: its hooks, on an object that never starts a match.
+    GameObject& match = canvas.CreateChild("Match");
+    match.SetActive(false);
+    auto& fight = match.AddComponent<FightManager>();
+    fight.dialogLayer = &canvas.CreateChild("Dialogs");
+    fight.dialogLayer->transform.Stretch();
+    std::vector<FightManager::MatchEnd> ends;
+    fight.onMatchEnd.AddListener([&](const FightManager::MatchEnd& end) { ends.push_back(end); });
+    FightSettingsDialog& settings = FightSettingsDialog::Attach(fight);
+    ASSERT_EQ(settings.helpDialog->fightHelpAnimations.size(), 6u);
+
+    fight.OnCancel();  // Escape on the match
+    EXPECT_TRUE(settings.active);
+    EXPECT_TRUE(fight.paused);
+    fight.OnCancel();
+    EXPECT_FALSE(settings.active);
+    EXPECT_FALSE(fight.paused);
+
+    fight.showHelpDialog();  // the first match after the tutorial
+    EXPECT_TRUE(settings.helpDialog->gameObject().activeInHierarchy());
+    EXPECT_EQ(settings.helpDialog->siteCounter->text, "- 1/6 -");
+    settings.helpDialog->Close();
+
+    fight.OnCancel();
+    Seconds(1);
+    Click(*settings.quitButton);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_TRUE(ends[0].surrender);
+    EXPECT_EQ(ends[0].result, FightManager::Result::DEFEAT);
+    EXPECT_TRUE(fight.matchOver);
+    EXPECT_FALSE(settings.active);
+    EXPECT_FALSE(fight.paused);
+}
+
+}  // namespace
+}  // namespace arvolt

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/render/SdlRenderer.h"
+#include "cards/view/CardUiManager.h"
+#include "fight/ui/help/FightAttack.h"
+#include "fight/ui/help/FightAttackCombo.h"
+#include "fight/ui/help/HelpIllustrations.h"
+#include "fight/ui/help/FightDialogsScene.h"
+#include "support/TestPaths.h"
+
+namespace arvolt {
+namespace {
+
+class HelpIllustrationPages : public FightDialogs {
+protected:
+    HelpIllustrationPages() : FightDialogs(&HelpIllustrations::BuildFightPages) {}
+};
+
+TEST_F(HelpIllustrationPages, TheAttackIllustrationCapturesTheEnemyCardAndStartsAgain) {
+    tutorialManager->helpType = TutorialManager::HelpType::FIGHT;
+    Help().Show();
+    Help().Forward();  // battles: the attack wins
+    auto& attack = *Help().fightHelpAnimations[1]->GetComponent<FightAttack>();
+    Frames(1);
+    CardUiManager& enemyField = *attack.gamefieldCardUIManagers[0];
+    EXPECT_FALSE(enemyField.IsCardSet());
+    EXPECT_EQ(attack.playerValues[0]->color, FightAttack::GREEN);
+    EXPECT_FLOAT_EQ(attack.card0Values[2]->gameObject().transform.localScale().x, FightAttack::HIGHLIGHT_SCALE);
+    EXPECT_EQ(attack.card0Values[2]->color, FightAttack::RED);
+    Seconds(1 + 0.75f + 0.1f);
+    ASSERT_TRUE(enemyField.IsCardSet());
+    EXPECT_EQ(enemyField.GetCard()->id, "1_3A2");
+    EXPECT_EQ(enemyField.GetCard()->playerCard, Card::Owner::ENEMY_CARD);
+    // Flight, direction, attack and capture: the card turns to the player before the loop clears the board.
+    bool captured = false;
+    for (int frame = 0; frame < 180 && attack.CompletedLoops() == 0; ++frame) {
+        Frames(1);
+        captured |= enemyField.IsCardSet() && enemyField.GetCard()->playerCard == Card::Owner::PLAYER_CARD;
+    }
+    EXPECT_TRUE(captured);
+    EXPECT_EQ(attack.CompletedLoops(), 1);
+    EXPECT_FALSE(enemyField.IsCardSet());
+    Seconds(1 + 0.75f + 0.1f);
+    EXPECT_EQ(enemyField.GetCard()->playerCard, Card::Owner::ENEMY_CARD);  // the next round starts fresh
+}
+
+TEST_F(HelpIllustrationPages, TheComboIllustrationTakesAllThreeEnemyCards) {
+    tutorialManager->helpType = TutorialManager::HelpType::FIGHT;
+    Help().Show();
+    for (int i = 0; i < 5; ++i) Help().Forward();
+    auto& combo = *Help().fightHelpAnimations[5]->GetComponent<FightAttackCombo>();
+    Frames(1);
+    for (size_t view = 0; view < 3; ++view) {
+        EXPECT_EQ(combo.gamefieldCardUIManagers[view]->GetCard()->id, FightAttackCombo::ENEMY_CARDS[view]);
+    }
+    bool allTaken = false;
+    for (int frame = 0; frame < 600 && combo.CompletedLoops() == 0; ++frame) {
+        Frames(1);
+        bool taken = true;
+        for (size_t view = 0; view < 3; ++view) {
+            taken &= combo.gamefieldCardUIManagers[view]->GetCard()->playerCard == Card::Owner::PLAYER_CARD;
+        }
+        allTaken |= taken;
+    }
+    EXPECT_TRUE(allTaken);
+    EXPECT_EQ(combo.CompletedLoops(), 1);
+    EXPECT_EQ(combo.gamefieldCardUIManagers[0]->GetCard()->playerCard, Card::Owner::ENEMY_CARD);
+    EXPECT_FALSE(combo.gamefieldCardUIManagers[3]->IsCardSet());
+}
+
+// The settings and two help pages rendered offscreen, kept for people to look at.
+TEST(FightDialogsScreenshot, SettingsOptionsAndHelpPages) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    struct Modules : ModuleFixture {
+        void TestBody() override {}
+        using ModuleFixture::cardInstanceManager;
+        using ModuleFixture::fightSettings;
+        using ModuleFixture::LoadModule;
+        using ModuleFixture::localizationManager;
+        using ModuleFixture::tutorialManager;
+    } modules;
+    Paths::SetStreamingAssetsPath(arvolt::test::GameContentDir());
+    ASSERT_TRUE(Modules::LoadModule(*modules.localizationManager));
+    ASSERT_TRUE(Modules::LoadModule(*modules.cardInstanceManager));
+    ASSERT_TRUE(Modules::LoadModule(*modules.tutorialManager));
+    ASSERT_TRUE(Modules::LoadModule(*modules.fightSettings));
+    std::string error;
+    std::unique_ptr<SdlRenderer> sdl = SdlRenderer::Create({.width = 1280, .height = 720}, error);
+    ASSERT_TRUE(sdl) << error;
+    {
+        Engine engine;
+        engine.SetRenderer(sdl.get());
+        engine.scenes.Register("Dialogs", [](Scene& scene) { BuildDialogsScene(scene, &HelpIllustrations::BuildFightPages); });
+        engine.scenes.LoadScene("Dialogs");
+        engine.Step(STEP);
+        auto& settings = *engine.scenes.ActiveScene().Find(std::string("Canvas/") + FightSettingsDialog::NAME)
+                              ->GetComponent<FightSettingsDialog>();
+        const std::string artefacts = arvolt::test::ArtefactsDir().string();
+        std::filesystem::create_directories(artefacts);
+        auto shoot = [&](int frames, const std::string& file) {
+            for (int i = 0; i < frames; ++i) engine.Step(STEP, false);
+            engine.Step(STEP);
+            EXPECT_TRUE(sdl->SaveScreenshot(artefacts + "/" + file));
+        };
+        settings.Toggle();
+        shoot(60, "fight_settings.png");
+        settings.ToggleOptions();
+        shoot(40, "fight_settings_options.png");
+        settings.CloseOptions();
+        settings.ShowHelpDialog();
+        HelpDialogHandler& help = *settings.helpDialog;
+        help.Forward();
+        shoot(60 + 45 + 20, "help_fight_battle.png");  // the delay, the flight and the player card's flight
+        for (int i = 0; i < 4; ++i) help.Forward();
+        shoot(60 + 45 + 30, "help_fight_combo.png");
+    }
+    sdl.reset();
+    Paths::ResetOverrides();
+}
+
+}  // namespace
+}  // namespace arvolt

@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/app/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "fight/ui/MatchResultDialog.h"
+#include "shell/DialogBackgroundManager.h"
+#include "shop/HouseAdOverlay.h"
+#include "support/ModuleFixture.h"
+#include "support/TestPaths.h"
+
+namespace arvolt {
+namespace {
+
+constexpr float STEP = 1.0f / 60;
+using Result = MatchResultDialog::FightResult;
+
+// The dialog over a stand-in of the match board, as the match scene shows it.
+void BuildResultScene(Scene& scene) {
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.transform.SetAnchors({0, 0}, {0, 0});
+    canvas.transform.SetPivot({0, 0});
+    canvas.transform.SetSize({CANVAS_WIDTH, CANVAS_HEIGHT});
+    canvas.AddComponent<Image>("fight_background");
+    GameObject& board = DialogBackgroundManager::Place(canvas, "Board", {560, 140, 800, 800});
+    board.AddComponent<Image>("board_frame");
+    for (int field = 0; field < 16; ++field) {
+        GameObject& f = DialogBackgroundManager::Place(board, "Field " + std::to_string(field),
+                                                       {40.0f + field % 4 * 182, 40.0f + field / 4 * 182, 176, 176});
+        f.AddComponent<Image>(field % 3 == 0 ? "card_" + std::to_string(field + 3) : "board_field");
+    }
+    MatchResultDialog::Build(canvas);
+}
+
+class ResultDialogScreen : public ModuleFixture {
+protected:
+    ResultDialogScreen() {
+        Paths::SetStreamingAssetsPath(arvolt::test::GameContentDir());
+        UseFixtureContent();
+        EXPECT_TRUE(LoadModule(*localizationManager));
+        EXPECT_TRUE(LoadModule(*cardInstanceManager));
+        EXPECT_TRUE(LoadModule(*questManager));
+        EXPECT_TRUE(LoadModule(*playerManager, 3));
+        playerManager->SaveNewPlayerStats();
+        Prefs::SetInt(AdManager::PREF_PERSONAL_ADS_ASKED, 1);
+        EXPECT_TRUE(LoadModule(*adManager));
+        engine.SetRenderer(&renderer);
+        engine.scenes.Register("ResultTest", &BuildResultScene);
+        engine.scenes.Register("FightScene", [this](Scene& s) {
+            ++fightSceneBuilds;
+            BuildResultScene(s);
+        });
+        engine.scenes.Register("MainScene", [this](Scene&) { ++mainSceneBuilds; });
+        engine.scenes.LoadScene("ResultTest");
+        Frames(2);
+    }
+    ~ResultDialogScreen() override { Paths::ResetOverrides(); }
+
+    MatchResultDialog& Dialog() {
+        return *engine.scenes.ActiveScene().Find(std::string("Canvas/") + MatchResultDialog::NAME)
+                    ->GetComponent<MatchResultDialog>();
+    }
+    GameObject& Panel() { return *Dialog().dialog; }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Step(STEP);
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
+    void Click(Button& button) {
+        Vec2 p = button.transform().WorldBounds().Center();
+        engine.QueueInput(InputEvent::PointerDown(p));
+        engine.Step(STEP);
+        engine.QueueInput(InputEvent::PointerUp(p));
+        engine.Step(STEP);
+    }
+    int Money() { return playerManager->playerStats->money; }
+
+    NullRenderer renderer;
+    Engine engine;
+    int fightSceneBuilds = 0;
+    int mainSceneBuilds = 0;
+};
+
+TEST_F(ResultDialogScreen, TheDialogGrowsInWithAnEaseOutQuintInThreeQuartersOfASecond) {
+    Dialog().SetUpDialog(Result::DRAW, -1, -1, false, 8, 8);
+    EXPECT_TRUE(Dialog().dialogBackgroundManager->dialogContainer->activeInHierarchy());
+    EXPECT_EQ(Panel().transform.localScale().x, 0);
+    Frames(1);
+    Seconds(0.375f - STEP);
+    // Half the time: 1 - 0.5^5 of the way.
+    EXPECT_NEAR(Panel().transform.localScale().x, 0.96875f, 0.01f);
+    Seconds(0.375f);
+    EXPECT_FLOAT_EQ(Panel().transform.localScale().x, 1);
+    EXPECT_FLOAT_EQ(Panel().transform.localScale().y, 1);
+}
+
+TEST_F(ResultDialogScreen, AVictoryCountsTheWonCoinsIntoTheBalanceOneAtATime) {
+    const int before = Money();
+    playerManager->IncreaseMoney(145);  // booked before the dialog opens
+    Dialog().SetUpDialog(Result::VICTORY, 145, 150, false, 6, 10);
+    EXPECT_EQ(Dialog().resultText->text, "Victory!");
+    EXPECT_EQ(Dialog().resultIcon->sprite, "result_victory");
+    EXPECT_TRUE(Dialog().resultGlow->activeSelf());
+    EXPECT_TRUE(Dialog().colon->gameObject().activeSelf());
+    EXPECT_FALSE(Dialog().restartButton->gameObject().activeSelf());
+    EXPECT_TRUE(Dialog().adContainer->activeSelf());
+    EXPECT_EQ(Dialog().rewardMoneyText->text, "+150");
+    EXPECT_EQ(Dialog().watchAdText->text, "Watch a video");
+    EXPECT_EQ(Dialog().continueText->text, "Continue");
+    EXPECT_EQ(Dialog().extraMoneyText->text, "+145");
+    EXPECT_EQ(Dialog().currentPlayerMoneyText->text, std::to_string(before));
+    Seconds(0.5f);
+    EXPECT_EQ(Dialog().enemyPoints->text, "6");
+    EXPECT_EQ(Dialog().playerPoints->text, "10");
+    EXPECT_FLOAT_EQ(Dialog().playerPoints->transform().localScale().x, 1);
+    EXPECT_FALSE(Dialog().animationRunning);  // the count waits a second first
+    Seconds(0.5f);
+    EXPECT_TRUE(Dialog().animationRunning);
+    EXPECT_TRUE(Dialog().extramoneyContainer->activeSelf());
+    // One coin per 0.01 s: at 60 frames a second, one coin each frame.
+    const int start = std::stoi(Dialog().currentPlayerMoneyText->text);
+    Frames(30);
+    const int counted = std::stoi(Dialog().currentPlayerMoneyText->text) - before;
+    EXPECT_EQ(counted - (start - before), 30);
+    EXPECT_EQ(Dialog().extraMoneyText->text, "+" + std::to_string(145 - counted));
+    // The coin rises towards the balance again and again.
+    EXPECT_LT(Dialog().animationCoin->transform.anchoredPosition().y, Dialog().initPostion.y);
+    Seconds(3);
+    EXPECT_FALSE(Dialog().animationRunning);
+    EXPECT_EQ(Dialog().currentPlayerMoneyText->text, std::to_string(before + 145));
+    EXPECT_EQ(Dialog().extraMoneyText->text, "+0");
+    EXPECT_FALSE(Dialog().extramoneyContainer->activeSelf());
+    EXPECT_EQ(Money(), before + 145);
+}
+
+TEST_F(ResultDialogScreen, TheVideoStopsTheCountAndItsRewardIsBookedOnceFromTheBalanceAtSetUp) {
+    playerManager->IncreaseMoney(145);
+    const int balance = Money();
+    Dialog().SetUpDialog(Result::VICTORY, 145, 150, false, 6, 10);
+    Seconds(1.5f);
+    ASSERT_TRUE(Dialog().animationRunning);
+    Click(*Dialog().adButton);
+    const std::string stoppedAt = Dialog().currentPlayerMoneyText->text;
+    GameObject* overlay = engine.scenes.ActiveScene().Find(HouseAdOverlay::NAME);
+    ASSERT_NE(overlay, nullptr);
+    Seconds(1);
+    EXPECT_EQ(Dialog().currentPlayerMoneyText->text, stoppedAt);  // the count stopped where it was
+    for (int frame = 0; frame < 600 && engine.scenes.ActiveScene().Find(HouseAdOverlay::NAME); ++frame) Frames(1);
+    EXPECT_EQ(engine.scenes.ActiveScene().Find(HouseAdOverlay::NAME), nullptr);
+    EXPECT_EQ(Money(), balance + 150);
+    EXPECT_FALSE(Dialog().adContainer->activeSelf());
+    EXPECT_EQ(Dialog().extraMoneyText->text, "+150");
+    EXPECT_EQ(Dialog().currentPlayerMoneyText->text, std::to_string(balance));
+    Seconds(5);
+    EXPECT_EQ(Dialog().currentPlayerMoneyText->text, std::to_string(balance + 150));
+    adManager->onReward.Invoke(10);  // a second reward notification books nothing
+    EXPECT_EQ(Money(), balance + 150);
+}
+
+TEST_F(ResultDialogScreen, DefeatsAndSurrendersOfferTheRestartAndShowNoMoney) {
+    struct Case {
+        const char* name;
+        bool surrender;
+        bool online;
+    };
+    for (const Case c : {Case{"defeat", false, false}, Case{"surrender", true, false}, Case{"online", false, true}}) {
+        engine.scenes.LoadScene("ResultTest");
+        Frames(1);
+        const int before = Money();
+        if (c.surrender) {
+            Dialog().ShowSurrender(c.online);
+        } else {
+            Dialog().SetUpDialog(Result::DEFEAT, c.online ? 0 : -1, c.online ? 100 : -1, c.online, 10, 6);
+        }
+        Seconds(3);
+        EXPECT_EQ(Dialog().resultText->text, "Defeat") << c.name;
+        EXPECT_EQ(Dialog().resultIcon->sprite, "result_defeat") << c.name;
+        EXPECT_FALSE(Dialog().resultGlow->activeSelf()) << c.name;
+        EXPECT_EQ(Dialog().restartButton->gameObject().activeSelf(), !c.online) << c.name;
+        EXPECT_EQ(Dialog().restartText->text, "Try again") << c.name;
+        EXPECT_FALSE(Dialog().moneyContainer->activeSelf()) << c.name;
+        EXPECT_FALSE(Dialog().adContainer->activeSelf()) << c.name;
+        EXPECT_EQ(Dialog().playerPoints->transform().localScale().x, c.surrender ? 0 : 1) << c.name;
+        EXPECT_EQ(Money(), before) << c.name;
+    }
+}
+
+TEST_F(ResultDialogScreen, TheMatchEndIsBookedAndShownAndASurrenderBooksNothing) {
+    Stage stage;
+    stage.stageId = "4_2";
+    stage.stageMoney = 40;
+    ASSERT_TRUE(LoadModule(*stageDifficultyManager));
+    stageCardManager->Load();
+    stageCardManager->SetStage(stage);
+    stageDifficultyManager->difficulty = Stage::Difficulty::HARD;
+    FightManager::MatchEnd surrender{.enemyScore = 3, .playerScore = 2, .score = 1, .surrender = true};
+    const int before = Money();
+    auto booking = Dialog().ShowMatchEnd(surrender);
+    EXPECT_EQ(booking.money, -1);
+    Seconds(2);
+    EXPECT_EQ(Money(), before);
+    EXPECT_EQ(Dialog().resultText->text, "Defeat");
+    EXPECT_EQ(Dialog().enemyPoints->transform().localScale().x, 0);  // hidden points
+    EXPECT_TRUE(playerManager->playerStats->stagesPlayed.empty());
+
+    engine.scenes.LoadScene("ResultTest");
+    Frames(1);
+    const int deckRarity = playerManager->playerStats->GetCurrentDeckRarity();
+    booking = Dialog().ShowMatchEnd(
+        {.enemyScore = 6, .playerScore = 10, .score = -4, .result = FightManager::Result::VICTORY,
+         .enemyDeckRarity = deckRarity});
+    EXPECT_EQ(booking.money, 145);
+    EXPECT_EQ(booking.advertisement, 150);
+    EXPECT_EQ(Money(), before + 145);
+    EXPECT_EQ(Dialog().extraMoneyText->text, "+145");
+    EXPECT_EQ(Dialog().rewardMoneyText->text, "+150");
+}
+
+TEST_F(ResultDialogScreen, RestartReplaysTheMatchAndContinueActivatesTheMainScene) {
+    Dialog().SetUpDialog(Result::DRAW, -1, -1, false, 8, 8);
+    Seconds(1);
+    EXPECT_EQ(mainSceneBuilds, 1);  // loading in the background, held back
+    EXPECT_EQ(engine.scenes.ActiveScene().name(), "ResultTest");
+    Click(*Dialog().restartButton);
+    Seconds(0.6f);
+    EXPECT_EQ(fightSceneBuilds, 1);
+    EXPECT_EQ(engine.scenes.ActiveScene().name(), "FightScene");
+
+    Stage stage;
+    stage.stageId = "1_1";
+    stageCardManager->Load();
+    stageCardManager->SetStage(stage);
+    Dialog().SetUpDialog(Result::VICTORY, 0, -1, false, 6, 10);
+    Seconds(1);
+    Click(*Dialog().continueButton);
+    Seconds(0.6f);
+    EXPECT_EQ(engine.scenes.ActiveScene().name(), "MainScene");
+    EXPECT_EQ(stageCardManager->GetStage(), nullptr);
+}
+
+TEST_F(ResultDialogScreen, TheLeaderboardScoreTurnsGreenWhenItRoseAndSlidesIntoPlace) {
+    Dialog().SetUpDialog(Result::VICTORY, 100, -1, true, 6, 10);
+    Dialog().Run(Dialog().ShowScoreChange("1200", "1225"));
+    EXPECT_TRUE(Dialog().scoreContainer->activeSelf());
+    EXPECT_FALSE(Dialog().newScoreRect->activeSelf());
+    EXPECT_EQ(Dialog().newScore->color, (Color{0, 1, 0, 1}));
+    Seconds(1.1f);
+    EXPECT_TRUE(Dialog().newScoreRect->activeSelf());
+    Seconds(1);
+    EXPECT_FLOAT_EQ(Dialog().oldScore->transform().localScale().x, 0);
+    EXPECT_NEAR(Dialog().newScoreRect->transform.offsetMin().x, 0, 0.01f);
+}
+
+// The result dialog rendered offscreen during the coin count-up and while the video plays, kept for people.
+TEST(ResultDialogScreenshot, VictoryWithCoinsAndTheHouseVideo) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    struct Modules : ModuleFixture {
+        void TestBody() override {}
+        using ModuleFixture::adManager;
+        using ModuleFixture::cardInstanceManager;
+        using ModuleFixture::localizationManager;
+        using ModuleFixture::playerManager;
+        using ModuleFixture::questManager;
+        using ModuleFixture::UseFixtureContent;
+        using ModuleFixture::LoadModule;
+    } modules;
+    Paths::SetStreamingAssetsPath(arvolt::test::GameContentDir());
+    modules.UseFixtureContent();
+    ASSERT_TRUE(Modules::LoadModule(*modules.localizationManager));
+    ASSERT_TRUE(Modules::LoadModule(*modules.cardInstanceManager));
+    ASSERT_TRUE(Modules::LoadModule(*modules.questManager));
+    ASSERT_TRUE(Modules::LoadModule(*modules.playerManager, 3));
+    modules.playerManager->SaveNewPlayerStats();
+    Prefs::SetInt(AdManager::PREF_PERSONAL_ADS_ASKED, 1);
+    ASSERT_TRUE(Modules::LoadModule(*modules.adManager));
+
+    std::string error;
+    std::unique_ptr<SdlRenderer> sdl = SdlRenderer::Create({.width = 1280, .height = 720}, error);
+    ASSERT_TRUE(sdl) << error;
+    {
+        Engine engine;
+        engine.SetRenderer(sdl.get());
+        engine.scenes.Register("ResultTest", &BuildResultScene);
+        engine.scenes.LoadScene("ResultTest");
+        engine.Step(STEP);
+        auto& dialog = *engine.scenes.ActiveScene().Find(std::string("Canvas/") + MatchResultDialog::NAME)
+                            ->GetComponent<MatchResultDialog>();
+        modules.playerManager->IncreaseMoney(145);
+        dialog.SetUpDialog(Result::VICTORY, 145, 150, false, 6, 10);
+        for (int i = 0; i < 100; ++i) engine.Step(STEP, false);
+        engine.Step(STEP);
+        std::filesystem::create_directories(arvolt::test::ArtefactsDir());
+        const std::string artefacts = arvolt::test::ArtefactsDir().string();
+        EXPECT_TRUE(sdl->SaveScreenshot(artefacts + "/result_victory.png"));
+        dialog.ShowAd();
+        for (int i = 0; i < 200; ++i) engine.Step(STEP, false);
+        engine.Step(STEP);
+        EXPECT_TRUE(sdl->SaveScreenshot(artefacts + "/result_house_video.png"));
+    }
+    sdl.reset();
+    Paths::ResetOverrides();
+}
+
+}  // namespace
+}  // namespace arvolt

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/app/Engine.h"
+#include "engine/core/GameObject.h"
+#include "base/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "shell/DialogBackgroundManager.h"
+#include "shop/ui/PersonalAdsDialog.h"
+#include "support/ModuleFixture.h"
+#include "support/TestPaths.h"
+
+namespace arvolt {
+namespace {
+
+constexpr float STEP = 1.0f / 60;
+
+void BuildConsentScene(Scene& scene) {
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.transform.SetAnchors({0, 0}, {0, 0});
+    canvas.transform.SetPivot({0, 0});
+    canvas.transform.SetSize({CANVAS_WIDTH, CANVAS_HEIGHT});
+    canvas.AddComponent<Image>("", Color::FromRgb(0x1B2340));
+    PersonalAdsDialog::Build(canvas).Open();
+}
+
+class ConsentDialog : public ModuleFixture {
+protected:
+    ConsentDialog() {
+        Paths::SetStreamingAssetsPath(arvolt::test::GameContentDir());
+        EXPECT_TRUE(LoadModule(*localizationManager));
+        adManager->Load();  // waits for the answer
+        engine.SetRenderer(&renderer);
+        engine.scenes.Register("Consent", &BuildConsentScene);
+        engine.scenes.LoadScene("Consent");
+        for (int i = 0; i < 60; ++i) engine.Step(STEP);
+    }
+    ~ConsentDialog() override { Paths::ResetOverrides(); }
+    PersonalAdsDialog& Dialog() {
+        return *engine.scenes.ActiveScene().Find(std::string("Canvas/") + PersonalAdsDialog::NAME)
+                    ->GetComponent<PersonalAdsDialog>();
+    }
+    void Click(Button& button) {
+        Vec2 p = button.transform().WorldBounds().Center();
+        engine.QueueInput(InputEvent::PointerDown(p));
+        engine.Step(STEP);
+        engine.QueueInput(InputEvent::PointerUp(p));
+        engine.Step(STEP);
+    }
+
+    NullRenderer renderer;
+    Engine engine;
+};
+
+TEST_F(ConsentDialog, ShowsTheQuestionWithItsTexts) {
+    EXPECT_EQ(Dialog().title->text, "Your privacy");
+    EXPECT_EQ(Dialog().cancleText->text, "No, thanks");
+    EXPECT_EQ(Dialog().agreeText->text, "Okay");
+    EXPECT_EQ(Dialog().privacyDescription->text.rfind("We care about your privacy. This game is free", 0), 0u);
+    EXPECT_NE(Dialog().privacyDescription->text.find("at any time in the options."), std::string::npos);
+    EXPECT_FLOAT_EQ(Dialog().dialog->transform.localScale().x, 1);
+}
+
+TEST_F(ConsentDialog, TheAnswerIsStoredAndStartsTheAdsWithIt) {
+    struct Case {
+        bool agree;
+        int stored;
+        const char* logged;
+        const char* npa;
+        const char* gdpr;
+    };
+    for (const Case& c : {Case{false, 1, "Show personal ads: False", "1", "False"},
+                          Case{true, 0, "Show personal ads: True", "0", "True"}}) {
+        Restart();
+        Prefs::DeleteAll();
+        adManager->Load();
+        engine.scenes.LoadScene("Consent");
+        for (int i = 0; i < 60; ++i) engine.Step(STEP);
+        adManager->LoadOnUpdate();
+        EXPECT_FALSE(adManager->GetIsReady());
+        LogCapture log;
+        Click(c.agree ? *Dialog().agreeButton : *Dialog().cancleButton);
+        EXPECT_TRUE(log.Contains(c.logged));
+        EXPECT_EQ(Prefs::GetInt("PREF_PERSONAL_ADS", -1), c.stored);
+        EXPECT_EQ(Prefs::GetInt("PREF_PERSONAL_ADS_ASKED", -1), 1);
+        for (int i = 0; i < 31; ++i) engine.Step(STEP);
+        EXPECT_FLOAT_EQ(Dialog().dialog->transform.localScale().x, 0);
+        EXPECT_FALSE(Dialog().dialogBackgroundManager->dialogContainer->activeSelf());
+        adManager->LoadOnUpdate();
+        ASSERT_TRUE(adManager->GetIsReady());
+        EXPECT_EQ(adManager->houseAdNetwork.lastRequest.extras.at("npa"), c.npa);
+        EXPECT_EQ(adManager->houseAdNetwork.metaData.at("gdpr").at("consent"), c.gdpr);
+    }
+}
+
+TEST(ConsentDialogScreenshot, TheQuestion) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    struct Modules : ModuleFixture {
+        void TestBody() override {}
+        using ModuleFixture::LoadModule;
+        using ModuleFixture::localizationManager;
+    } modules;
+    Paths::SetStreamingAssetsPath(arvolt::test::GameContentDir());
+    ASSERT_TRUE(Modules::LoadModule(*modules.localizationManager));
+    std::string error;
+    std::unique_ptr<SdlRenderer> sdl = SdlRenderer::Create({.width = 1280, .height = 720}, error);
+    ASSERT_TRUE(sdl) << error;
+    {
+        Engine engine;
+        engine.SetRenderer(sdl.get());
+        engine.scenes.Register("Consent", &BuildConsentScene);
+        engine.scenes.LoadScene("Consent");
+        for (int i = 0; i < 60; ++i) engine.Step(STEP, false);
+        engine.Step(STEP);
+        std::filesystem::create_directories(arvolt::test::ArtefactsDir());
+        EXPECT_TRUE(sdl->SaveScreenshot(arvolt::test::ArtefactsDir().string() + "/personal_ads_question.png"));
+    }
+    sdl.reset();
+    Paths::ResetOverrides();
+}
+
+}  // namespace
+}  // namespace arvolt
