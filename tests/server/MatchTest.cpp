@@ -1,5 +1,7 @@
 // Online matches end to end: pairing, joining, the opening messages, placements checked and relayed, the
 // result written, and the ways a match ends early (turn clock, leaving).
+#include <thread>
+
 #include "MatchFlow.h"
 #include "server/Encoding.h"
 #include "server/ServerLog.h"
@@ -250,8 +252,11 @@ TEST_F(Match, AStrangerCannotJoinAndStoppingTheServerEndsMatchesWithoutResults) 
     ASSERT_TRUE(refused);
     EXPECT_EQ((*refused)["error"]["code"], 5);
 
-    server->Stop();
+    // The server stops on its own thread, as the players answer its close frames on this one.
+    std::thread stopper([this] { server->Stop(); });
     EXPECT_TRUE(a.socket->WaitClosed());
+    EXPECT_TRUE(b.socket->WaitClosed());
+    stopper.join();
     EXPECT_EQ(server->Matches().Count(), 0u);
     EXPECT_FALSE(OnlineRecord("random", a.player.userId));
     EXPECT_FALSE(OnlineRecord("random", b.player.userId));
