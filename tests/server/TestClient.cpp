@@ -187,6 +187,14 @@ std::optional<nlohmann::json> TestSocket::WaitForMatchMessage(const std::string&
     return MatchMessage(*frame, key);
 }
 
+std::optional<nlohmann::json> TestSocket::NextMatchMessage(std::chrono::milliseconds wait) {
+    const auto frame = WaitFor([](const nlohmann::json& f) { return f.is_object() && f.contains("match_data"); }, wait);
+    if (!frame) return std::nullopt;
+    const auto data = Encoding::Base64Decode((*frame)["match_data"].value("data", ""));
+    if (!data) return nlohmann::json();
+    return nlohmann::json::parse(*data, nullptr, false);
+}
+
 bool TestSocket::HasMatchMessage(const std::string& key) {
     for (const auto& frame : impl->frames)
         if (MatchMessage(frame, key)) return true;

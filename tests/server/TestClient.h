@@ -48,6 +48,8 @@ public:
     }
     // The next match-data message (decoded JSON) holding `key`.
     std::optional<nlohmann::json> WaitForMatchMessage(const std::string& key, std::chrono::milliseconds wait = WAIT);
+    // The next match-data message of any kind (decoded JSON); earlier other frames stay collected.
+    std::optional<nlohmann::json> NextMatchMessage(std::chrono::milliseconds wait = WAIT);
     bool WaitClosed(std::chrono::milliseconds wait = WAIT);  // the server closed the socket
     bool HasMatchMessage(const std::string& key);            // already collected, not removed
     std::vector<nlohmann::json> TakeAll();                   // every collected frame, oldest first
