@@ -18,6 +18,7 @@
 #include "server/http/HttpApi.h"
 #include "server/http/NetworkServer.h"
 #include "server/leaderboard/LeaderboardManager.h"
+#include "server/match/MatchClock.h"
 #include "server/match/MatchManager.h"
 #include "server/matchmaking/MatchmakerQueue.h"
 #include "server/matchmaking/MatchmakingManager.h"
@@ -96,6 +97,7 @@ std::optional<std::string> FindCards(const ServerConfig& config) {
 }  // namespace
 
 struct GameServer::Parts {
+    std::shared_ptr<MatchClock> clock;  // first, so it outlives every match timer
     ServerConfig config;
     boost::asio::io_context io;
     boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work = boost::asio::make_work_guard(io);
@@ -131,7 +133,7 @@ struct GameServer::Parts {
 GameServer::GameServer() : parts(std::make_unique<Parts>()) {}
 
 std::unique_ptr<GameServer> GameServer::Start(const ServerConfig& config, std::shared_ptr<SignInVerifier> verifier,
-                                              std::string& error) {
+                                              std::string& error, std::shared_ptr<MatchClock> clock) {
     if (sodium_init() < 0) {
         error = "libsodium could not start";
         return nullptr;
@@ -140,6 +142,7 @@ std::unique_ptr<GameServer> GameServer::Start(const ServerConfig& config, std::s
     std::unique_ptr<GameServer> server(new GameServer());
     Parts& p = *server->parts;
     p.config = config;
+    p.clock = clock ? std::move(clock) : std::make_shared<SteadyMatchClock>();
     std::error_code ec;
     fs::create_directories(config.dataFolder, ec);
     if (ec) {
@@ -170,7 +173,7 @@ std::unique_ptr<GameServer> GameServer::Start(const ServerConfig& config, std::s
     p.friends = std::make_unique<FriendsManager>(
         *p.storage, [&p](const std::string& userId) { return p.sessions.IsOnline(userId); });
     p.services.reset(new MatchServices{p.io.get_executor(), p.sessions, *p.storage, *p.storageManager, *p.leaderboards,
-                                       p.catalogue, p.config});
+                                       p.catalogue, p.config, *p.clock});
     p.matches = std::make_unique<MatchManager>(*p.services);
     p.services->matches = p.matches.get();
     p.pairing = std::make_unique<MatchmakingManager>(*p.storage, p.catalogue, *p.leaderboards, *p.matches, p.sessions,

@@ -12,6 +12,7 @@
 namespace arvolt {
 
 class SignInVerifier;
+class MatchClock;
 class MatchManager;
 class MatchmakingManager;
 class SessionRegistry;
@@ -20,8 +21,9 @@ class StorageBackend;
 class GameServer {
 public:
     // Opens the data folder and the database, loads the card set and listens; none with the reason on failure.
+    // The matches run on `clock`, the steady clock when none is given.
     static std::unique_ptr<GameServer> Start(const ServerConfig& config, std::shared_ptr<SignInVerifier> verifier,
-                                             std::string& error);
+                                             std::string& error, std::shared_ptr<MatchClock> clock = nullptr);
     ~GameServer();
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;

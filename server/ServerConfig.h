@@ -26,6 +26,7 @@ struct ServerConfig {
     int64_t refreshTokenSeconds = 7 * 86400;
     size_t maxHttpBodyBytes = 1 << 20;
     size_t maxSocketMessageBytes = 64 * 1024;
+    size_t maxQueuedFrames = 4096;  // a socket whose peer stops reading is cut off instead of growing memory
 
     int64_t turnClockMs = 60'000;        // a player's time to move
     int64_t clockTickMs = 1'000;         // how often "remainingTime" is sent

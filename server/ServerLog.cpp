@@ -65,6 +65,7 @@ ServerLogCapture::ServerLogCapture() {
     previous = ServerLog::SetSink([this](ServerLog::Level, std::string_view message) {
         std::lock_guard lock(mutex);
         messages.emplace_back(message);
+        added.notify_all();
     });
 }
 
@@ -79,9 +80,24 @@ std::vector<std::string> ServerLogCapture::Messages() const {
 
 bool ServerLogCapture::Contains(std::string_view text) const {
     std::lock_guard lock(mutex);
+    return CountLocked(text) > 0;
+}
+
+size_t ServerLogCapture::Count(std::string_view text) const {
+    std::lock_guard lock(mutex);
+    return CountLocked(text);
+}
+
+bool ServerLogCapture::WaitFor(std::string_view text, size_t times, std::chrono::milliseconds wait) const {
+    std::unique_lock lock(mutex);
+    return added.wait_for(lock, wait, [&] { return CountLocked(text) >= times; });
+}
+
+size_t ServerLogCapture::CountLocked(std::string_view text) const {
+    size_t count = 0;
     for (const auto& message : messages)
-        if (message.find(text) != std::string::npos) return true;
-    return false;
+        if (message.find(text) != std::string::npos) ++count;
+    return count;
 }
 
 }  // namespace arvolt

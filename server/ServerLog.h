@@ -1,6 +1,8 @@
 #pragma once
 // The server's log: one line per message with its level, filtered by the configured level, written to stderr;
 // tests replace the sink to assert the exact messages. Secrets (tokens, passwords) are never passed here.
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -35,9 +37,16 @@ public:
 
     std::vector<std::string> Messages() const;
     bool Contains(std::string_view text) const;  // some message contains the text
+    size_t Count(std::string_view text) const;   // how many messages contain the text
+    // Waits (bounded) until `times` messages contain the text: the server's word that it handled something.
+    bool WaitFor(std::string_view text, size_t times = 1,
+                 std::chrono::milliseconds wait = std::chrono::seconds(10)) const;
 
 private:
+    size_t CountLocked(std::string_view text) const;
+
     mutable std::mutex mutex;
+    mutable std::condition_variable added;
     std::vector<std::string> messages;
     ServerLog::Sink previous;
 };

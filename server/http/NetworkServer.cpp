@@ -28,7 +28,6 @@ using tcp = asio::ip::tcp;
 namespace {
 
 constexpr auto HTTP_IDLE = std::chrono::seconds(30);
-constexpr size_t MAX_QUEUED_FRAMES = 4096;  // a peer that stops reading is cut off instead of growing memory
 
 // The target without the pod's path prefix, so "/pod-a/v2/account" and "/v2/account" reach the same route.
 std::string StripPod(std::string_view target, const std::string& podPath) {
@@ -41,11 +40,13 @@ std::string StripPod(std::string_view target, const std::string& podPath) {
 // One realtime socket: a read loop handing each frame to the protocol, and a write queue on the socket's strand.
 class WsSession : public RealtimeConnection, public std::enable_shared_from_this<WsSession> {
 public:
-    WsSession(tcp::socket&& socket, const TokenManager::Claims& claims, RealtimeHandler& handler, size_t maxMessage)
+    WsSession(tcp::socket&& socket, const TokenManager::Claims& claims, RealtimeHandler& handler,
+              const ServerConfig& config)
         : RealtimeConnection(claims.userId, claims.username, Encoding::NewUuid()),
           ws(std::move(socket)),
-          handler(handler) {
-        ws.read_message_max(maxMessage);
+          handler(handler),
+          maxQueuedFrames(config.maxQueuedFrames) {
+        ws.read_message_max(config.maxSocketMessageBytes);
     }
 
     void Accept(http::request<http::string_body> request, bool appearOnline) {
@@ -61,7 +62,7 @@ public:
     void Send(std::string text) override {
         asio::post(ws.get_executor(), [self = shared_from_this(), text = std::move(text)]() mutable {
             if (!self->open || self->closing) return;
-            if (self->queue.size() >= MAX_QUEUED_FRAMES) {
+            if (self->queue.size() >= self->maxQueuedFrames) {
                 ServerLog::Warning("Socket of " + self->userId + " closed: it does not read its messages");
                 self->DoClose();
                 return;
@@ -90,19 +91,21 @@ private:
         });
     }
 
+    // The frame in flight stays at the queue's front until its write completes: the stream reads from it.
     void Write() {
         ws.text(true);
         ws.async_write(asio::buffer(queue.front()), [self = shared_from_this()](beast::error_code error, size_t) {
-            if (error) return self->Finished();
             self->queue.pop_front();
+            if (error) return self->Finished();
             if (!self->queue.empty() && !self->closing) self->Write();
         });
     }
 
+    // Drops the frames not yet started; the stream holds the close frame back until a write in flight is done.
     void DoClose() {
         if (closing || !open) return;
         closing = true;
-        queue.clear();
+        queue.erase(queue.empty() ? queue.end() : queue.begin() + 1, queue.end());
         // No status code, as the wire format closes on malformed input.
         ws.async_close(websocket::close_reason(), [self = shared_from_this()](beast::error_code) { self->Finished(); });
     }
@@ -117,7 +120,8 @@ private:
     websocket::stream<beast::tcp_stream> ws;
     beast::flat_buffer buffer;
     RealtimeHandler& handler;
-    std::deque<std::string> queue;
+    const size_t maxQueuedFrames;
+    std::deque<std::string> queue;  // the front is being written while the queue is not empty
     bool open = false;
     bool closing = false;
     bool finished = false;
@@ -188,7 +192,7 @@ private:
         const bool appearOnline = status && (*status == "true" || *status == "1");
         stream.expires_never();
         auto session =
-            std::make_shared<WsSession>(stream.release_socket(), *claims, realtime, config.maxSocketMessageBytes);
+            std::make_shared<WsSession>(stream.release_socket(), *claims, realtime, config);
         session->Accept(std::move(request), appearOnline);
     }
 

@@ -10,6 +10,7 @@ class StorageManager;
 class LeaderboardManager;
 class CardCatalogue;
 class MatchManager;
+class MatchClock;
 struct ServerConfig;
 
 struct MatchServices {
@@ -20,6 +21,7 @@ struct MatchServices {
     LeaderboardManager& leaderboards;
     const CardCatalogue& catalogue;
     const ServerConfig& config;
+    MatchClock& clock;
     MatchManager* matches = nullptr;  // set once the match manager exists
 };
 

@@ -52,11 +52,11 @@ OnlineMatch::OnlineMatch(MatchServices& services, std::string id, std::string ga
       gameType(std::move(gameType)),
       services(services),
       strand(boost::asio::make_strand(services.executor)),
-      clock(strand),
-      waitTimer(strand) {
+      clock(services.clock.NewTimer(strand)),
+      waitTimer(services.clock.NewTimer(strand)) {
     seats[0].player = std::move(first);
     seats[1].player = std::move(second);
-    for (auto& seat : seats) seat.graceTimer = std::make_unique<boost::asio::steady_timer>(strand);
+    for (auto& seat : seats) seat.graceTimer = services.clock.NewTimer(strand);
 }
 
 bool OnlineMatch::HasPlayer(const std::string& userId) const {
@@ -78,9 +78,8 @@ int OnlineMatch::SeatOfUser(const std::string& userId) const {
 void OnlineMatch::Start() {
     boost::asio::post(strand, [self = shared_from_this()] {
         // Whoever has not arrived by the deadline counts as gone.
-        self->waitTimer.expires_after(Ms(self->services.config.disconnectGraceMs));
-        self->waitTimer.async_wait([self](const boost::system::error_code& error) {
-            if (error || self->phase != Phase::WAITING) return;
+        self->waitTimer->Start(Ms(self->services.config.disconnectGraceMs), [self] {
+            if (self->phase != Phase::WAITING) return;
             const int absent = !self->seats[0].joined ? 0 : 1;
             ServerLog::Info("Match " + self->id + " ended: " + self->seats[absent].player.userId + " never joined");
             self->FinishByLoss(absent, false);
@@ -138,7 +137,7 @@ void OnlineMatch::DoJoin(const std::shared_ptr<RealtimeConnection>& connection, 
     }
     own.sessionId = connection->sessionId;
     ++own.graceGeneration;
-    own.graceTimer->cancel();
+    own.graceTimer->Cancel();
     services.matches->BindSession(connection->sessionId, id);
 
     nlohmann::ordered_json match;
@@ -168,36 +167,37 @@ void OnlineMatch::DoLeave(const std::string& sessionId) {
     const int seat = SeatOf(sessionId);
     if (seat < 0) return;
     services.matches->UnbindSession(sessionId);
-    if (const auto connection = services.sessions.Find(sessionId))
-        SendPresence(*connection, false);
-    else {
+    // The leave goes to both seats, the leaver's own socket too while it is still open.
+    std::vector<std::string> recipients;
+    for (const auto& other : seats)
+        if (!other.sessionId.empty()) recipients.push_back(other.sessionId);
+    nlohmann::ordered_json event;
+    event["match_id"] = id;
+    if (const auto connection = services.sessions.Find(sessionId)) {
+        event["leaves"].push_back(SessionRegistry::Presence(*connection));
+    } else {
         nlohmann::ordered_json presence;
         presence["user_id"] = seats[seat].player.userId;
         presence["session_id"] = sessionId;
         presence["username"] = seats[seat].player.username;
-        nlohmann::ordered_json event;
-        event["match_id"] = id;
         event["leaves"].push_back(presence);
-        const std::string text = Envelope::Push("match_presence_event", event);
-        for (const auto& other : seats)
-            if (!other.sessionId.empty() && other.sessionId != sessionId)
-                services.sessions.SendToSession(other.sessionId, text);
+        std::erase(recipients, sessionId);
     }
     seats[seat].sessionId.clear();
     if (phase == Phase::RUNNING) {
         ServerLog::Info("Match " + id + ": " + seats[seat].player.userId + " left, grace period started");
         StartGrace(seat);
-    } else if (phase == Phase::FINISHED && seats[0].sessionId.empty() && seats[1].sessionId.empty()) {
-        Close();
     }
+    const std::string text = Envelope::Push("match_presence_event", event);
+    for (const auto& recipient : recipients) services.sessions.SendToSession(recipient, text);
+    if (phase == Phase::FINISHED && seats[0].sessionId.empty() && seats[1].sessionId.empty()) Close();
 }
 
 void OnlineMatch::StartGrace(int seat) {
     Seat& s = seats[seat];
     const uint64_t generation = ++s.graceGeneration;
-    s.graceTimer->expires_after(Ms(services.config.disconnectGraceMs));
-    s.graceTimer->async_wait([self = shared_from_this(), seat, generation](const boost::system::error_code& error) {
-        if (error || generation != self->seats[seat].graceGeneration || self->phase != Phase::RUNNING) return;
+    s.graceTimer->Start(Ms(services.config.disconnectGraceMs), [self = shared_from_this(), seat, generation] {
+        if (generation != self->seats[seat].graceGeneration || self->phase != Phase::RUNNING) return;
         if (!self->seats[seat].sessionId.empty()) return;
         ServerLog::Info("Match " + self->id + ": " + self->seats[seat].player.userId + " did not come back");
         self->FinishByLoss(seat, true);
@@ -225,7 +225,7 @@ void OnlineMatch::SendTo(int seat, const nlohmann::ordered_json& message) const 
 
 void OnlineMatch::Begin() {
     phase = Phase::RUNNING;
-    waitTimer.cancel();
+    waitTimer->Cancel();
     const int starter = static_cast<int>(randombytes_uniform(2));
     for (int seat = 0; seat < 2; ++seat) {
         const Player& own = seats[seat].player;
@@ -243,13 +243,10 @@ void OnlineMatch::StartTurn(int seat) {
     current = seat;
     remainingMs = services.config.turnClockMs;
     const uint64_t generation = ++clockGeneration;
+    ArmTick(generation);
     const nlohmann::ordered_json time = {{"remainingTime", (remainingMs + 999) / 1000}};
     SendTo(0, time);
     SendTo(1, time);
-    clock.expires_after(Ms(services.config.clockTickMs));
-    clock.async_wait([self = shared_from_this(), generation](const boost::system::error_code& error) {
-        if (!error) self->Tick(generation);
-    });
 }
 
 void OnlineMatch::Tick(uint64_t generation) {
@@ -260,13 +257,14 @@ void OnlineMatch::Tick(uint64_t generation) {
         FinishByLoss(current, true);
         return;
     }
+    ArmTick(generation);
     const nlohmann::ordered_json time = {{"remainingTime", (remainingMs + 999) / 1000}};
     SendTo(0, time);
     SendTo(1, time);
-    clock.expires_after(Ms(services.config.clockTickMs));
-    clock.async_wait([self = shared_from_this(), generation](const boost::system::error_code& error) {
-        if (!error) self->Tick(generation);
-    });
+}
+
+void OnlineMatch::ArmTick(uint64_t generation) {
+    clock->Start(Ms(services.config.clockTickMs), [self = shared_from_this(), generation] { self->Tick(generation); });
 }
 
 void OnlineMatch::DoData(const std::shared_ptr<RealtimeConnection>& connection, int64_t opCode,
@@ -353,7 +351,7 @@ void OnlineMatch::FinishByBoard() {
     const int second = board.CountOwned(Card::Owner::ENEMY_CARD);
     phase = Phase::FINISHED;
     ++clockGeneration;
-    clock.cancel();
+    clock->Cancel();
     if (first == second) {
         seats[0].result = seats[1].result = Result::DRAW;
     } else {
@@ -361,7 +359,7 @@ void OnlineMatch::FinishByBoard() {
         seats[1].result = first > second ? Result::DEFEAT : Result::VICTORY;
     }
     ServerLog::Info("Match " + id + " ended on the board " + std::to_string(first) + ":" + std::to_string(second));
-    WriteResults();
+    SendScores(WriteResults());
     CompareReport(0);
     CompareReport(1);
     CloseLater();
@@ -370,21 +368,24 @@ void OnlineMatch::FinishByBoard() {
 void OnlineMatch::FinishByLoss(int loser, bool counted) {
     phase = Phase::FINISHED;
     ++clockGeneration;
-    clock.cancel();
-    const nlohmann::ordered_json lose = {{"playerLose", seats[loser].player.userId}};
-    SendTo(0, lose);
-    SendTo(1, lose);
+    clock->Cancel();
+    std::optional<std::array<int64_t, 2>> scores;
     if (counted) {
         seats[loser].result = Result::DEFEAT;
         seats[1 - loser].result = Result::VICTORY;
-        WriteResults();
+        scores = WriteResults();
     }
+    // Announced once the records exist, so a client that reads them on "playerLose" finds them.
+    const nlohmann::ordered_json lose = {{"playerLose", seats[loser].player.userId}};
+    SendTo(0, lose);
+    SendTo(1, lose);
+    SendScores(scores);
     CloseLater();
 }
 
-void OnlineMatch::WriteResults() {
+std::optional<std::array<int64_t, 2>> OnlineMatch::WriteResults() {
     const bool ranked = LeaderboardManager::FindRank(gameType) != nullptr;
-    if (!ranked && gameType != "random") return;  // custom matches are friendly games and count for nobody
+    if (!ranked && gameType != "random") return std::nullopt;  // custom matches are friendly games and count for nobody
     const std::string collection = std::string(StorageManager::SERVER_ONLY_PREFIX) + gameType;
     std::array<int64_t, 2> newScores{};
     try {
@@ -417,30 +418,31 @@ void OnlineMatch::WriteResults() {
         });
     } catch (const std::exception& error) {
         ServerLog::Error("Match " + id + ": results could not be written: " + error.what());
-        return;
+        return std::nullopt;
     }
-    if (ranked) {
-        SendTo(0, {{"leaderboardScore", newScores[0]}});
-        SendTo(1, {{"leaderboardScore", newScores[1]}});
-    }
+    if (!ranked) return std::nullopt;
+    return newScores;
+}
+
+void OnlineMatch::SendScores(const std::optional<std::array<int64_t, 2>>& scores) const {
+    if (!scores) return;
+    SendTo(0, {{"leaderboardScore", (*scores)[0]}});
+    SendTo(1, {{"leaderboardScore", (*scores)[1]}});
 }
 
 void OnlineMatch::CloseLater() {
-    waitTimer.expires_after(Ms(services.config.matchLingerMs));
-    waitTimer.async_wait([self = shared_from_this()](const boost::system::error_code& error) {
-        if (!error) self->Close();
-    });
+    waitTimer->Start(Ms(services.config.matchLingerMs), [self = shared_from_this()] { self->Close(); });
 }
 
 void OnlineMatch::Close() {
     if (phase == Phase::CLOSED) return;
     phase = Phase::CLOSED;
     ++clockGeneration;
-    clock.cancel();
-    waitTimer.cancel();
+    clock->Cancel();
+    waitTimer->Cancel();
     for (auto& seat : seats) {
         ++seat.graceGeneration;
-        seat.graceTimer->cancel();
+        seat.graceTimer->Cancel();
         if (!seat.sessionId.empty()) services.matches->UnbindSession(seat.sessionId);
     }
     services.matches->Remove(id);

@@ -2,9 +2,9 @@
 // One authoritative online match between two paired players. It hands each player the opponent's hand and
 // names, draws who starts, runs the turn clock, checks every placement against its own board (the shared rules
 // library) before relaying it, decides the result after the sixteenth placement or when a player runs out of
-// time or stays away, and writes the results. All its state is touched only on its strand.
+// time or stays away, and writes the results before it announces them. Every timer is armed before the
+// message that announces it, so a test moving the match clock never outruns it. All its state is touched only on its strand.
 #include <array>
-#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "fight/rules/Board.h"
+#include "server/match/MatchClock.h"
 #include "server/match/MatchDeck.h"
 #include "server/match/MatchServices.h"
 
@@ -58,7 +59,7 @@ private:
         int placed = 0;
         std::optional<Result> result;  // the server's verdict for this player
         std::optional<int> reported;   // their own "endGame"
-        std::unique_ptr<boost::asio::steady_timer> graceTimer;
+        std::unique_ptr<MatchClock::Timer> graceTimer;
         uint64_t graceGeneration = 0;
     };
 
@@ -70,10 +71,13 @@ private:
     void HandleReport(int seat, const nlohmann::json& message);
     void StartTurn(int seat);
     void Tick(uint64_t generation);
+    void ArmTick(uint64_t generation);
     void StartGrace(int seat);
     void FinishByBoard();
     void FinishByLoss(int loser, bool counted);
-    void WriteResults();
+    // Writes both players' records (and scores when ranked); the new scores once they are written.
+    std::optional<std::array<int64_t, 2>> WriteResults();
+    void SendScores(const std::optional<std::array<int64_t, 2>>& scores) const;
     void CompareReport(int seat);
     void Close();
     void CloseLater();
@@ -93,9 +97,9 @@ private:
     int current = 0;  // the seat whose turn it is
     int placements = 0;
     int64_t remainingMs = 0;
-    boost::asio::steady_timer clock;
+    std::unique_ptr<MatchClock::Timer> clock;
     uint64_t clockGeneration = 0;
-    boost::asio::steady_timer waitTimer;  // join deadline, then the linger after the end
+    std::unique_ptr<MatchClock::Timer> waitTimer;  // join deadline, then the linger after the end
 };
 
 }  // namespace arvolt

@@ -18,6 +18,12 @@ void MatchClient::SendMatchData(const nlohmann::json& message, const std::string
                     {"presences", nlohmann::json::array()}}}});
 }
 
+void MatchClient::Sync() {
+    const std::string c = NextCid();
+    socket->Send({{"cid", c}, {"ping", nlohmann::json::object()}});
+    EXPECT_TRUE(socket->WaitForCid(c)) << player.username << " got no pong";
+}
+
 void MatchClient::Place(int field, const std::string& card) {
     SendMatchData({{"gameField", field}, {"card", card}, {"userId", player.userId}});
 }

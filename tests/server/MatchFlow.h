@@ -22,6 +22,8 @@ struct MatchClient {
     void SendMatchData(const nlohmann::json& message, const std::string& opCode = "2");
     void Place(int field, const std::string& card);
     void PlaceNext(int field) { Place(field, deck[nextSlot++]); }
+    // A ping answered: every frame sent before it has been handed to the match, whose strand takes them in order.
+    void Sync();
 };
 
 // Both clients search with `payload`, are paired, enter the matchmaker and join; returns the match id, or ""

@@ -1,5 +1,7 @@
 // Online matches end to end: pairing, joining, the opening messages, placements checked and relayed, the
 // result written, and the ways a match ends early (turn clock, leaving).
+#include <thread>
+
 #include "MatchFlow.h"
 #include "server/Encoding.h"
 #include "server/ServerLog.h"
@@ -45,6 +47,14 @@ protected:
         return starter == a.player.userId ? 0 : 1;
     }
 
+    // The next placement relayed to `client` is `field` with `card`: nothing refused was relayed before it.
+    static void ExpectNextPlacement(MatchClient& client, int field, const std::string& card) {
+        const auto relayed = client.socket->WaitForMatchMessage("gameField");
+        ASSERT_TRUE(relayed) << "placement " << field << " not relayed";
+        EXPECT_EQ((*relayed)["gameField"], field);
+        EXPECT_EQ((*relayed)["card"], card);
+    }
+
     std::optional<nlohmann::json> OnlineRecord(const std::string& gameType, const std::string& userId) {
         const auto object = server->Storage().ReadObject("users.online." + gameType, userId, userId);
         if (!object) return std::nullopt;
@@ -87,10 +97,13 @@ TEST_F(Match, RankedMatchFromMatchmakerAddToLeaderboardScore) {
         EXPECT_EQ(winner, (nlohmann::json{{"wins", 1}, {"draws", 0}, {"defeats", 0}}));
         EXPECT_EQ(loser, (nlohmann::json{{"wins", 0}, {"draws", 0}, {"defeats", 1}}));
     }
-    // The players' reports are compared with the board: one right, one wrong.
+    // The players' reports are compared with the board: one right, one wrong. b's unreadable third report is
+    // the sign that both before it were handled.
     const int rightForA = newA > newB ? 0 : newA == newB ? 1 : 2;
     a.SendMatchData({{"endGame", rightForA}});
+    a.Sync();
     b.SendMatchData({{"endGame", rightForA}});  // b reports a's result, which is wrong unless it was a draw
+    b.SendMatchData({{"endGame", 9}});
     const auto board = Call("GET", "/v2/leaderboard/rookie?limit=25", a.player).Json();
     ASSERT_EQ(board["records"].size(), 2u);
     EXPECT_EQ(board["records"][0]["score"], std::to_string(std::max(newA, newB)));
@@ -98,8 +111,7 @@ TEST_F(Match, RankedMatchFromMatchmakerAddToLeaderboardScore) {
     const auto around = Call("GET", "/v2/leaderboard/rookie/owner/" + b.player.userId + "?limit=1", a.player).Json();
     ASSERT_EQ(around["records"].size(), 1u);
     EXPECT_EQ(around["records"][0]["owner_id"], b.player.userId);
-    for (int wait = 0; wait < 100 && !log.Contains("endGame report of " + b.player.userId) && newA != newB; ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(log.WaitFor("unreadable endGame report from " + b.player.userId));
     EXPECT_FALSE(log.Contains("endGame report of " + a.player.userId));
     EXPECT_EQ(log.Contains("endGame report of " + b.player.userId), newA != newB);
 }
@@ -133,88 +145,105 @@ TEST_F(Match, InvalidPlacementsAreRefusedLoggedAndNotRelayed) {
          {{"gameField", 5}, {"card", wall}, {"userId", waiter.player.userId}},
          "names another player"},
     };
+    // Each refusal is awaited in the log; the other player's next relayed placement is then the valid one.
     for (const auto& c : before) {
+        const size_t times = log.Count(c.reason) + 1;
         c.sender->SendMatchData(c.message);
-        MatchClient& other = c.sender == &a ? b : a;
-        EXPECT_FALSE(other.socket->WaitForMatchMessage("gameField", std::chrono::milliseconds(150))) << c.name;
-        EXPECT_TRUE(log.Contains(c.reason)) << c.name;
+        EXPECT_TRUE(log.WaitFor(c.reason, times)) << c.name;
     }
     mover.Place(0, wall);
-    ASSERT_TRUE(waiter.socket->WaitForMatchMessage("gameField"));
+    ExpectNextPlacement(waiter, 0, wall);
     const std::vector<Case> after = {
         {"field taken", &waiter, {{"gameField", 0}, {"card", waiter.deck[0]}}, "the field is taken"},
     };
     for (const auto& c : after) {
+        const size_t times = log.Count(c.reason) + 1;
         c.sender->SendMatchData(c.message);
-        EXPECT_FALSE(mover.socket->WaitForMatchMessage("gameField", std::chrono::milliseconds(150))) << c.name;
-        EXPECT_TRUE(log.Contains(c.reason)) << c.name;
+        EXPECT_TRUE(log.WaitFor(c.reason, times)) << c.name;
     }
     waiter.Place(1, waiter.deck[0]);
-    ASSERT_TRUE(mover.socket->WaitForMatchMessage("gameField"));
+    ExpectNextPlacement(mover, 1, waiter.deck[0]);  // nothing of the refused ones came before it
     mover.Place(2, wall);  // the second wall is the other wall slot
-    ASSERT_TRUE(waiter.socket->WaitForMatchMessage("gameField"));
+    ExpectNextPlacement(waiter, 2, wall);
     waiter.Place(3, waiter.deck[1]);
-    ASSERT_TRUE(mover.socket->WaitForMatchMessage("gameField"));
+    ExpectNextPlacement(mover, 3, waiter.deck[1]);
     mover.Place(4, wall);  // both walls are played now
-    EXPECT_FALSE(waiter.socket->WaitForMatchMessage("gameField", std::chrono::milliseconds(150)));
-    EXPECT_TRUE(log.Contains("not in their hand or was played"));
+    EXPECT_TRUE(log.WaitFor("not in their hand or was played"));
 
     // Other op codes and unreadable data change nothing; a third player is not in the match.
     MatchClient c = Client("carl", 0, 1000);
     c.matchId = mover.matchId;
     c.Place(4, c.deck[0]);
+    c.Sync();
     mover.SendMatchData({{"gameField", 4}, {"card", card}}, "1");
     mover.socket->Send(
         {{"match_data_send",
           {{"match_id", mover.matchId}, {"op_code", "2"}, {"data", Encoding::Base64Encode("not json")}}}});
-    EXPECT_FALSE(waiter.socket->WaitForMatchMessage("gameField", std::chrono::milliseconds(150)));
     mover.Place(4, card);
-    EXPECT_TRUE(waiter.socket->WaitForMatchMessage("gameField"));
+    ExpectNextPlacement(waiter, 4, card);
 }
 
 class MatchWithShortClocks : public Match {
     void Configure(ServerConfig& config) override {
         config.turnClockMs = 300;
-        config.clockTickMs = 50;
+        config.clockTickMs = 100;
         config.disconnectGraceMs = 200;
     }
 };
 
-TEST_F(MatchWithShortClocks, APlayerWhoRunsOutOfTimeLoses) {
+TEST_F(MatchWithShortClocks, APlayerWhoRunsOutOfTimeLosesAndTheRecordsExistWhenTheyHearOfIt) {
     MatchClient a = Client("anna", 0, 1000);
     MatchClient b = Client("ben", 0, 1000);
     const int first = Open(a, b, "random");
     ASSERT_GE(first, 0);
     const MatchClient& mover = first == 0 ? a : b;
     const MatchClient& other = first == 0 ? b : a;
-    for (MatchClient* c : {&a, &b}) {
-        const auto lose = c->socket->WaitForMatchMessage("playerLose");
-        ASSERT_TRUE(lose);
-        EXPECT_EQ((*lose)["playerLose"], mover.player.userId);
+    // Each tick answers with the time left, until the mover has none.
+    std::optional<nlohmann::json> lose;
+    for (int tick = 1; tick <= 3 && !lose; ++tick) {
+        clock->Advance(std::chrono::milliseconds(100));
+        const auto next = a.socket->NextMatchMessage();
+        ASSERT_TRUE(next) << "tick " << tick;
+        if (next->contains("playerLose"))
+            lose = next;
+        else
+            EXPECT_EQ((*next)["remainingTime"], 1) << "tick " << tick;
     }
+    ASSERT_TRUE(lose);
+    // Read at once: the results are written before the loss is announced.
     EXPECT_EQ(OnlineRecord("random", mover.player.userId), (nlohmann::json{{"wins", 0}, {"draws", 0}, {"defeats", 1}}));
     EXPECT_EQ(OnlineRecord("random", other.player.userId), (nlohmann::json{{"wins", 1}, {"draws", 0}, {"defeats", 0}}));
+    EXPECT_EQ((*lose)["playerLose"], mover.player.userId);
+    const auto loseB = b.socket->WaitForMatchMessage("playerLose");
+    ASSERT_TRUE(loseB);
+    EXPECT_EQ((*loseB)["playerLose"], mover.player.userId);
     EXPECT_FALSE(a.socket->HasMatchMessage("leaderboardScore"));  // random matches have no score
 }
 
 TEST_F(MatchWithShortClocks, APlayerWhoLeavesLosesAfterTheGrace) {
-    MatchClient a = Client("anna", 0, 1000);
-    MatchClient b = Client("ben", 0, 1000);
-    ASSERT_GE(Open(a, b, "random"), 0);
+    MatchClient a = Client("anna", 90, 110);
+    MatchClient b = Client("ben", 90, 110);
+    ASSERT_GE(Open(a, b, "rookie"), 0);
     b.socket->Close();
     const auto left = a.socket->WaitFor([](const nlohmann::json& f) {
         return f.contains("match_presence_event") && f["match_presence_event"].contains("leaves");
     });
     ASSERT_TRUE(left);
+    clock->Advance(std::chrono::milliseconds(200));
     const auto lose = a.socket->WaitForMatchMessage("playerLose");
     ASSERT_TRUE(lose);
+    EXPECT_EQ(OnlineRecord("rookie", b.player.userId), (nlohmann::json{{"wins", 0}, {"draws", 0}, {"defeats", 1}}));
     EXPECT_EQ((*lose)["playerLose"], b.player.userId);
-    EXPECT_EQ(OnlineRecord("random", b.player.userId), (nlohmann::json{{"wins", 0}, {"draws", 0}, {"defeats", 1}}));
+    // A ranked loss moves the scores, announced after the loss.
+    const auto score = a.socket->WaitForMatchMessage("leaderboardScore");
+    ASSERT_TRUE(score);
+    EXPECT_GT((*score)["leaderboardScore"].get<int64_t>(), 1000);
 }
 
 class MatchWithLongGrace : public Match {
     void Configure(ServerConfig& config) override {
         config.turnClockMs = 5'000;
+        config.clockTickMs = 5'000;
         config.disconnectGraceMs = 400;
     }
 };
@@ -232,11 +261,16 @@ TEST_F(MatchWithLongGrace, APlayerWhoComesBackInTimePlaysOn) {
     const auto joined = b.socket->WaitForCid(c);
     ASSERT_TRUE(joined && joined->contains("match")) << (joined ? joined->dump() : "");
     EXPECT_EQ((*joined)["match"]["size"], 1);
-    EXPECT_FALSE(a.socket->WaitForMatchMessage("playerLose", std::chrono::milliseconds(700)));
+    clock->Advance(std::chrono::milliseconds(800));  // twice the grace, still short of a tick
     MatchClient& mover = first == 0 ? a : b;
     MatchClient& waiter = first == 0 ? b : a;
     mover.PlaceNext(0);
     EXPECT_TRUE(waiter.socket->WaitForMatchMessage("gameField"));
+    // The next turn's clock reaches both; a loss from the grace would have come before it.
+    const auto nextTurn = a.socket->NextMatchMessage();
+    ASSERT_TRUE(nextTurn);
+    EXPECT_TRUE(nextTurn->contains("remainingTime")) << nextTurn->dump();
+    EXPECT_FALSE(a.socket->HasMatchMessage("playerLose"));
 }
 
 TEST_F(Match, AStrangerCannotJoinAndStoppingTheServerEndsMatchesWithoutResults) {
@@ -250,8 +284,12 @@ TEST_F(Match, AStrangerCannotJoinAndStoppingTheServerEndsMatchesWithoutResults) 
     ASSERT_TRUE(refused);
     EXPECT_EQ((*refused)["error"]["code"], 5);
 
-    server->Stop();
+    // The server stops on its own thread, as the players answer its close frames on this one.
+    std::thread stopper([this] { server->Stop(); });
     EXPECT_TRUE(a.socket->WaitClosed());
+    EXPECT_TRUE(b.socket->WaitClosed());
+    EXPECT_TRUE(stranger.socket->WaitClosed());
+    stopper.join();
     EXPECT_EQ(server->Matches().Count(), 0u);
     EXPECT_FALSE(OnlineRecord("random", a.player.userId));
     EXPECT_FALSE(OnlineRecord("random", b.player.userId));

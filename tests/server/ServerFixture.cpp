@@ -41,7 +41,7 @@ void ServerFixture::SetUp() {
     config.matchLingerMs = 1'000;
     Configure(config);
     std::string error;
-    server = GameServer::Start(config, WithVerifier() ? std::make_shared<FixedVerifier>() : nullptr, error);
+    server = GameServer::Start(config, WithVerifier() ? std::make_shared<FixedVerifier>() : nullptr, error, clock);
     ASSERT_TRUE(server) << error;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Starts a real arvolt-server inside the test on a free loopback port, with a fresh data folder, short match
-// clocks and a sign-in verifier that accepts ids starting with "verified-"; plus helpers to sign players in and
+// Starts a real arvolt-server inside the test on a free loopback port, with a fresh data folder, a match clock
+// the test moves by hand and a sign-in verifier that accepts ids starting with "verified-"; plus helpers to sign players in and
 // give them a stored deck.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "ManualMatchClock.h"
 #include "TestClient.h"
 #include "server/GameServer.h"
 #include "server/auth/SignInVerifier.h"
@@ -51,6 +52,7 @@ protected:
     void GiveDeck(const Player& player, int minRarity, int maxRarity);
 
     std::filesystem::path dataFolder;
+    std::shared_ptr<ManualMatchClock> clock = std::make_shared<ManualMatchClock>();
     std::unique_ptr<GameServer> server;
 };
 

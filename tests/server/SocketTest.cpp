@@ -1,7 +1,10 @@
 // The realtime socket: connecting, the strict envelope parsing, and the answers and error codes of the
 // operations a client uses.
+#include <thread>
+
 #include "MatchFlow.h"
 #include "server/Encoding.h"
+#include "server/ServerLog.h"
 
 namespace arvolt::test {
 namespace {
@@ -114,6 +117,83 @@ TEST_F(Socket, HttpRpcWrapsThePayloadAsAJsonString) {
     EXPECT_EQ(Call("POST", "/v2/rpc/matchmaker-remove", alice, R"("ticket")").body, R"({"payload":""})");
     EXPECT_EQ(HttpCall(Port(), "POST", "/v2/rpc/matchmaker-remove", "", R"("x")").body,
               R"({"error":"Auth token or HTTP key required","message":"Auth token or HTTP key required","code":16})");
+}
+
+// A ping whose cid is large, so its pong fills the socket buffers quickly; and a check that what a socket
+// received is exactly pongs 0, 1, 2 ... of its own pings, nothing torn and nothing of another socket.
+std::string BigPing(int i) {
+    return nlohmann::json{{"cid", std::to_string(i) + ":" + std::string(32 * 1024, 'p')}, {"ping", nlohmann::json::object()}}
+        .dump();
+}
+
+void ExpectOwnPongsInOrder(const std::vector<nlohmann::json>& frames, int sent) {
+    int next = 0;
+    for (const auto& frame : frames) {
+        if (frame.contains("status_presence_event")) continue;
+        ASSERT_TRUE(frame.is_object() && frame.contains("pong")) << frame.dump().substr(0, 200);
+        const std::string cid = frame.value("cid", "");
+        ASSERT_EQ(cid, std::to_string(next) + ":" + std::string(32 * 1024, 'p')) << "pong " << next;
+        ++next;
+    }
+    EXPECT_LE(next, sent);
+}
+
+class SocketWithShortQueue : public ServerFixture {
+    void Configure(ServerConfig& config) override { config.maxQueuedFrames = 16; }
+};
+
+TEST_F(SocketWithShortQueue, APeerThatStopsReadingIsCutOffAndGetsOnlyItsOwnFrames) {
+    ServerLogCapture log;
+    const Player alice = SignUp("alice");
+    const Player bob = SignUp("bob");
+    auto bystander = TestSocket::Open(Port(), bob.token);
+    ASSERT_TRUE(bystander);
+    auto slow = TestSocket::Open(Port(), alice.token);
+    ASSERT_TRUE(slow);
+    // Pings without reading a pong, until the server gives up on the socket (or the bound is reached).
+    int sent = 0;
+    while (sent < 2000 && !log.Contains("does not read its messages") &&
+           slow->SendText(BigPing(sent), std::chrono::seconds(2)))
+        ++sent;
+    ASSERT_TRUE(log.Contains("Socket of " + alice.userId + " closed: it does not read its messages")) << sent;
+    EXPECT_TRUE(slow->WaitClosed());
+    ExpectOwnPongsInOrder(slow->TakeAll(), sent);
+    bystander->Send({{"cid", "still"}, {"ping", nlohmann::json::object()}});
+    EXPECT_TRUE(bystander->WaitForCid("still"));
+}
+
+TEST_F(Socket, StoppingTheServerWhileFramesAreBeingWrittenClosesEverySocketCleanly) {
+    const Player alice = SignUp("alice");
+    std::vector<std::unique_ptr<TestSocket>> sockets;
+    constexpr int PINGS = 64;
+    for (int i = 0; i < 3; ++i) {
+        sockets.push_back(TestSocket::Open(Port(), alice.token));
+        ASSERT_TRUE(sockets.back());
+        for (int ping = 0; ping < PINGS; ++ping) ASSERT_TRUE(sockets.back()->SendText(BigPing(ping)));
+    }
+    // The server stops on its own thread while this one reads the frames still being written.
+    std::thread stopper([this] { server->Stop(); });
+    for (auto& socket : sockets) {
+        EXPECT_TRUE(socket->WaitClosed());
+        ExpectOwnPongsInOrder(socket->TakeAll(), PINGS);
+    }
+    stopper.join();
+}
+
+TEST_F(Socket, AMalformedFrameRightAfterOpeningClosesOnlyThatSocket) {
+    const Player alice = SignUp("alice");
+    auto bystander = TestSocket::Open(Port(), alice.token);
+    ASSERT_TRUE(bystander);
+    // The own join is being written when the malformed frame arrives; repeated to meet the write in flight.
+    for (int i = 0; i < 40; ++i) {
+        auto socket = TestSocket::Connect(Port(), alice.token, true);
+        ASSERT_TRUE(socket);
+        socket->SendText("not json");
+        EXPECT_TRUE(socket->WaitClosed()) << i;
+        for (const auto& frame : socket->TakeAll()) EXPECT_TRUE(frame.contains("status_presence_event")) << frame;
+    }
+    bystander->Send({{"cid", "still"}, {"ping", nlohmann::json::object()}});
+    EXPECT_TRUE(bystander->WaitForCid("still"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <deque>
 
 #include "server/Encoding.h"
 
@@ -30,11 +31,16 @@ HttpReply HttpCall(uint16_t port, const std::string& method, const std::string& 
     for (const auto& [name, value] : headers) request.set(name, value);
     request.body() = body;
     request.prepare_payload();
-    http::write(stream, request);
+    // The server may answer and close before the whole request is sent (a body over the limit): what counts
+    // is the answer, not the write it cut short.
+    beast::error_code unsent;
+    http::write(stream, request, unsent);
     beast::flat_buffer buffer;
     http::response_parser<http::string_body> parser;
     parser.body_limit(64 * 1024 * 1024);
-    http::read(stream, buffer, parser);
+    beast::error_code unread;
+    http::read(stream, buffer, parser, unread);
+    if (unread && !parser.is_header_done()) return {0, unsent ? unsent.message() : unread.message(), ""};
     const auto& response = parser.get();
     beast::error_code ignored;
     stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
@@ -49,47 +55,76 @@ std::string Bearer(const std::string& token) {
     return "Bearer " + token;
 }
 
+// Every operation on the stream runs on the test's own thread: an asynchronous read or write is started and
+// the socket's io_context is run until it completes or the wait runs out. A read is outstanding only while the
+// test waits for a frame, so a test that does not wait is a peer that stops reading.
 struct TestSocket::Impl {
     asio::io_context io;
-    websocket::stream<tcp::socket> ws{io};
-    std::thread reader;
-    std::mutex mutex;
-    std::condition_variable changed;
+    websocket::stream<beast::tcp_stream> ws{io};
+    beast::flat_buffer buffer;
+    std::string outgoing;
     std::deque<nlohmann::json> frames;
+    bool reading = false;
+    bool writing = false;
     bool closed = false;
 
-    void Read() {
-        for (;;) {
-            beast::flat_buffer buffer;
-            beast::error_code error;
-            ws.read(buffer, error);
-            std::lock_guard lock(mutex);
+    void StartRead() {
+        if (reading || closed) return;
+        reading = true;
+        ws.async_read(buffer, [this](beast::error_code error, size_t) {
+            reading = false;
             if (error) {
                 closed = true;
-                changed.notify_all();
                 return;
             }
             frames.push_back(nlohmann::json::parse(beast::buffers_to_string(buffer.data()), nullptr, false));
-            changed.notify_all();
+            buffer.consume(buffer.size());
+        });
+    }
+
+    // Runs the stream's handlers until `done` holds or the deadline passes; false on the deadline.
+    bool RunUntil(const std::function<bool()>& done, std::chrono::steady_clock::time_point deadline) {
+        while (!done()) {
+            io.restart();
+            if (io.run_one_until(deadline) == 0 && (io.stopped() || std::chrono::steady_clock::now() >= deadline))
+                return done();
         }
+        return true;
+    }
+
+    // Ends the connection at once, as a vanished client does, and lets the aborted operations finish.
+    void Drop() {
+        beast::error_code ignored;
+        ws.next_layer().socket().shutdown(tcp::socket::shutdown_both, ignored);
+        ws.next_layer().socket().close(ignored);
+        closed = true;
+        io.restart();
+        io.run();
     }
 };
 
-std::unique_ptr<TestSocket> TestSocket::Open(uint16_t port, const std::string& token, bool appearOnline,
-                                             const std::string& pathPrefix) {
+std::unique_ptr<TestSocket> TestSocket::Connect(uint16_t port, const std::string& token, bool appearOnline,
+                                                const std::string& pathPrefix) {
     auto socket = std::unique_ptr<TestSocket>(new TestSocket());
     socket->impl = std::make_unique<Impl>();
     auto& ws = socket->impl->ws;
-    ws.next_layer().connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
-    websocket::response_type response;
     beast::error_code error;
+    ws.next_layer().socket().connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port), error);
+    if (error) return nullptr;
+    websocket::response_type response;
     ws.handshake(response, "127.0.0.1",
                  pathPrefix + "/ws?lang=en&status=" + (appearOnline ? "true" : "false") +
                      "&token=" + Encoding::PercentEncode(token),
                  error);
     if (error) return nullptr;
-    socket->impl->reader = std::thread([impl = socket->impl.get()] { impl->Read(); });
-    if (appearOnline) {
+    ws.text(true);
+    return socket;
+}
+
+std::unique_ptr<TestSocket> TestSocket::Open(uint16_t port, const std::string& token, bool appearOnline,
+                                             const std::string& pathPrefix) {
+    auto socket = Connect(port, token, appearOnline, pathPrefix);
+    if (socket && appearOnline) {
         const auto joined =
             socket->WaitFor([](const nlohmann::json& f) { return f.contains("status_presence_event"); });
         if (joined) socket->sessionId = (*joined)["status_presence_event"]["joins"][0]["session_id"];
@@ -99,41 +134,40 @@ std::unique_ptr<TestSocket> TestSocket::Open(uint16_t port, const std::string& t
 
 TestSocket::~TestSocket() {
     Close();
-    if (impl && impl->reader.joinable()) impl->reader.join();
 }
 
 void TestSocket::Close() {
-    if (!impl) return;
-    beast::error_code ignored;
-    {
-        std::lock_guard lock(impl->mutex);
-        if (impl->closed) return;
-    }
-    impl->ws.next_layer().shutdown(tcp::socket::shutdown_both, ignored);
-    impl->ws.next_layer().close(ignored);
+    if (impl && !impl->closed) impl->Drop();
 }
 
-void TestSocket::SendText(const std::string& text) {
-    beast::error_code ignored;
-    impl->ws.text(true);
-    impl->ws.write(asio::buffer(text), ignored);
+bool TestSocket::SendText(const std::string& text, std::chrono::milliseconds wait) {
+    if (impl->closed || impl->writing) return false;
+    impl->outgoing = text;
+    impl->writing = true;
+    impl->ws.async_write(asio::buffer(impl->outgoing), [impl = impl.get()](beast::error_code error, size_t) {
+        impl->writing = false;
+        if (error) impl->closed = true;
+    });
+    return impl->RunUntil([impl = impl.get()] { return !impl->writing; }, std::chrono::steady_clock::now() + wait) &&
+           !impl->closed;
 }
 
 std::optional<nlohmann::json> TestSocket::WaitFor(const std::function<bool(const nlohmann::json&)>& match,
                                                   std::chrono::milliseconds wait) {
-    std::unique_lock lock(impl->mutex);
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    for (;;) {
+    std::optional<nlohmann::json> found;
+    const auto take = [&] {
         for (auto it = impl->frames.begin(); it != impl->frames.end(); ++it) {
             if (match(*it)) {
-                auto frame = *it;
+                found = *it;
                 impl->frames.erase(it);
-                return frame;
+                return true;
             }
         }
-        if (impl->closed) return std::nullopt;
-        if (impl->changed.wait_until(lock, deadline) == std::cv_status::timeout) return std::nullopt;
-    }
+        if (!impl->closed) impl->StartRead();
+        return impl->closed;
+    };
+    impl->RunUntil(take, std::chrono::steady_clock::now() + wait);
+    return found;
 }
 
 namespace {
@@ -153,16 +187,33 @@ std::optional<nlohmann::json> TestSocket::WaitForMatchMessage(const std::string&
     return MatchMessage(*frame, key);
 }
 
+std::optional<nlohmann::json> TestSocket::NextMatchMessage(std::chrono::milliseconds wait) {
+    const auto frame = WaitFor([](const nlohmann::json& f) { return f.is_object() && f.contains("match_data"); }, wait);
+    if (!frame) return std::nullopt;
+    const auto data = Encoding::Base64Decode((*frame)["match_data"].value("data", ""));
+    if (!data) return nlohmann::json();
+    return nlohmann::json::parse(*data, nullptr, false);
+}
+
 bool TestSocket::HasMatchMessage(const std::string& key) {
-    std::lock_guard lock(impl->mutex);
     for (const auto& frame : impl->frames)
         if (MatchMessage(frame, key)) return true;
     return false;
 }
 
 bool TestSocket::WaitClosed(std::chrono::milliseconds wait) {
-    std::unique_lock lock(impl->mutex);
-    return impl->changed.wait_for(lock, wait, [this] { return impl->closed; });
+    return impl->RunUntil(
+        [impl = impl.get()] {
+            impl->StartRead();
+            return impl->closed;
+        },
+        std::chrono::steady_clock::now() + wait);
+}
+
+std::vector<nlohmann::json> TestSocket::TakeAll() {
+    std::vector<nlohmann::json> all(impl->frames.begin(), impl->frames.end());
+    impl->frames.clear();
+    return all;
 }
 
 }  // namespace arvolt::test

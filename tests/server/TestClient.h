@@ -1,16 +1,12 @@
 #pragma once
-// A small blocking client for the server tests: HTTP requests, and a realtime socket whose frames are collected
-// by a reader thread so a test can wait (bounded) for the one it expects.
+// A small client for the server tests: blocking HTTP requests, and a realtime socket driven entirely by the
+// test's own thread, which reads only while the test waits (bounded) for the frame it expects.
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace arvolt::test {
@@ -32,12 +28,17 @@ class TestSocket {
 public:
     static constexpr auto WAIT = std::chrono::seconds(10);
 
-    // Opens /ws?token=...; none when the upgrade is refused.
+    // Opens /ws?token=... and, when appearing online, waits for the own join; none when the upgrade is refused.
     static std::unique_ptr<TestSocket> Open(uint16_t port, const std::string& token, bool appearOnline = true,
                                             const std::string& pathPrefix = "");
+    // Opens the socket and reads nothing yet.
+    static std::unique_ptr<TestSocket> Connect(uint16_t port, const std::string& token, bool appearOnline,
+                                               const std::string& pathPrefix = "");
     ~TestSocket();
 
-    void SendText(const std::string& text);
+    // One text frame; false when it could not be written within `wait` (the server stopped reading) or the
+    // socket is closed.
+    bool SendText(const std::string& text, std::chrono::milliseconds wait = WAIT);
     void Send(const nlohmann::json& envelope) { SendText(envelope.dump()); }
     // The first collected frame (removed) that matches, waiting up to `wait`; none on timeout.
     std::optional<nlohmann::json> WaitFor(const std::function<bool(const nlohmann::json&)>& match,
@@ -47,9 +48,12 @@ public:
     }
     // The next match-data message (decoded JSON) holding `key`.
     std::optional<nlohmann::json> WaitForMatchMessage(const std::string& key, std::chrono::milliseconds wait = WAIT);
+    // The next match-data message of any kind (decoded JSON); earlier other frames stay collected.
+    std::optional<nlohmann::json> NextMatchMessage(std::chrono::milliseconds wait = WAIT);
     bool WaitClosed(std::chrono::milliseconds wait = WAIT);  // the server closed the socket
     bool HasMatchMessage(const std::string& key);            // already collected, not removed
-    void Close();
+    std::vector<nlohmann::json> TakeAll();                   // every collected frame, oldest first
+    void Close();  // drops the connection without a close frame, as a vanished client does
 
     std::string sessionId;
 
