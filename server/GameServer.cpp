@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "cards/CardCatalogue.h"
+#include "rules/cards/CardCatalogue.h"
 #include "server/Encoding.h"
 #include "server/ServerLog.h"
 #include "server/auth/AuthManager.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "cards/CardCatalogue.h"
+#include "rules/cards/CardCatalogue.h"
 #include "server/storage/StorageBackend.h"
 
 namespace arvolt {

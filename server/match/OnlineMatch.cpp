@@ -5,8 +5,8 @@
 #include <boost/asio/post.hpp>
 #include <chrono>
 
-#include "cards/CardCatalogue.h"
-#include "fight/rules/AttackResolver.h"
+#include "rules/cards/CardCatalogue.h"
+#include "rules/fight/AttackResolver.h"
 #include "server/Encoding.h"
 #include "server/ServerConfig.h"
 #include "server/ServerLog.h"

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "fight/rules/Board.h"
+#include "rules/fight/Board.h"
 #include "server/match/MatchClock.h"
 #include "server/match/MatchDeck.h"
 #include "server/match/MatchServices.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "ServerFixture.h"
-#include "cards/CardCatalogue.h"
+#include "rules/cards/CardCatalogue.h"
 #include "server/leaderboard/EloRating.h"
 #include "server/match/MatchDeck.h"
 #include "support/TestPaths.h"

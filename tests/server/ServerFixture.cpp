@@ -4,7 +4,7 @@
 #include <random>
 #include <sstream>
 
-#include "cards/CardCatalogue.h"
+#include "rules/cards/CardCatalogue.h"
 #include "server/ServerLog.h"
 #include "support/TestPaths.h"
 
