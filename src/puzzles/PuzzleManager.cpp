@@ -19,13 +19,13 @@ void PuzzleManager::OnLoad() {
     if (catalogue == nullptr) {
         catalogue = CardInstanceManager::instance;
     }
-    auto data = TextFile::LoadData<PuzzleData>(
+    PuzzleData data = TextFile::LoadData<PuzzleData>(
         dataFile, [this](PuzzleData& parsed) { parsed.Check(PuzzleData::CardIdChecker(catalogue)); });
-    loadFailed = !data;
-    if (loadFailed) {
+    if (!data.errors.empty()) {
+        Fail(data.errors);
         return;
     }
-    SetPuzzleData(std::move(*data));
+    SetPuzzleData(std::move(data));
     if (puzzleGenerator) {
         StartGenerator();
     }

@@ -1,11 +1,12 @@
 #pragma once
-// Reads a whole content file as text for the quest, shop and puzzle modules, with an error that says why not.
+// Reads a whole text file for the tools, and a module's content file read and parsed for the quest, shop and
+// puzzle modules, with errors that say why not.
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "engine/platform/Log.h"
+#include "shell/ContentFile.h"
 
 namespace arvolt {
 
@@ -19,23 +20,20 @@ public:
     // The path of a file in the game's content folder.
     static std::filesystem::path ContentPath(std::string_view fileName);
 
-    // A module's data file read and parsed with Data::Parse(text, Data::FILE_NAME), then handed to `check` when it
-    // parsed cleanly; every error is logged. None when there was any error. An empty `dataFile` reads the content
-    // folder's Data::FILE_NAME.
+    // A module's content file Data::FILE_NAME read (from `dataFile` when one is named) and parsed with
+    // Data::Parse(text, Data::FILE_NAME), then handed to `check` when it parsed cleanly. Every problem is in the
+    // result's errors, naming the file, the entry and the field.
     template <class Data, class Check>
-    static std::optional<Data> LoadData(const std::filesystem::path& dataFile, Check&& check) {
-        auto file = Read(dataFile.empty() ? ContentPath(Data::FILE_NAME) : dataFile);
-        Data data = file.text ? Data::Parse(*file.text, Data::FILE_NAME) : Data{};
+    static Data LoadData(const std::filesystem::path& dataFile, Check&& check) {
+        const ContentFile file = ContentFile::Read(Data::FILE_NAME, dataFile);
         if (!file.text) {
-            data.errors.push_back(std::string(Data::FILE_NAME) + ": " + file.error);
-        } else if (data.errors.empty()) {
+            Data data;
+            data.errors.push_back(file.error);
+            return data;
+        }
+        Data data = Data::Parse(*file.text, Data::FILE_NAME);
+        if (data.errors.empty()) {
             check(data);
-        }
-        for (const std::string& error : data.errors) {
-            Debug::LogError(error);
-        }
-        if (!data.errors.empty()) {
-            return std::nullopt;
         }
         return data;
     }

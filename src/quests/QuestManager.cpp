@@ -21,17 +21,18 @@ bool Contains(const std::vector<std::string>& list, std::string_view id) {
 
 void QuestManager::OnLoad() {
     currentPage = QuestPage::DAILY;
-    auto data = TextFile::LoadData<QuestData>(dataFile, [](QuestData& parsed) {
+    QuestData data = TextFile::LoadData<QuestData>(dataFile, [](QuestData& parsed) {
         // Stage references are checked against the story map when it is loaded (it loads before this module).
         const StageCardManager* stages = StageCardManager::instance;
         const bool withStages = stages != nullptr && stages->GetIsReady();
         parsed.Check(withStages ? stages->stageData.StageIds() : std::set<std::string>{},
                      withStages ? stages->stageData.StageGroupIds() : std::set<std::string>{});
     });
-    loadFailed = !data;
-    if (data) {
-        SetQuestData(std::move(*data));
+    if (!data.errors.empty()) {
+        Fail(data.errors);
+        return;
     }
+    SetQuestData(std::move(data));
 }
 
 void QuestManager::SetQuestData(QuestData data) {

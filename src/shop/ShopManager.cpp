@@ -24,11 +24,12 @@ void ShopManager::OnLoad() {
         catalogue = CardInstanceManager::instance;
     }
     currentPage = ShopPage::MONSTERS;
-    auto data = TextFile::LoadData<ShopData>(dataFile, [](ShopData&) {});
-    loadFailed = !data;
-    if (data) {
-        SetShopData(std::move(*data));
+    ShopData data = TextFile::LoadData<ShopData>(dataFile, [](ShopData&) {});
+    if (!data.errors.empty()) {
+        Fail(data.errors);
+        return;
     }
+    SetShopData(std::move(data));
 }
 
 void ShopManager::SetShopData(ShopData data) {
