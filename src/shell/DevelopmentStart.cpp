@@ -14,6 +14,7 @@
 #include "player/PlayerManager.h"
 #include "puzzles/PuzzleManager.h"
 #include "shell/DevStartScene.h"
+#include "shell/LoadErrorDialog.h"
 #include "shell/Prefs.h"
 #include "shell/SingletonsEditorLoader.h"
 #include "shell/SingletonsWrapper.h"
@@ -231,7 +232,13 @@ void DevelopmentStart::OnDestroy() {
 }
 
 void DevelopmentStart::Update() {
-    if (ready || !problem.empty()) return;
+    if (ready || !problem.empty() || errorDialog != nullptr) return;
+    if (loader.Failed()) {
+        ForgetAdsAnswer();
+        loadError = loader.GetLoadError();
+        errorDialog = &LoadErrorDialog::Create(Engine::Current()->scenes.PersistentScene(), loadError);
+        return;
+    }
     if (sceneLoad) {
         if (scenes->PendingScene() == nullptr) return;
         SingletonsEditorLoader& held = HoldContent(*scenes->PendingScene(), loader);
