@@ -148,7 +148,9 @@ TEST_F(ValidateContent, AMissingFileIsNamed) {
     fs::remove(copy / "stages.json");
     const ToolRun run = RunTool(copy, scratch);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("stages.json: missing or unreadable"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("stages.json: cannot open " + (copy / "stages.json").string() + ": No such file or directory"),
+              std::string::npos)
+        << run.err;
 }
 
 TEST_F(ValidateContent, MissingPicturesOnlyWarn) {
