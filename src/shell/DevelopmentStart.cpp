@@ -121,6 +121,8 @@ std::string DevelopmentStart::Help() {
            "                        (loading itself takes about 80 frames, most of them the sound clips, one\n"
            "                        per frame; they are not counted, and a run whose modules are not ready\n"
            "                        after " + std::to_string(MAX_LOADING_FRAMES) + " frames ends with an error)\n"
+           "                        broken content shows its error instead of the scene, and every run then\n"
+           "                        ends with exit code 1 and the error on stderr\n"
            "  --screenshot FILE.png where --frames writes the last frame\n"
            "  --width W --height H  window size (default: 1920x1080 for --frames runs, else the stored resolution)\n"
            "  --seed S              seed of the game's random numbers\n"
