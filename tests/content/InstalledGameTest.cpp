@@ -49,17 +49,17 @@ TEST(InstalledGame, RunsFromItsPrefixOutsideTheSourceTree) {
     // Started from an unrelated folder with no content setting: it finds the content beside its bin/ folder.
     test::TempFolder elsewhere;
     const fs::path shot = elsewhere.path / "gallery.png";
-    const test::ProgramRun game = test::RunProgram((prefix.path / "bin" / "arvolt").string(), home,
-                                                   {"--scene", "Gallery", "--frames", "5", "--screenshot", shot.string()},
-                                                   {}, elsewhere.path);
+    const test::ProgramRun game =
+        test::RunProgram((prefix.path / "bin" / "arvolt").string(), home,
+                         {"--scene", "Gallery", "--frames", "5", "--screenshot", shot.string()}, {}, elsewhere.path);
     ASSERT_EQ(game.exitCode, 0) << game.errors;
     test::Picture picture(shot);
     ASSERT_TRUE(picture.ok());
     EXPECT_EQ(picture.width(), 1920);
     EXPECT_GT(picture.DistinctColours(), 20);
 
-    const test::ProgramRun check =
-        test::RunProgram((prefix.path / "bin" / "arvolt-tool").string(), home, {"validate-content"}, {}, elsewhere.path);
+    const test::ProgramRun check = test::RunProgram((prefix.path / "bin" / "arvolt-tool").string(), home,
+                                                    {"validate-content"}, {}, elsewhere.path);
     EXPECT_EQ(check.exitCode, 0) << check.errors;
     EXPECT_EQ(check.output.rfind(R"({"cards":)", 0), 0u) << check.output;
 }

@@ -41,7 +41,9 @@ protected:
     LoadErrorScreen() {
         Paths::SetStreamingAssetsPath(content.path);
         engine.SetRenderer(&renderer);
-        engine.scenes.Register("Probe", [this](Scene& scene) { scene.CreateObject("Canvas").AddComponent<Awakenings>(awakenings); });
+        engine.scenes.Register("Probe", [this](Scene& scene) {
+            scene.CreateObject("Canvas").AddComponent<Awakenings>(awakenings);
+        });
         GameObject& loaderObject = engine.scenes.PersistentScene().CreateObject("Singletons");
         loaderObject.SetActive(false);
         live = &loaderObject.AddComponent<SingletonsWrapper>();
