@@ -14,6 +14,7 @@
 #include "player/PlayerManager.h"
 #include "puzzles/PuzzleManager.h"
 #include "app/DevStartScene.h"
+#include "shell/LoadErrorDialog.h"
 #include "shell/Prefs.h"
 #include "shell/SingletonsEditorLoader.h"
 #include "shell/SingletonsWrapper.h"
@@ -120,6 +121,8 @@ std::string DevelopmentStart::Help() {
            "                        (loading itself takes about 80 frames, most of them the sound clips, one\n"
            "                        per frame; they are not counted, and a run whose modules are not ready\n"
            "                        after " + std::to_string(MAX_LOADING_FRAMES) + " frames ends with an error)\n"
+           "                        broken content shows its error instead of the scene, and every run then\n"
+           "                        ends with exit code 1 and the error on stderr\n"
            "  --screenshot FILE.png where --frames writes the last frame\n"
            "  --width W --height H  window size (default: 1920x1080 for --frames runs, else the stored resolution)\n"
            "  --seed S              seed of the game's random numbers\n"
@@ -231,7 +234,13 @@ void DevelopmentStart::OnDestroy() {
 }
 
 void DevelopmentStart::Update() {
-    if (ready || !problem.empty()) return;
+    if (ready || !problem.empty() || errorDialog != nullptr) return;
+    if (loader.Failed()) {
+        ForgetAdsAnswer();
+        loadError = loader.GetLoadError();
+        errorDialog = &LoadErrorDialog::Create(Engine::Current()->scenes.PersistentScene(), loadError);
+        return;
+    }
     if (sceneLoad) {
         if (scenes->PendingScene() == nullptr) return;
         SingletonsEditorLoader& held = HoldContent(*scenes->PendingScene(), loader);

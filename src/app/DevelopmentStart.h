@@ -2,7 +2,8 @@
 // Starts any scene straight from the command line, as developers and screenshot runs do: the scene loads in the
 // background, its content goes under one hidden root that the module loader releases once every module is ready,
 // and the match flags (--difficulty, --stage, --puzzle, --puzzle-generator) are applied to the modules before the
-// content wakes up, and to every match scene that loads. Also reads the game's command line.
+// content wakes up, and to every match scene that loads. When a module fails to load, it shows the error with a
+// Quit button instead. Also reads the game's command line.
 #include <memory>
 #include <optional>
 #include <span>
@@ -20,6 +21,8 @@ class Scene;
 class SceneManager;
 class SingletonsEditorLoader;
 class SingletonsWrapper;
+
+class LoadErrorDialog;
 
 class DevelopmentStart : public Component {
 public:
@@ -39,8 +42,8 @@ public:
         bool help = false;
     };
 
-    // A screenshot run gives up when the modules are not ready after a minute of frames: a module that can never
-    // get ready (one whose content file is broken) would otherwise hold the run forever.
+    // A screenshot run gives up when the modules are not ready after a minute of frames: a module that waits for
+    // something that never comes would otherwise hold the run forever (broken content fails at once instead).
     static constexpr int MAX_LOADING_FRAMES = 3600;
     static constexpr const char* CONTENT_ROOT = "SceneContent";
     static constexpr const char* EDITOR_LOADER_OBJECT = "SingletonsEditorLoader";
@@ -66,6 +69,10 @@ public:
     bool Ready() const { return ready; }
     // Why the start failed (an unknown stage or puzzle); the engine is asked to quit then.
     const std::string& Problem() const { return problem; }
+    // A module failed to load: its error (file, entry, field) shows with a Quit button.
+    bool LoadFailed() const { return errorDialog != nullptr; }
+    const std::string& LoadError() const { return loadError; }
+    LoadErrorDialog* ErrorDialog() const { return errorDialog; }
 
 protected:
     void Awake() override;
@@ -90,6 +97,8 @@ private:
     bool ready = false;
     bool answeredAdsQuestion = false;
     std::string problem;
+    std::string loadError;
+    LoadErrorDialog* errorDialog = nullptr;
 };
 
 }  // namespace arvolt

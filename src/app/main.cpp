@@ -1,5 +1,7 @@
 // The game (arvolt --help lists the options). Without --frames the game runs on real time until the window closes;
-// with it, N frames on the fixed step once the scene shows, then the last frame is written as PNG.
+// with it, N frames on the fixed step once the scene shows, then the last frame is written as PNG. When a module
+// fails to load, the error panel shows instead of the scene and the game ends with exit code 1 and the error on
+// stderr: after its Quit button, after the N frames, or at once when there is no display to show it on.
 #include <SDL.h>
 
 #include <chrono>
@@ -138,12 +140,13 @@ int main(int argc, char** argv) {
 
         if (fixedRun) {
             int loadingFrames = 0;
-            while (development && !development->Ready() && !engine.QuitRequested() &&
+            while (development && !development->Ready() && !development->LoadFailed() && !engine.QuitRequested() &&
                    loadingFrames < DevelopmentStart::MAX_LOADING_FRAMES) {
                 engine.Step(FIXED_STEP);
                 ++loadingFrames;
             }
-            if (development && !development->Ready() && development->Problem().empty() && !engine.QuitRequested()) {
+            if (development && !development->Ready() && !development->LoadFailed() && development->Problem().empty() &&
+                !engine.QuitRequested()) {
                 std::fprintf(stderr, "arvolt: the modules were not ready after %d frames (stopped at module %d of %d)\n",
                              DevelopmentStart::MAX_LOADING_FRAMES, loader.loadedModules + 1, loader.GetMaxModules());
                 status = 1;
@@ -155,8 +158,12 @@ int main(int argc, char** argv) {
                 status = renderer->SaveScreenshot(args.screenshot) ? 0 : 1;
             }
         } else {
+            // Nobody sees a window of the offscreen or dummy driver, so nobody could press Quit on the error panel.
+            const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+            const bool headless = driver == "offscreen" || driver == "dummy";
             auto lastSave = std::chrono::steady_clock::now();
             while (!engine.QuitRequested()) {
+                if (headless && development && development->LoadFailed()) break;
                 auto start = std::chrono::steady_clock::now();
                 engine.RunFrame();
                 if (start - lastSave >= PREFS_SAVE_INTERVAL) {
@@ -169,6 +176,10 @@ int main(int argc, char** argv) {
         }
         if (development && !development->Problem().empty()) {
             std::fprintf(stderr, "arvolt: %s\n", development->Problem().c_str());
+            status = 1;
+        }
+        if (development && development->LoadFailed()) {
+            std::fprintf(stderr, "arvolt: the game cannot start: %s\n", development->LoadError().c_str());
             status = 1;
         }
     }

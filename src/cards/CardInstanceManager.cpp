@@ -1,39 +1,19 @@
 #include "cards/CardInstanceManager.h"
 
-#include <fstream>
-#include <sstream>
-
-#include "base/Log.h"
-#include "engine/platform/Paths.h"
 #include "rules/fight/BoardGeometry.h"
+#include "shell/ContentFile.h"
 
 namespace arvolt {
 
 void CardInstanceManager::OnLoad() {
-    std::string text;
-    if (cardDataPath.empty()) {
-        Paths::ReadResult file = Paths::ReadStreamingAsset(CARD_DATA_FILE);
-        if (!file.bytes) {
-            loadError = file.error;
-            Debug::LogError(loadError);
-            return;
-        }
-        text = std::move(*file.bytes);
-    } else {
-        std::ifstream in(cardDataPath, std::ios::binary);
-        if (!in) {
-            loadError = "cannot open " + cardDataPath.string();
-            Debug::LogError(loadError);
-            return;
-        }
-        std::ostringstream read;
-        read << in.rdbuf();
-        text = read.str();
+    const ContentFile file = ContentFile::Read(CARD_DATA_FILE, cardDataPath);
+    if (!file.text) {
+        Fail(file.error);
+        return;
     }
-    auto result = CardCatalogue::FromJson(text, cardDataPath.empty() ? CARD_DATA_FILE : cardDataPath.filename().string());
+    auto result = CardCatalogue::FromJson(*file.text, CARD_DATA_FILE);
     if (!result) {
-        loadError = result.error;
-        Debug::LogError(loadError);
+        Fail(result.error);
         return;
     }
     static_cast<CardCatalogue&>(*this) = std::move(*result.catalogue);

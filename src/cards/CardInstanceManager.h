@@ -14,10 +14,9 @@ class CardInstanceManager : public Singleton<CardInstanceManager>, public CardCa
 public:
     static constexpr const char* CARD_DATA_FILE = "cards.json";
 
-    // Where OnLoad reads the card data; empty: the card data in the content folder.
+    // Where OnLoad reads the card data; empty: the card data in the content folder. Card data that cannot be read
+    // fails the module, so the start stops here with the file, card and field.
     std::filesystem::path cardDataPath;
-    // Set when the card data could not be read; the module then never becomes ready and the start stops here.
-    std::string loadError;
 
     // Board geometry that screens reach through this module.
     static std::optional<std::span<const Card::Direction>> GetAllPosibleDirectionsAttackingField(int gameFieldPos);
@@ -25,7 +24,7 @@ public:
 
 protected:
     void OnLoad() override;
-    bool IsAsyncLoading() override { return !loadError.empty(); }
+    bool IsAsyncLoading() override { return false; }
 };
 
 }  // namespace arvolt

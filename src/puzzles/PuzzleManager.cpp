@@ -10,8 +10,7 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "base/FileTime.h"
-#include "base/TextFile.h"
-#include "engine/platform/Paths.h"
+#include "shell/ContentFile.h"
 #include "shell/LocalizationManager.h"
 
 namespace arvolt {
@@ -20,14 +19,13 @@ void PuzzleManager::OnLoad() {
     if (catalogue == nullptr) {
         catalogue = CardInstanceManager::instance;
     }
-    auto data = TextFile::LoadData<PuzzleData>(Paths::ContentFile(PuzzleData::FILE_NAME, dataFile), [this](PuzzleData& parsed) {
-        parsed.Check(PuzzleData::CardIdChecker(catalogue));
-    });
-    loadFailed = !data;
-    if (loadFailed) {
+    PuzzleData data = ContentFile::LoadData<PuzzleData>(
+        dataFile, [this](PuzzleData& parsed) { parsed.Check(PuzzleData::CardIdChecker(catalogue)); });
+    if (!data.errors.empty()) {
+        Fail(data.errors);
         return;
     }
-    SetPuzzleData(std::move(*data));
+    SetPuzzleData(std::move(data));
     if (puzzleGenerator) {
         StartGenerator();
     }

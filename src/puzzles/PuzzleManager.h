@@ -69,10 +69,7 @@ public:
 
 protected:
     void OnLoad() override;
-    bool IsAsyncLoading() override { return loadFailed; }  // broken puzzle data stops the start here
-
-private:
-    bool loadFailed = false;
+    bool IsAsyncLoading() override { return false; }  // broken puzzle data fails the module
 };
 
 }  // namespace arvolt

@@ -5,8 +5,7 @@
 #include "base/Log.h"
 #include "player/PlayerManager.h"
 #include "quests/QuestProgress.h"
-#include "base/TextFile.h"
-#include "engine/platform/Paths.h"
+#include "shell/ContentFile.h"
 #include "shell/LocalizationManager.h"
 #include "story/StageCardManager.h"
 
@@ -22,17 +21,18 @@ bool Contains(const std::vector<std::string>& list, std::string_view id) {
 
 void QuestManager::OnLoad() {
     currentPage = QuestPage::DAILY;
-    auto data = TextFile::LoadData<QuestData>(Paths::ContentFile(QuestData::FILE_NAME, dataFile), [](QuestData& parsed) {
+    QuestData data = ContentFile::LoadData<QuestData>(dataFile, [](QuestData& parsed) {
         // Stage references are checked against the story map when it is loaded (it loads before this module).
         const StageCardManager* stages = StageCardManager::instance;
         const bool withStages = stages != nullptr && stages->GetIsReady();
         parsed.Check(withStages ? stages->stageData.StageIds() : std::set<std::string>{},
                      withStages ? stages->stageData.StageGroupIds() : std::set<std::string>{});
     });
-    loadFailed = !data;
-    if (data) {
-        SetQuestData(std::move(*data));
+    if (!data.errors.empty()) {
+        Fail(data.errors);
+        return;
     }
+    SetQuestData(std::move(data));
 }
 
 void QuestManager::SetQuestData(QuestData data) {

@@ -45,13 +45,12 @@ public:
 
 protected:
     void OnLoad() override;
-    // Broken quest data keeps the module from ever becoming ready, so the start stops at it with the logged
-    // errors instead of running with quests that cannot be shown or completed.
-    bool IsAsyncLoading() override { return loadFailed; }
+    // Broken quest data fails the module, so the start stops at it with the errors instead of running with
+    // quests that cannot be shown or completed.
+    bool IsAsyncLoading() override { return false; }
 
 private:
     std::string dailyBonusId;
-    bool loadFailed = false;
 };
 
 }  // namespace arvolt

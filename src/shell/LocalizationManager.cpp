@@ -5,7 +5,7 @@
 
 #include "engine/app/Engine.h"
 #include "base/Log.h"
-#include "engine/platform/Paths.h"
+#include "shell/ContentFile.h"
 #include "shell/Prefs.h"
 
 namespace arvolt {
@@ -61,16 +61,15 @@ void LocalizationManager::ChangeLanguage(int language) {
 void LocalizationManager::LoadLocalizedText(std::string_view fileName) {
     dicrionary.emplace();
     loadError.clear();
-    const Paths::ReadResult file = Paths::ReadStreamingAsset(fileName);
-    if (!file.bytes) {
+    const ContentFile file = ContentFile::Read(fileName);
+    if (!file.text) {
         Debug::LogError(FILE_NOT_FOUND);
         isReady = true;
         return;
     }
-    ParsedTexts parsed = ParseTexts(*file.bytes, fileName);
+    ParsedTexts parsed = ParseTexts(*file.text, fileName);
     if (!parsed.error.empty()) {
-        loadError = parsed.error;
-        Debug::LogError(loadError);
+        Fail(parsed.error);
         return;
     }
     for (auto& [key, value] : parsed.pairs) {
@@ -139,12 +138,12 @@ LocalizationManager::ParsedTexts LocalizationManager::ParseTexts(std::string_vie
 
 void LocalizationManager::LoadBadwords() {
     badwords.clear();
-    const Paths::ReadResult file = Paths::ReadStreamingAsset(BADWORDS_FILE_NAME);
-    if (!file.bytes) {
+    const ContentFile file = ContentFile::Read(BADWORDS_FILE_NAME);
+    if (!file.text) {
         Debug::LogError(FILE_NOT_FOUND);
         return;
     }
-    const nlohmann::json data = nlohmann::json::parse(*file.bytes, nullptr, false);
+    const nlohmann::json data = nlohmann::json::parse(*file.text, nullptr, false);
     const std::string badwordsFile(BADWORDS_FILE_NAME);
     if (data.is_discarded() || !data.is_object() || !data.contains("badwords") || !data["badwords"].is_array()) {
         Debug::LogError(badwordsFile + ": badwords: must be a list of words");

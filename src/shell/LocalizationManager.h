@@ -40,9 +40,6 @@ public:
     std::vector<int> supportedLanguages = {LANGUAGE_ENGLISH, LANGUAGE_GERMAN};
     // The device language, followed while no language is stored; tests set it.
     int systemLanguage = static_cast<int>(Application::systemLanguage());
-    // Set when the last text file could not be parsed or holds a duplicate key; names the file, entry and field.
-    // The module then stays not ready, so the start stops with this message instead of showing missing texts.
-    std::string loadError;
 
     std::string GetLocalizedValue(std::string_view key) const;
     // The running module's text of the key with every "${name}" replaced by its value; the missing-text marker
@@ -57,6 +54,9 @@ public:
     // Stores the language, reads its table and rebuilds the active scene so every text is fetched anew; the
     // table is complete before the scene is rebuilt.
     void ChangeLanguage(int language);
+    // A text file that cannot be parsed or holds a duplicate key fails the module (loadError names the file, entry
+    // and field), so the start stops with that message instead of showing missing texts. A missing file leaves the
+    // table empty and the module ready.
     void LoadLocalizedText(std::string_view fileName);
     void LoadBadwords();
     bool IsBadword(std::string_view text) const;

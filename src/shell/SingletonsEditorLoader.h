@@ -1,6 +1,7 @@
 #pragma once
 // Lets a later scene be started directly during development: it holds the scene's content back until the
-// modules are ready, loading them with the scene's own loader copy when no loader has run yet.
+// modules are ready, loading them with the scene's own loader copy when no loader has run yet. When a module fails
+// the content stays hidden for good; the development start shows the loader's error instead.
 #include "engine/core/Component.h"
 
 namespace arvolt {

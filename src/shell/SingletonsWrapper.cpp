@@ -1,6 +1,7 @@
 #include "shell/SingletonsWrapper.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
 #include "shell/Prefs.h"
 
 namespace arvolt {
@@ -46,7 +47,7 @@ void SingletonsWrapper::Append(ISingleton* module) {
 }
 
 void SingletonsWrapper::Step() {
-    if (!load || loaded || !init) {
+    if (!load || loaded || failedModule != nullptr || !init) {
         return;
     }
     if (loadedModules == GetMaxModules()) {
@@ -54,12 +55,16 @@ void SingletonsWrapper::Step() {
         return;
     }
     ISingleton* module = singletons[static_cast<size_t>(loadedModules)];
-    if (module->GetIsReady()) {
-        ++loadedModules;
-    } else if (module->LoadingStarted()) {
-        module->LoadOnUpdate();
-    } else {
-        module->Load();
+    switch (module->GetLoadState()) {
+        case ISingleton::LoadState::READY: ++loadedModules; return;
+        case ISingleton::LoadState::FAILED: break;
+        case ISingleton::LoadState::LOADING: module->LoadOnUpdate(); break;
+        case ISingleton::LoadState::NOT_STARTED: module->Load(); break;
+    }
+    if (module->GetLoadState() == ISingleton::LoadState::FAILED) {
+        failedModule = module;
+        Debug::LogError("Loading stopped at module " + std::to_string(loadedModules + 1) + " of " +
+                        std::to_string(GetMaxModules()) + ": " + module->GetLoadError());
     }
 }
 

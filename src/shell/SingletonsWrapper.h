@@ -1,7 +1,9 @@
 #pragma once
 // The module loader: brings the sixteen modules up in their fixed order, one step per frame, so the start screen
-// shows progress and each module may rely on those before it. A copy placed in a later scene removes itself.
+// shows progress and each module may rely on those before it. A module that fails stops it at once, so the start
+// screen can show why. A copy placed in a later scene removes itself.
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -39,6 +41,8 @@ public:
     bool loaded = false;                  // all modules are ready
     int loadedModules = 0;                // modules ready so far; the index of the one being loaded
     bool init = false;                    // this is the live loader and has built its list
+    // The module whose loading failed, at index loadedModules; the loader does nothing more once it is set.
+    ISingleton* failedModule = nullptr;
 
     SingletonsWrapper() = default;
     ~SingletonsWrapper() override;
@@ -49,7 +53,11 @@ public:
     void LoadAll() { load = true; }
     int GetMaxModules() const { return static_cast<int>(singletons.size()); }
     void AddMobileDependencies();
-    // One loader step; the engine runs it every frame.
+    bool Failed() const { return failedModule != nullptr; }
+    // The failed module's error (file, entry and field); empty while nothing failed.
+    std::string GetLoadError() const { return failedModule ? failedModule->GetLoadError() : std::string(); }
+    // One loader step; the engine runs it every frame. A module that fails during its step stops the loader in the
+    // same step.
     void Step();
     // What leaving the app does: the next start opens the main page of the menu.
     void Leave();

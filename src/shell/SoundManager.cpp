@@ -44,8 +44,9 @@ void SoundManager::LoadOnUpdate() {
         isReady = true;
         return;
     }
-    if (const auto& clip = allAudioClips[static_cast<size_t>(loadedAudioClips)]) {
-        clip->LoadAudioData();
+    if (const auto& clip = allAudioClips[static_cast<size_t>(loadedAudioClips)]; clip && !clip->LoadAudioData()) {
+        loadError = clip->loadError();  // the clip has logged it
+        return;
     }
     ++loadedAudioClips;
 }

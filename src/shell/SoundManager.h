@@ -38,8 +38,8 @@ public:
     // The game's own tracks and every sound of the content folder, for the app to set before loading.
     void UseGameClips();
 
-    // A clip that cannot be read is logged by the clip and counted all the same: the game runs without it. Once
-    // every clip is in, the stored volumes go to the mixer and the module is ready.
+    // A clip that cannot be read or decoded is broken content: the module fails with the clip's error and the start
+    // stops there. Once every clip is in, the stored volumes go to the mixer and the module is ready.
     void LoadOnUpdate() override;
 
     // Requesting the track that plays keeps it playing; any other track starts from the beginning (a fight

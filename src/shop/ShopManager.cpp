@@ -7,8 +7,7 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "player/PlayerManager.h"
-#include "base/TextFile.h"
-#include "engine/platform/Paths.h"
+#include "shell/ContentFile.h"
 
 namespace arvolt {
 
@@ -25,11 +24,12 @@ void ShopManager::OnLoad() {
         catalogue = CardInstanceManager::instance;
     }
     currentPage = ShopPage::MONSTERS;
-    auto data = TextFile::LoadData<ShopData>(Paths::ContentFile(ShopData::FILE_NAME, dataFile), [](ShopData&) {});
-    loadFailed = !data;
-    if (data) {
-        SetShopData(std::move(*data));
+    ShopData data = ContentFile::LoadData<ShopData>(dataFile, [](ShopData&) {});
+    if (!data.errors.empty()) {
+        Fail(data.errors);
+        return;
     }
+    SetShopData(std::move(data));
 }
 
 void ShopManager::SetShopData(ShopData data) {

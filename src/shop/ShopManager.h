@@ -53,10 +53,7 @@ public:
 
 protected:
     void OnLoad() override;
-    bool IsAsyncLoading() override { return loadFailed; }  // broken shop data stops the start here
-
-private:
-    bool loadFailed = false;
+    bool IsAsyncLoading() override { return false; }  // broken shop data fails the module
 };
 
 }  // namespace arvolt

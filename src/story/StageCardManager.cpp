@@ -1,10 +1,6 @@
 #include "story/StageCardManager.h"
 
-#include <fstream>
-#include <sstream>
-
-#include "base/Log.h"
-#include "engine/platform/Paths.h"
+#include "shell/ContentFile.h"
 #include "story/StageDifficultyManager.h"
 
 namespace arvolt {
@@ -20,35 +16,14 @@ Stage::Difficulty CurrentDifficulty() {
 
 void StageCardManager::OnLoad() {
     stageScroll = 0;
-    loadError.clear();
-    std::optional<std::string> text;
-    if (stageDataPath.empty()) {
-        Paths::ReadResult file = Paths::ReadStreamingAsset(STAGE_DATA_FILE);
-        text = std::move(file.bytes);
-        if (!text) {
-            loadError = std::string(STAGE_DATA_FILE) + ": " + file.error;
-        }
-    } else {
-        std::ifstream in(stageDataPath, std::ios::binary);
-        if (in) {
-            std::ostringstream bytes;
-            bytes << in.rdbuf();
-            text = bytes.str();
-        } else {
-            loadError = stageDataPath.string() + ": cannot be read";
-        }
+    const ContentFile file = ContentFile::Read(STAGE_DATA_FILE, stageDataPath);
+    if (!file.text) {
+        Fail(file.error);
+        return;
     }
-    if (text) {
-        stageData = StageData::Parse(*text, STAGE_DATA_FILE);
-        if (!stageData.Ok()) {
-            loadError = stageData.errors.front();
-            if (stageData.errors.size() > 1) {
-                loadError += " (and " + std::to_string(stageData.errors.size() - 1) + " more)";
-            }
-        }
-    }
-    if (!loadError.empty()) {
-        Debug::LogError(loadError);
+    stageData = StageData::Parse(*file.text, STAGE_DATA_FILE);
+    if (!stageData.Ok()) {
+        Fail(stageData.errors);
     }
 }
 

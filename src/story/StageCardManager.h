@@ -30,10 +30,9 @@ public:
 
     // The story map; read in OnLoad.
     StageData stageData;
-    // Where OnLoad reads the stages; empty: the content folder's stages.json.
+    // Where OnLoad reads the stages; empty: the content folder's stages.json. Stages that cannot be read fail the
+    // module, so the start stops here with the file, stage and field.
     std::filesystem::path stageDataPath;
-    // Set when the stages could not be read; the module then never becomes ready and the start stops here.
-    std::string loadError;
 
     void SetStage(std::optional<Stage> newStage) { stage = std::move(newStage); }
     const Stage* GetStage() const { return stage ? &*stage : nullptr; }
@@ -44,7 +43,7 @@ public:
 
 protected:
     void OnLoad() override;
-    bool IsAsyncLoading() override { return !loadError.empty(); }
+    bool IsAsyncLoading() override { return false; }
 };
 
 }  // namespace arvolt

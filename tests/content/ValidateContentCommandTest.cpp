@@ -148,7 +148,9 @@ TEST_F(ValidateContent, AMissingFileIsNamed) {
     fs::remove(copy / "stages.json");
     const ToolRun run = RunTool(copy, scratch);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("stages.json: missing or unreadable"), std::string::npos) << run.err;
+    const std::string message =
+        "stages.json: cannot open " + (copy / "stages.json").string() + ": No such file or directory";
+    EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
 }
 
 TEST_F(ValidateContent, MissingPicturesOnlyWarn) {

@@ -83,6 +83,8 @@ TEST_F(PuzzleManagerTest, BrokenPuzzleDataStopsTheStartWithTheFileEntryAndField)
     puzzleManager->dataFile = FixturePath("puzzles/README.md");
     LogCapture log;
     EXPECT_FALSE(LoadModule(*puzzleManager, 3));
+    EXPECT_EQ(puzzleManager->GetLoadState(), ISingleton::LoadState::FAILED);
+    EXPECT_EQ(puzzleManager->GetLoadError(), "puzzles.json: not a JSON object");
     EXPECT_TRUE(log.Contains("puzzles.json: not a JSON object"));
 }
 

@@ -89,6 +89,8 @@ TEST_F(QuestManagerTest, BrokenQuestDataStopsTheStartWithTheFileEntryAndField) {
     broken.dataFile = FixturePath("quests/README.md");
     LogCapture log;
     EXPECT_FALSE(LoadModule(broken, 3));
+    EXPECT_EQ(broken.GetLoadState(), ISingleton::LoadState::FAILED);
+    EXPECT_EQ(broken.GetLoadError(), "quests.json: not a JSON object");
     EXPECT_TRUE(log.Contains("quests.json: not a JSON object"));
 }
 
@@ -105,6 +107,8 @@ TEST_F(QuestManagerTest, AQuestNamingAStageTheMapLacksStopsTheStart) {
     broken.dataFile = FixturePath("quests/unknown_stage.json");
     LogCapture log;
     EXPECT_FALSE(LoadModule(broken, 3));
+    EXPECT_EQ(broken.GetLoadState(), ISingleton::LoadState::FAILED);
+    EXPECT_EQ(broken.GetLoadError().rfind("quests.json: quest QD_E_STAGE: stageId: no stage '99_1'", 0), 0u);
     EXPECT_TRUE(log.Contains("quests.json: quest QD_E_STAGE: stageId: no stage '99_1'"));
 }
 

@@ -89,6 +89,7 @@ TEST_F(Localization, ADuplicateKeyStopsTheStartNamingFileSectionAndKey) {
     Load(LocalizationManager::LANGUAGE_ENGLISH);
     manager->LoadOnUpdate();
     EXPECT_FALSE(manager->GetIsReady());
+    EXPECT_EQ(manager->GetLoadState(), ISingleton::LoadState::FAILED);
     const std::string expected =
         "localizedText_en.json: tutorial[1]: key: 'continue' is already defined in items";
     EXPECT_EQ(manager->loadError, expected);

@@ -140,8 +140,7 @@ TEST_F(ModulesTest, SoundModuleNeedsOneFramePerClipPlusOne) {
     AudioSystem silent;
     soundManager->allAudioClips = {AudioClip::FromContent("music/music_main_theme"),
                                    AudioClip::FromContent("music/music_shop"),
-                                   AudioClip::FromContent("sounds/no_such_clip")};
-    LogCapture log;
+                                   AudioClip::FromContent("sounds/button_click_1")};
     soundManager->Load();
     int frames = 0;
     while (!soundManager->GetIsReady() && frames < 10) {
@@ -150,9 +149,31 @@ TEST_F(ModulesTest, SoundModuleNeedsOneFramePerClipPlusOne) {
     }
     EXPECT_EQ(frames, 4);
     EXPECT_EQ(soundManager->loadedAudioClips, 3);
-    EXPECT_EQ(soundManager->allAudioClips[0]->loadState(), AudioClip::LoadState::LOADED);
-    EXPECT_EQ(soundManager->allAudioClips[2]->loadState(), AudioClip::LoadState::FAILED);
+    for (const auto& clip : soundManager->allAudioClips) {
+        EXPECT_EQ(clip->loadState(), AudioClip::LoadState::LOADED) << clip->name();
+    }
     EXPECT_EQ(soundManager->currentIndex, -1);
+}
+
+TEST_F(ModulesTest, AMissingSoundFailsTheSoundModuleNamingTheFile) {
+    AudioSystem silent;
+    soundManager->allAudioClips = {AudioClip::FromContent("music/music_main_theme"),
+                                   AudioClip::FromContent("sounds/no_such_clip"),
+                                   AudioClip::FromContent("music/music_shop")};
+    LogCapture log;
+    soundManager->Load();
+    for (int frame = 0; frame < 10 && soundManager->GetLoadState() == ISingleton::LoadState::LOADING; ++frame) {
+        soundManager->LoadOnUpdate();
+    }
+    EXPECT_EQ(soundManager->GetLoadState(), ISingleton::LoadState::FAILED);
+    EXPECT_FALSE(soundManager->GetIsReady());
+    EXPECT_EQ(soundManager->loadedAudioClips, 1);
+    EXPECT_NE(soundManager->loadError.find("Audio clip \"sounds/no_such_clip\" not loaded: cannot open "),
+              std::string::npos)
+        << soundManager->loadError;
+    EXPECT_NE(soundManager->loadError.find("sounds/no_such_clip.wav"), std::string::npos) << soundManager->loadError;
+    EXPECT_EQ(log.CountAt(Debug::Level::ERROR), 1);  // logged once, by the clip
+    EXPECT_EQ(soundManager->allAudioClips[2]->loadState(), AudioClip::LoadState::UNLOADED);
 }
 
 TEST_F(ModulesTest, RarityLabelShowsTheCurrentDeckRarityOnceAProfileExists) {

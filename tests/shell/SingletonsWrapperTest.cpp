@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "engine/platform/Log.h"
 #include "shell/LoaderWiring.h"
 #include "shell/Prefs.h"
 #include "shell/Singleton.h"
@@ -12,10 +13,10 @@ namespace arvolt {
 namespace {
 
 // A module whose readiness a test controls: synchronous, asynchronous and ready after some LoadOnUpdate calls,
-// or asynchronous and ready inside its own OnLoad.
+// asynchronous and ready inside its own OnLoad, or failing in Load or after some LoadOnUpdate calls.
 class TestModule : public ISingleton {
 public:
-    enum class Kind { SYNC, ASYNC_AFTER_UPDATES, ASYNC_READY_IN_LOAD, NEVER_READY };
+    enum class Kind { SYNC, ASYNC_AFTER_UPDATES, ASYNC_READY_IN_LOAD, NEVER_READY, FAILS_IN_LOAD, FAILS_AFTER_UPDATES };
     explicit TestModule(Kind kind = Kind::SYNC, int updatesNeeded = 0) : kind(kind), updatesNeeded(updatesNeeded) {}
 
     void Load() override {
@@ -23,15 +24,23 @@ public:
         loadingStarted = true;
         ready = kind == Kind::SYNC || kind == Kind::ASYNC_READY_IN_LOAD ||
                 (kind == Kind::ASYNC_AFTER_UPDATES && updatesNeeded == 0);
+        failed = kind == Kind::FAILS_IN_LOAD;
     }
     void LoadOnUpdate() override {
         ++updateCalls;
         if (kind == Kind::ASYNC_AFTER_UPDATES && updateCalls >= updatesNeeded) {
             ready = true;
         }
+        if (kind == Kind::FAILS_AFTER_UPDATES && updateCalls >= updatesNeeded) {
+            failed = true;
+        }
     }
     bool LoadingStarted() const override { return loadingStarted; }
     bool GetIsReady() const override { return ready; }
+    LoadState GetLoadState() const override {
+        return failed ? LoadState::FAILED : ISingleton::GetLoadState();
+    }
+    std::string GetLoadError() const override { return failed ? "broken.json: entry 3: field: must be a text" : ""; }
 
     Kind kind;
     int updatesNeeded;
@@ -39,6 +48,7 @@ public:
     int updateCalls = 0;
     bool loadingStarted = false;
     bool ready = false;
+    bool failed = false;
 };
 
 class SingletonsWrapperTest : public ::testing::Test {
@@ -162,6 +172,61 @@ TEST_F(SingletonsWrapperTest, AModuleThatNeverBecomesReadyHoldsTheLoaderThereAnd
     EXPECT_EQ(wrapper.GetMaxModules(), 16);
 }
 
+TEST_F(SingletonsWrapperTest, AFailedModuleStopsTheLoaderInTheStepItFailsAndNamesTheError) {
+    struct Case {
+        TestModule::Kind kind;
+        int updatesNeeded;
+        int failingFrame;  // modules 0..4 take two frames each; then Load, then the updates
+    };
+    const Case cases[] = {
+        {TestModule::Kind::FAILS_IN_LOAD, 0, 11},
+        {TestModule::Kind::FAILS_AFTER_UPDATES, 1, 12},
+        {TestModule::Kind::FAILS_AFTER_UPDATES, 4, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.updatesNeeded);
+        SingletonsWrapper::instance = nullptr;
+        std::array<TestModule, 16> modules;
+        modules[5] = TestModule(c.kind, c.updatesNeeded);
+        SingletonsWrapper wrapper;
+        test::WireLoader(wrapper, modules);
+        wrapper.Init();
+        wrapper.LoadAll();
+        LogCapture log;
+        int frame = 0;
+        while (!wrapper.Failed() && frame < 100) {
+            wrapper.Step();
+            ++frame;
+        }
+        EXPECT_EQ(frame, c.failingFrame);
+        EXPECT_EQ(wrapper.failedModule, &modules[5]);
+        EXPECT_EQ(wrapper.GetLoadError(), "broken.json: entry 3: field: must be a text");
+        EXPECT_EQ(log.Count("Loading stopped at module 6 of 16: broken.json: entry 3: field: must be a text"), 1);
+        for (int more = 0; more < 50; ++more) {
+            wrapper.Step();
+        }
+        EXPECT_EQ(modules[5].updateCalls, c.updatesNeeded) << "a failed module is never stepped again";
+        EXPECT_EQ(modules[5].loadCalls, 1);
+        EXPECT_EQ(modules[6].loadCalls, 0);
+        EXPECT_EQ(wrapper.loadedModules, 5);
+        EXPECT_FALSE(wrapper.loaded);
+        EXPECT_EQ(log.CountAt(Debug::Level::ERROR), 1);
+    }
+}
+
+TEST_F(SingletonsWrapperTest, NothingFailedMeansNoFailedModuleAndNoError) {
+    std::array<TestModule, 16> modules;
+    SingletonsWrapper wrapper;
+    test::WireLoader(wrapper, modules);
+    wrapper.Init();
+    EXPECT_EQ(FramesToLoad(wrapper), 33);
+    EXPECT_FALSE(wrapper.Failed());
+    EXPECT_EQ(wrapper.GetLoadError(), "");
+    for (const TestModule& module : modules) {
+        EXPECT_EQ(module.GetLoadState(), ISingleton::LoadState::READY);
+    }
+}
+
 TEST_F(SingletonsWrapperTest, ALaterLoaderCopyNeverBuildsItsListNorStoresTheMenuPage) {
     std::array<TestModule, 16> modules;
     auto live = std::make_unique<SingletonsWrapper>();
@@ -196,6 +261,47 @@ protected:
     void OnLoad() override { ++onLoadCalls; }
     bool IsAsyncLoading() override { return false; }
 };
+
+// A module base that fails in OnLoad, for the load states of the real base.
+class FailingManager : public Singleton<FailingManager> {
+public:
+    std::vector<std::string> problems;
+
+protected:
+    void OnLoad() override {
+        if (!problems.empty()) Fail(problems);
+    }
+    bool IsAsyncLoading() override { return false; }
+};
+
+TEST_F(SingletonsWrapperTest, ModuleBaseGoesThroughItsLoadStatesAndAFailureKeepsItsFirstProblem) {
+    struct Case {
+        std::vector<std::string> problems;
+        ISingleton::LoadState state;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{}, ISingleton::LoadState::READY, ""},
+        {{"a.json: entry 1: x: missing"}, ISingleton::LoadState::FAILED, "a.json: entry 1: x: missing"},
+        {{"a.json: entry 1: x: missing", "a.json: entry 2: y: missing", "a.json: entry 4: z: missing"},
+         ISingleton::LoadState::FAILED,
+         "a.json: entry 1: x: missing (and 2 more)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        FailingManager::ResetInstanceForTest();
+        FailingManager module;
+        module.problems = c.problems;
+        EXPECT_EQ(module.GetLoadState(), ISingleton::LoadState::NOT_STARTED);
+        LogCapture log;
+        module.Load();
+        EXPECT_EQ(module.GetLoadState(), c.state);
+        EXPECT_EQ(module.GetIsReady(), c.state == ISingleton::LoadState::READY);
+        EXPECT_TRUE(module.LoadingStarted());
+        EXPECT_EQ(module.GetLoadError(), c.error);
+        EXPECT_EQ(log.CountAt(Debug::Level::ERROR), static_cast<int>(c.problems.size())) << "every problem is logged";
+    }
+}
 
 TEST_F(SingletonsWrapperTest, ModuleBaseRegistersItsInstanceOnceAndADuplicateStaysOut) {
     CountingManager::ResetInstanceForTest();

@@ -96,6 +96,7 @@ TEST_F(StageModules, BrokenMapStopsTheStartWithTheFileStageAndField) {
     cards->Load();
     cards->LoadOnUpdate();
     EXPECT_FALSE(cards->GetIsReady());
+    EXPECT_EQ(cards->GetLoadState(), ISingleton::LoadState::FAILED);
     EXPECT_EQ(cards->loadError, "stages.json: stage 1_1: enemyCardIds: needs 6 card numbers, has 2");
     EXPECT_TRUE(log.Contains("stages.json: stage 1_1: enemyCardIds: needs 6 card numbers, has 2"));
     std::filesystem::remove_all(folder);

@@ -66,11 +66,11 @@ protected:
         modules.Rebuild();
     }
 
-    // Loads one module the way the loader does, stepping an asynchronous one until it is ready; false when it
-    // does not become ready within maxFrames.
+    // Loads one module the way the loader does, stepping an asynchronous one until it is ready or failed; false
+    // when it is not ready within maxFrames.
     static bool LoadModule(ISingleton& module, int maxFrames = 100) {
         module.Load();
-        for (int frame = 0; frame < maxFrames && !module.GetIsReady(); ++frame) {
+        for (int frame = 0; frame < maxFrames && module.GetLoadState() == ISingleton::LoadState::LOADING; ++frame) {
             module.LoadOnUpdate();
         }
         return module.GetIsReady();

@@ -1,13 +1,12 @@
 #include "RulesCommandSupport.h"
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <stdexcept>
 
-#include "engine/platform/Paths.h"
+#include "cards/CardInstanceManager.h"
 #include "rules/fight/RulesJson.h"
+#include "shell/ContentFile.h"
 
 namespace arvolt::tool {
 
@@ -28,16 +27,13 @@ bool ParseRulesOptions(std::span<char*> args, RulesOptions& options) {
 }
 
 std::optional<CardCatalogue> LoadCatalogue(const RulesOptions& options) {
-    const std::string path =
-        options.cardsFile ? *options.cardsFile : (Paths::StreamingAssetsPath() / "cards.json").string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "arvolt-tool: cannot read the card set %s\n", path.c_str());
+    const ContentFile file =
+        ContentFile::Read(CardInstanceManager::CARD_DATA_FILE, options.cardsFile.value_or(std::string()));
+    if (!file.text) {
+        std::fprintf(stderr, "arvolt-tool: %s\n", file.error.c_str());
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto loaded = CardCatalogue::FromJson(text.str(), path);
+    auto loaded = CardCatalogue::FromJson(*file.text, options.cardsFile.value_or(CardInstanceManager::CARD_DATA_FILE));
     if (!loaded) {
         std::fprintf(stderr, "arvolt-tool: %s\n", loaded.error.c_str());
         return std::nullopt;

@@ -4,11 +4,9 @@
 // naming file, entry and field, and exit code 1. Pictures and sounds that are not there yet only warn.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +18,8 @@
 #include "engine/platform/Paths.h"
 #include "rules/puzzles/PuzzleData.h"
 #include "quests/QuestData.h"
+#include "shell/ContentFile.h"
+#include "shell/LoadErrorDialog.h"
 #include "shell/LocalizationManager.h"
 #include "rules/shop/ShopData.h"
 #include "rules/story/StageData.h"
@@ -37,16 +37,15 @@ public:
     int Run();
 
 private:
+    // Read the way the game reads it, so a file the game refuses gives the same message here.
     std::optional<std::string> Read(std::string_view fileName) {
-        std::ifstream in(folder / fileName, std::ios::binary);
-        if (!in) {
-            Error(std::string(fileName) + ": missing or unreadable in " + folder.string());
+        ContentFile file = ContentFile::Read(fileName);
+        if (!file.text) {
+            Error(file.error);
             return std::nullopt;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        jsonFiles.emplace(std::string(fileName), text.str());
-        return text.str();
+        jsonFiles.emplace(std::string(fileName), *file.text);
+        return std::move(file.text);
     }
     void Error(const std::string& message) { errors.push_back(message); }
     void Errors(const std::vector<std::string>& messages) {
@@ -163,6 +162,8 @@ void ContentCheck::CheckTexts() {
         requiredKeys.insert("tut_" + std::to_string(step));
     }
     requiredKeys.insert("tut_got_it_button");
+    requiredKeys.insert(LoadErrorDialog::TITLE_KEY);
+    requiredKeys.insert(LoadErrorDialog::QUIT_KEY);
     for (int language : LocalizationManager{}.supportedLanguages) {
         requiredKeys.insert("language_" + std::to_string(language));
     }
@@ -322,6 +323,7 @@ int RunValidateContentCommand(std::span<char*> args) {
             return 1;
         }
     }
+    Paths::SetStreamingAssetsPath(folder);
     return ContentCheck(folder).Run();
 }
 

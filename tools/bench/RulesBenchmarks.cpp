@@ -4,16 +4,15 @@
 // BM_HardMove / BM_SimulatedPlacement shows how close one hard move is to its 72 placements.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "rules/cards/CardCatalogue.h"
-#include "engine/platform/Paths.h"
+#include "cards/CardInstanceManager.h"
 #include "rules/fight/AttackResolver.h"
 #include "rules/fight/EnemyAi.h"
 #include "rules/fight/HeadlessMatch.h"
 #include "rules/fight/MatchHand.h"
+#include "shell/ContentFile.h"
 
 namespace arvolt {
 namespace {
@@ -34,10 +33,9 @@ struct RulesBench {
 
 private:
     RulesBench() {
-        std::ifstream in(Paths::StreamingAssetsPath() / "cards.json", std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        auto loaded = CardCatalogue::FromJson(text.str());
+        const ContentFile file = ContentFile::Read(CardInstanceManager::CARD_DATA_FILE);
+        if (!file.text) return;
+        auto loaded = CardCatalogue::FromJson(*file.text);
         if (!loaded) return;
         const CardCatalogue& catalogue = *loaded.catalogue;
         RandomGenerator random(2026);

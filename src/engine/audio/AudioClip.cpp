@@ -17,27 +17,27 @@ bool AudioClip::LoadAudioData() {
     if (state == LoadState::FAILED) return false;
     state = LoadState::LOADING;
     bool hasExtension = std::filesystem::path(clipName).has_extension();
-    std::string tried;
-    std::string error;
+    std::string problem;
     for (const char* extension : {".ogg", ".wav"}) {
         std::string file = hasExtension ? clipName : clipName + extension;
         Paths::ReadResult read = Paths::ReadStreamingAsset(file);
         if (read.bytes) {
             AudioSystem& system = AudioSystem::Current();
-            soundId = system.backend().Decode(*read.bytes, error);
+            soundId = system.backend().Decode(*read.bytes, problem);
             decodedBy = system.serial;
             if (soundId != AudioBackend::NONE) {
                 state = LoadState::LOADED;
                 return true;
             }
-            error = file + " is not a playable sound: " + error;
+            problem = file + " is not a playable sound: " + problem;
             break;
         }
-        error = read.error;
+        problem = read.error;
         if (hasExtension) break;
     }
     state = LoadState::FAILED;
-    Debug::LogError("Audio clip \"" + clipName + "\" not loaded: " + error);
+    error = "Audio clip \"" + clipName + "\" not loaded: " + problem;
+    Debug::LogError(error);
     return false;
 }
 

@@ -25,6 +25,8 @@ public:
     // Reads and decodes the file; true when the clip is loaded (also when it already was). A missing or broken
     // file logs one error naming the file and leaves the clip FAILED; later calls do not retry.
     bool LoadAudioData();
+    // The error LoadAudioData logged for a FAILED clip; empty otherwise.
+    const std::string& loadError() const { return error; }
     void UnloadAudioData();
     // Seconds, once loaded (0 when the backend cannot tell).
     float length() const;
@@ -34,6 +36,7 @@ public:
 private:
     std::string clipName;
     LoadState state = LoadState::UNLOADED;
+    std::string error;
     int soundId;
     unsigned long decodedBy = 0;  // AudioSystem::serial
 };

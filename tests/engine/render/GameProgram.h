@@ -1,12 +1,16 @@
 #pragma once
 // Test helper: starts the game program itself, without a display and never through a shell, with a clean
-// environment (offscreen video, dummy audio, temporary config and data folders under home).
+// environment (offscreen video, dummy audio, temporary config and data folders under home). A run that does not
+// end within a bound is killed and reported, so a program that hangs fails its test instead of holding the suite.
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,11 +36,29 @@ inline std::string ReadWholeFile(const std::filesystem::path& file) {
     return text.str();
 }
 
-// Runs bin/arvolt with the arguments and a clean environment (offscreen video, dummy audio, temporary
-// config and data folders), never through a shell.
-inline ProgramRun Arvolt(const TempFolder& home, std::vector<std::string> arguments,
-           std::vector<std::string> extraEnvironment = {}) {
-    std::string program = arvolt::test::BinDir().string() + "/arvolt";
+// Longer than any run of the game's tests takes even under sanitizers on two cores.
+inline constexpr std::chrono::seconds PROGRAM_TIME_LIMIT{120};
+
+// Waits for the child; kills it once the limit has passed (exit code -1 then).
+inline int WaitBounded(pid_t child, const std::string& program) {
+    const auto deadline = std::chrono::steady_clock::now() + PROGRAM_TIME_LIMIT;
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            ADD_FAILURE() << program << " did not end within " << PROGRAM_TIME_LIMIT.count() << " s and was stopped";
+            return -1;
+        }
+        ::usleep(2000);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs a program with the arguments and a clean environment (offscreen video, dummy audio, temporary config and
+// data folders under home), never through a shell, in the working folder `cwd` (empty: the test's own).
+inline ProgramRun RunProgram(const std::string& program, const TempFolder& home, std::vector<std::string> arguments,
+                             std::vector<std::string> extraEnvironment = {}, const std::filesystem::path& cwd = {}) {
     std::vector<std::string> args{program};
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
@@ -58,20 +80,26 @@ inline ProgramRun Arvolt(const TempFolder& home, std::vector<std::string> argume
     std::string outputFile = (home.path / "stdout.txt").string();
     posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
     pid_t child = 0;
     ProgramRun run;
     if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) {
-        ADD_FAILURE() << "cannot start " << program << " (build the arvolt target first)";
+        ADD_FAILURE() << "cannot start " << program << " (build it first)";
         posix_spawn_file_actions_destroy(&actions);
         return run;
     }
     posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    waitpid(child, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.exitCode = WaitBounded(child, program);
     run.errors = ReadWholeFile(errorFile);
     run.output = ReadWholeFile(outputFile);
     return run;
+}
+
+// Runs the game of this build, bin/arvolt.
+inline ProgramRun Arvolt(const TempFolder& home, std::vector<std::string> arguments,
+                         std::vector<std::string> extraEnvironment = {}) {
+    return RunProgram(arvolt::test::BinDir().string() + "/arvolt", home, std::move(arguments),
+                      std::move(extraEnvironment));
 }
 
 }  // namespace arvolt::test
