@@ -289,7 +289,8 @@ TEST_F(FightSceneTest, SurrenderShowsADefeatAndBooksNothing) {
         auto* tutorial = fight->gameObject().GetComponent<TutorialFightHandler>();
         const bool inTutorial = c.difficulty == Stage::Difficulty::TUTORIAL;
         if (inTutorial) {
-            // Step 0 with its text and, 5 s later, its pointer.
+            // Step 0 with its text and, 5 s later, its pointer, once the who-starts display has gone.
+            ASSERT_TRUE(FramesUntil([&] { return !fight->playerDecisionContainer->activeSelf(); }));
             Frames(6 * 60);
             ASSERT_TRUE(tutorial->descriptionContainerBottom->activeSelf());
             ASSERT_EQ(tutorial->currentTutorialArrowContainer, 0);
