@@ -1,7 +1,7 @@
 #include "shell/SingletonsWrapper.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "shell/Prefs.h"
 
 namespace arvolt {

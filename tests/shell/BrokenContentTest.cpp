@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "support/ContentCopy.h"
 #include "support/ModuleFixture.h"
 

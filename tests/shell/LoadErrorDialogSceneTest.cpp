@@ -6,14 +6,14 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
+#include "engine/app/Engine.h"
+#include "base/Log.h"
 #include "engine/render/GameProgram.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/OffscreenWindow.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "shell/DevelopmentStart.h"
+#include "app/DevelopmentStart.h"
 #include "shell/LoadErrorDialog.h"
 #include "support/ContentCopy.h"
 #include "support/ModuleFixture.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "engine/platform/Log.h"
+#include "base/Log.h"
 #include "shell/LoaderWiring.h"
 #include "shell/Prefs.h"
 #include "shell/Singleton.h"

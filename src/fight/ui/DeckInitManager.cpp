@@ -107,7 +107,7 @@ void DeckInitManager::LockContainer() {
     lockVisible = view.lockVisible;
     for (size_t slot = 0; slot < SLOT_COUNT; ++slot)
         if (deckCardClickHandlers[slot])
-            deckCardClickHandlers[slot]->dragable = hand.slots[slot].dragable && !hand.slots[slot].disabled;
+            deckCardClickHandlers[slot]->dragable = hand.slots[slot].dragable;
 }
 
 int DeckInitManager::SlotOf(const CardUiManager& view) const {

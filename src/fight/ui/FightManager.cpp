@@ -13,6 +13,7 @@
 #include "fight/ui/DeckInitManager.h"
 #include "fight/FightSettings.h"
 #include "fight/ui/KIManager.h"
+#include "fight/ui/TutorialFightHandler.h"
 #include "fight/MatchMessageQueue.h"
 #include "puzzles/PuzzleManager.h"
 #include "shell/LocalizationManager.h"
@@ -101,6 +102,8 @@ Task<> FightManager::CoinAnimation() {
 void FightManager::StartGame() {
     if (playerDecisionContainer) playerDecisionContainer->SetActive(false);
     StartEnemyTurn();
+    // The tutorial's first text comes once the who-starts display has gone.
+    if (IsTutorial() && tutorialHandler) tutorialHandler->HandleTutorialSteps();
     TutorialManager* tutorial = TutorialManager::instance;
     if (!onlineMatch && tutorial && showHelpDialog && !tutorial->WasFightHelpShown() && tutorial->IsTutorialComplete()) {
         showHelpDialog();

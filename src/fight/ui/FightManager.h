@@ -22,6 +22,7 @@ class GameObject;
 class KIManager;
 class MatchMessageQueue;
 class Text;
+class TutorialFightHandler;
 
 class FightManager : public Component, public ICancelHandler {
 public:
@@ -62,6 +63,7 @@ public:
     DeckInitManager* playerDeckManager = nullptr;
     DeckInitManager* enemyDeckManager = nullptr;
     KIManager* kIManager = nullptr;
+    TutorialFightHandler* tutorialHandler = nullptr;  // the fight tutorial; none outside the tutorial scene set-up
     GameObject* playerDecisionContainer = nullptr;
     GameObject* playerDecisionArrow = nullptr;
     Text* playerDecisionText = nullptr;

@@ -2,8 +2,10 @@
 
 #include "base/Random.h"
 #include "cards/view/CardUiManager.h"
+#include "engine/task/WaitForSeconds.h"
 #include "fight/ui/DeckInitManager.h"
 #include "fight/ui/FightManager.h"
+#include "shell/TutorialHandler.h"
 #include "story/StageDifficultyManager.h"
 
 namespace arvolt {
@@ -30,7 +32,15 @@ std::optional<EnemyAi::Move> KIManager::StartEnemyTurn(bool playerSide) {
     CardUiManager* fieldView = fightManager->gameFieldCards[static_cast<size_t>(decision.move->field)];
     if (!handView || !fieldView) return std::nullopt;
     if (!fightManager->HandleCardPlacedOnField(*handView, *fieldView, false)) return std::nullopt;
+    if (decision.increaseTutorialStep) Run(TutorialPause(decision.waitSeconds));
     return decision.move;
+}
+
+// The pause runs alongside the placement's own resolution: the next text may come while the chain still plays.
+Task<> KIManager::TutorialPause(float seconds) {
+    co_await WaitForSeconds(seconds);
+    // A match given up during the pause has finished the tutorial already.
+    if (tutorialHandler && !fightManager->matchOver) tutorialHandler->IncreaseTutorialStep();
 }
 
 }  // namespace arvolt

@@ -8,11 +8,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "cards/view/CardUiManager.h"
 #include "fight/ui/CardClickHandler.h"
 #include "fight/ui/CardEnterHandler.h"
-#include "cards/view/CardUiManager.h"
 #include "fight/ui/DeckInitManager.h"
 #include "fight/ui/FightManager.h"
+#include "fight/ui/KIManager.h"
 #include "fight/ui/MatchCardDetailDialog.h"
 #include "shell/LocalizationManager.h"
 #include "shell/TutorialManager.h"
@@ -154,7 +155,12 @@ TutorialFightHandler& TutorialFightHandler::Attach(FightManager& fight, GameObje
     tutorial.BuildDescriptionBoxes(overlay, {BOTTOM_BOX.x, BOTTOM_BOX.y, BOX_SIZE.x, BOX_SIZE.y},
                                    {TOP_BOX.x, TOP_BOX.y, BOX_SIZE.x, BOX_SIZE.y});
     tutorial.BuildArrows();
-    fight.onPlacementResolved.AddListener([&tutorial](int, const PlacementResolution&) { tutorial.placementSeen = true; });
+    fight.tutorialHandler = &tutorial;
+    if (fight.kIManager) fight.kIManager->tutorialHandler = &tutorial;
+    // Only the player's own drops move a step on; the computer's moves do it after their scripted pauses.
+    fight.onPlacementResolved.AddListener([&tutorial, &fight](int, const PlacementResolution&) {
+        if (fight.playerTurn) tutorial.placementSeen = true;
+    });
     // A surrendered tutorial match ends mid-step: its texts and arrows must not stay over the result dialog.
     fight.onMatchEnd.AddListener([&tutorial](const FightManager::MatchEnd&) { tutorial.StopTutorial(); });
     return tutorial;
@@ -189,7 +195,11 @@ void TutorialFightHandler::BuildArrows() {
     }
 }
 
-void TutorialFightHandler::Start() {
+void TutorialFightHandler::Start() { SetUp(); }
+
+void TutorialFightHandler::SetUp() {
+    if (setUp) return;
+    setUp = true;
     running = fightManager != nullptr && TutorialManager::instance != nullptr && StageDifficultyManager::instance != nullptr &&
               StageDifficultyManager::instance->difficulty == Stage::Difficulty::TUTORIAL;
     if (!running) return;
@@ -207,7 +217,6 @@ void TutorialFightHandler::Start() {
     detailDialog->tutorialStepToTrigger = DETAIL_CLOSE_STEP;
     gotItButtonTextBottom->text = gotItButtonTextTop->text = Localized("tut_got_it_button");
     EnableAllCards(false);
-    HandleTutorialSteps();
 }
 
 void TutorialFightHandler::StopTutorial() {
@@ -230,6 +239,8 @@ void TutorialFightHandler::EnableAllCards(bool enable) {
 }
 
 void TutorialFightHandler::HandleTutorialSteps() {
+    // Without the who-starts display the match controller asks for the first step before this component starts.
+    SetUp();
     const int step = TutorialManager::instance ? TutorialManager::instance->tutorialStep : -1;
     if (!running || step < 0 || step > TutorialManager::LAST_FIGHT_TUTORIAL_STEP) return;
     shownStep = step;
@@ -292,11 +303,13 @@ void TutorialFightHandler::ShowPointer(const Step& step) {
 }
 
 void TutorialFightHandler::ApplyInput(const Step& step) {
+    // The step's start locked the hand; a step only grants, so the walls-first lock applied since (the turn start
+    // of the player's first turn) still holds. A card being dragged stays draggable, or the step change would
+    // cancel the drag.
     for (int slot = 0; slot < HAND_SLOTS; ++slot) {
         CardClickHandler* click = deckCardClickHandler[static_cast<size_t>(slot)];
-        // A card being dragged stays draggable, or the step change would cancel the drag.
-        click->dragable = InHand(*click) && (click->IsDragging() || Contains(step.dragSlots, slot));
-        click->clickable = Contains(step.clickSlots, slot);
+        if (InHand(*click) && (click->IsDragging() || Contains(step.dragSlots, slot))) click->dragable = true;
+        if (Contains(step.clickSlots, slot)) click->clickable = true;
     }
     for (int field = 0; field < FIELDS; ++field)
         gameFieldCardEnterHandler[static_cast<size_t>(field)]->dropable = Contains(step.dropFields, field);
@@ -313,10 +326,11 @@ bool TutorialFightHandler::TriggerReached(const Step& step) const {
             for (int slot : step.dragSlots)
                 if (SlotInHand(slot) && deckCardClickHandler[static_cast<size_t>(slot)]->IsDragging()) return true;
             return false;
-        case Advance::DROP:
-        case Advance::COMPUTER_MOVE: return placementSeen;
+        case Advance::DROP: return placementSeen;
         case Advance::DETAIL_OPEN: return detailDialog->IsShown();
-        // The popup's close advances the tutorial itself; the got-it buttons are bound to IncreaseTutorialStep.
+        // The popup's close advances the tutorial itself, the computer does after the pause that follows its
+        // move; the got-it buttons are bound to IncreaseTutorialStep.
+        case Advance::COMPUTER_MOVE:
         case Advance::DETAIL_CLOSE:
         case Advance::GOT_IT:
         case Advance::NONE: return false;

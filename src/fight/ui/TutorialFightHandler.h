@@ -93,6 +93,7 @@ protected:
     void Update() override;
 
 private:
+    void SetUp();
     Task<> RunStep(int step);
     void ShowBox(const Step& step);
     void ShowPointer(const Step& step);
@@ -102,6 +103,7 @@ private:
     GameObject& ArrowTarget(const Arrow& arrow) const;
     void BuildArrows();
 
+    bool setUp = false;
     bool running = false;
     int shownStep = -1;
     bool placementSeen = false;

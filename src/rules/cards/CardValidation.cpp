@@ -190,10 +190,11 @@ private:
                   std::to_string(deckRarity) + ", it must be " +
                   std::to_string(CardValidation::NEW_PLAYER_DECK_RARITY));
         }
-        // The help illustration of a combo shows these arrows.
-        static constexpr std::pair<const char*, Card::Direction> ARROWS[] = {{"32_2B", Card::Direction::DIRECTION_NW},
-                                                                             {"90_2B", Card::Direction::DIRECTION_S},
-                                                                             {"1_1", Card::Direction::DIRECTION_NE}};
+        // The help illustration of a combo shows these attacks, each met by an arrow back (a battle).
+        static constexpr std::pair<const char*, Card::Direction> ARROWS[] = {
+            {"10_1", Card::Direction::DIRECTION_NW}, {"36_1", Card::Direction::DIRECTION_SE},
+            {"36_1", Card::Direction::DIRECTION_S},  {"16_1", Card::Direction::DIRECTION_N},
+            {"16_1", Card::Direction::DIRECTION_NE}, {"6_1", Card::Direction::DIRECTION_SW}};
         for (const auto& [id, direction] : ARROWS) {
             if (!Exists(std::stoi(id))) continue;  // reported by the numbering check
             const auto card = Instance(id);

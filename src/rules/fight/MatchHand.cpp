@@ -23,6 +23,11 @@ MatchHand::FillResult MatchHand::InitDeck(const CardCatalogue& catalogue,
             result = FillResult::UNKNOWN_CARD;
             break;
         }
+        // A rebuild during a match (the login notification) keeps a used slot used: its card is on the board.
+        if (target.disabled) {
+            deckRarity += card->GetCardRarity();
+            continue;
+        }
         card->playerCard = Owner();
         if (enemy) {
             target.dragable = debug;
@@ -74,6 +79,7 @@ MatchHand::LockView MatchHand::LockContainer(bool activate, bool tutorialAllowsF
             slots[1].dragable = true;
         }
     }
+    for (auto& slot : slots) slot.dragable = slot.dragable && !slot.disabled;  // a used slot is never offered
     return view;
 }
 

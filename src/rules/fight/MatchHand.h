@@ -54,7 +54,7 @@ public:
 
     void DisableSlot(int slot);  // the slot's card was placed
     bool WallsPlaced() const;    // slots 0 and 1 are both used
-    // Applies the lock: covers and the dragable flag of every slot. tutorialAllowsFreeDrag: the tutorial is
+    // Applies the lock: covers and the dragable flag of every slot; a used slot is never dragable. tutorialAllowsFreeDrag: the tutorial is
     // complete or at step TUTORIAL_FREE_DRAG_STEP or later; before that an active hand with its walls placed
     // leaves the flags to the tutorial.
     LockView LockContainer(bool activate, bool tutorialAllowsFreeDrag);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -249,6 +251,38 @@ TEST_F(FightSceneTest, WallsFirstAndLockedCardsStayPut) {
     EXPECT_FALSE(fight->playerDeckManager->deckCardManagers[2]->disabled);
 }
 
+// Signing in during a match rebuilds both hands (the login notification): the cards already on the board stay
+// there and their hand slots stay used.
+TEST_F(FightSceneTest, ALoginDuringTheMatchLeavesPlayedCardsOnTheBoard) {
+    StartMatch(Stage::Difficulty::EASY, Speed::NONE, 11);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(FramesUntil([&] { return PlayerMayMove(); }));
+    Drag(FightScene::SlotCentre(false, 0), FightScene::FieldCentre(EmptyFields().front()));
+    ASSERT_TRUE(FramesUntil([&] { return PlayerMayMove() && fight->currentTurn >= 2; }));
+    const int rarity = fight->playerDeckManager->deckRarity();
+    const std::vector<int> emptyBefore = EmptyFields();
+    std::vector<bool> enemyUsed;
+    for (CardUiManager* view : fight->enemyDeckManager->deckCardManagers) enemyUsed.push_back(view->disabled);
+    ASSERT_EQ(std::count(enemyUsed.begin(), enemyUsed.end(), true), fight->currentTurn - 1);  // all but our wall
+
+    playerManager->onPlayerLogin.Invoke();
+    Frames(3);
+    const CardUiManager& played = *fight->playerDeckManager->deckCardManagers[0];
+    EXPECT_TRUE(played.disabled);
+    EXPECT_FALSE(played.gameObject().activeSelf());
+    EXPECT_EQ(fight->playerDeckManager->deckRarity(), rarity);
+    for (size_t slot = 0; slot < enemyUsed.size(); ++slot)
+        EXPECT_EQ(fight->enemyDeckManager->deckCardManagers[slot]->disabled, enemyUsed[slot]) << "enemy slot " << slot;
+    EXPECT_EQ(EmptyFields(), emptyBefore);
+    // The next lock (the player's turn start) offers only the other wall.
+    fight->LockDecks();
+    Frames(2);
+    EXPECT_EQ(DragableSlots(), (std::vector<int>{1}));
+    Drag(FightScene::SlotCentre(false, 0), FightScene::FieldCentre(EmptyFields().front()));
+    Frames(5);
+    EXPECT_EQ(EmptyFields(), emptyBefore);
+}
+
 // Escape opens the in-fight settings, which pause the match (nothing can be dragged); Escape again resumes it.
 TEST_F(FightSceneTest, EscapePausesAndResumes) {
     StartMatch(Stage::Difficulty::EASY, Speed::NONE, 11);
@@ -289,7 +323,8 @@ TEST_F(FightSceneTest, SurrenderShowsADefeatAndBooksNothing) {
         auto* tutorial = fight->gameObject().GetComponent<TutorialFightHandler>();
         const bool inTutorial = c.difficulty == Stage::Difficulty::TUTORIAL;
         if (inTutorial) {
-            // Step 0 with its text and, 5 s later, its pointer.
+            // Step 0 with its text and, 5 s later, its pointer, once the who-starts display has gone.
+            ASSERT_TRUE(FramesUntil([&] { return !fight->playerDecisionContainer->activeSelf(); }));
             Frames(6 * 60);
             ASSERT_TRUE(tutorial->descriptionContainerBottom->activeSelf());
             ASSERT_EQ(tutorial->currentTutorialArrowContainer, 0);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -86,7 +87,7 @@ std::vector<Expect> Walk(int secondWallField) {
         {27, 23, 15, {19}, {5}, {8}, Do::DRAG_BEGIN, 5},
         {28, 24, 16, {20}, {5}, {8}, Do::DROP, -1, 8},
         {29, -1, -1, {}, {}, {}, Do::WAIT},
-        {30, 25, -1, {}, {3, 6, 7}, {}, Do::GOT_IT},  // from here the hand lock frees the hand again
+        {30, 25, -1, {}, {}, {}, Do::GOT_IT},  // the hand waits for the last step, which frees it
     };
 }
 
@@ -113,18 +114,17 @@ protected:
         if (renderer) engine->SetRenderer(renderer);
         FightScene::Register(engine->scenes);
         engine->scenes.LoadScene(FightScene::NAME);
-        // The frame in which the script starts is the tutorial's time zero.
         for (int frame = 0; frame < 5 && !tutorial; ++frame) {
             Frames(1);
             GameObject* content = engine->scenes.ActiveScene().Find("Canvas/Content");
             fight = content ? content->GetComponent<FightManager>() : nullptr;
             TutorialFightHandler* handler = fight ? fight->gameObject().GetComponent<TutorialFightHandler>() : nullptr;
-            if (handler && handler->Running()) {
-                tutorial = handler;
-                startTime = Time::time;
-            }
+            if (handler && handler->Running()) tutorial = handler;
         }
         ASSERT_NE(tutorial, nullptr);
+        // The frame in which the who-starts display goes is the tutorial's time zero.
+        ASSERT_TRUE(FramesUntil([&] { return !fight->playerDecisionContainer->activeSelf(); }));
+        startTime = Time::time;
     }
 
     void Frames(int n) { test::StepFrames(*engine, n, false); }
@@ -357,6 +357,84 @@ TEST_F(TutorialFightSceneTest, StepZeroShowsItsBoxAfterHalfASecondAndItsPointerF
     ASSERT_TRUE(FramesUntil([&] { return !ShownArrows().empty(); }));
     EXPECT_NEAR(Time::time - boxTime, 5.0f, 1.5f * test::MATCH_STEP);
     EXPECT_EQ(ShownArrows(), (std::vector<int>{0, 1}));
+}
+
+TEST_F(TutorialFightSceneTest, TheFirstStepWaitsUntilTheWhoStartsDisplayHasGone) {
+    ASSERT_GT(LoadAll(), 0);
+    if (!playerManager->playerStats) playerManager->SaveNewPlayerStats();
+    stageCardManager->SetStage(stageCardManager->stageData.groups.front().stages.front());
+    stageDifficultyManager->ChangeDifficulty(Stage::Difficulty::TUTORIAL);
+    tutorialManager->tutorialStep = 0;
+    engine = std::make_unique<Engine>();
+    FightScene::Register(engine->scenes);
+    engine->scenes.LoadScene(FightScene::NAME);
+    ASSERT_TRUE(FramesUntil([&] {
+        GameObject* content = engine->scenes.ActiveScene().Find("Canvas/Content");
+        fight = content ? content->GetComponent<FightManager>() : nullptr;
+        return fight && fight->playerDecisionContainer->activeSelf();
+    }, 5));
+    tutorial = fight->gameObject().GetComponent<TutorialFightHandler>();
+    ASSERT_NE(tutorial, nullptr);
+    // The display runs four seconds when the player starts: neither a text nor a got-it button shows over it.
+    int displayFrames = 0;
+    while (fight->playerDecisionContainer->activeSelf() && displayFrames < 600) {
+        EXPECT_EQ(tutorial->ShownStep(), -1);
+        EXPECT_EQ(ShownText(), "");
+        EXPECT_EQ(ShownGotIt(), nullptr);
+        Frames(1);
+        ++displayFrames;
+    }
+    EXPECT_NEAR(displayFrames * test::MATCH_STEP, 4.0f, 3 * test::MATCH_STEP);
+    const float gone = Time::time;
+    EXPECT_EQ(tutorial->ShownStep(), 0);
+    ASSERT_TRUE(FramesUntil([&] { return ShownGotIt() != nullptr; }));
+    EXPECT_NEAR(Time::time - gone, 0.5f, 1.5f * test::MATCH_STEP);
+    EXPECT_EQ(ShownText(), Tut(0));
+}
+
+// Watches the match frame by frame: when the computer puts a card down (its hand view goes) and when the tutorial leaves each step.
+class TutorialClock : public Component {
+public:
+    FightManager* fight = nullptr;
+    std::vector<float> computerMoves;
+    std::map<int, float> stepLeft;
+
+protected:
+    void Update() override {
+        // A placed card's hand view is disabled at once.
+        int placed = 0;
+        for (CardUiManager* view : fight->enemyDeckManager->deckCardManagers) placed += view->disabled ? 1 : 0;
+        if (placed > this->placed) computerMoves.push_back(Time::time);
+        this->placed = placed;
+        const int now = TutorialManager::instance->tutorialStep;
+        if (now != step && step >= 0) stepLeft[step] = Time::time;
+        step = now;
+    }
+
+private:
+    int placed = 0;
+    int step = -1;
+};
+
+TEST_F(TutorialFightSceneTest, EachScriptedComputerMoveIsFollowedByItsPauseBeforeTheNextStep) {
+    TutorialClock* clock = nullptr;
+    PlayTutorial(2, [&](const Expect& e) {
+        if (clock) return;
+        ASSERT_EQ(e.step, 0);
+        clock = &fight->gameObject().AddComponent<TutorialClock>();
+        clock->fight = fight;
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(clock, nullptr);
+    // The steps that wait for the computer, with the pause after its move.
+    const std::pair<int, float> pauses[] = {{3, 1.5f}, {6, 1.5f}, {20, 2.5f}, {25, 3.5f}, {29, 1.5f}};
+    ASSERT_GE(clock->computerMoves.size(), std::size(pauses));
+    for (size_t move = 0; move < std::size(pauses); ++move) {
+        const auto [step, pause] = pauses[move];
+        SCOPED_TRACE("computer move " + std::to_string(move));
+        ASSERT_EQ(clock->stepLeft.count(step), 1u);
+        EXPECT_NEAR(clock->stepLeft[step] - clock->computerMoves[move], pause, 1.5f * test::MATCH_STEP);
+    }
 }
 
 TEST_F(TutorialFightSceneTest, GotItDuringStepZerosPauseLeavesItsPointerOut) {

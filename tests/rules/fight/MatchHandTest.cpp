@@ -60,6 +60,33 @@ TEST(MatchHands, EmptyIdsLeaveSlotsUsedAndUnknownIdsStopTheFill) {
     EXPECT_FALSE(broken.slots[5].card);
 }
 
+TEST(MatchHands, ARebuildDuringTheMatchNeverOffersAUsedSlotAgain) {
+    const CardCatalogue catalogue = FixtureCatalogue();
+    for (bool enemy : {false, true}) {
+        SCOPED_TRACE(enemy ? "enemy" : "player");
+        MatchHand hand;
+        hand.enemy = enemy;
+        std::vector<std::string> ids = DECK;
+        ids[6] = "";
+        ASSERT_EQ(hand.InitDeck(catalogue, ids), MatchHand::FillResult::FILLED);
+        const int rarity = hand.deckRarity;
+        hand.DisableSlot(0);
+        hand.DisableSlot(3);
+        ASSERT_EQ(hand.InitDeck(catalogue, ids), MatchHand::FillResult::FILLED);
+        EXPECT_EQ(hand.deckRarity, rarity);
+        const EnemyAi::Hand ai = hand.AiHand();
+        for (size_t slot = 0; slot < 8; ++slot) {
+            const bool used = slot == 0 || slot == 3 || slot == 6;
+            EXPECT_EQ(hand.slots[slot].disabled, used) << "slot " << slot;
+            EXPECT_EQ(ai.available[slot], !used) << "slot " << slot;
+        }
+        // One wall is still in hand: the walls-first lock offers only that one.
+        hand.LockContainer(true, true);
+        EXPECT_EQ(Dragable(hand), enemy ? std::vector<bool>(8, false)
+                                        : (std::vector<bool>{false, true, false, false, false, false, false, false}));
+    }
+}
+
 TEST(MatchHands, MissingOrShortIdListsWait) {
     const CardCatalogue catalogue = FixtureCatalogue();
     MatchHand hand;
@@ -84,7 +111,8 @@ TEST(MatchHands, OnlyWallsMayBeDraggedUntilBothArePlaced) {
     EXPECT_FALSE(hand.slots[2].dragable);
     hand.DisableSlot(1);
     EXPECT_EQ(hand.LockContainer(true, true), (MatchHand::LockView{false, false, false, false}));
-    EXPECT_EQ(Dragable(hand), std::vector<bool>(8, true));
+    // Every card still in hand; the placed walls are not offered again.
+    EXPECT_EQ(Dragable(hand), (std::vector<bool>{false, false, true, true, true, true, true, true}));
     // Not this side's turn: everything covered.
     EXPECT_EQ(hand.LockContainer(false, true), (MatchHand::LockView{true, false, true, true}));
     EXPECT_EQ(Dragable(hand), std::vector<bool>(8, false));

@@ -55,15 +55,6 @@ void FightAttackCombo::Start() {
 }
 
 Task<> FightAttackCombo::Loop() {
-    // Each step: the attacker leans towards its target, which is slashed and turns to the player.
-    struct Step {
-        size_t attacker;
-        Card::Direction direction;
-        size_t target;
-    };
-    constexpr Step CHAIN[] = {{3, Card::Direction::DIRECTION_NW, 0},
-                              {0, Card::Direction::DIRECTION_S, 2},
-                              {2, Card::Direction::DIRECTION_NE, 1}};
     for (;;) {
         playerCardUiManager->gameObject().SetActive(true);
         co_await Tween::MovePath(playerCardUiManager->gameObject(), playerPathTransforms, movingAnimationTime)

@@ -4,15 +4,19 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 
+#include "rules/cards/CardCatalogue.h"
 #include "engine/render/SdlRenderer.h"
 #include "cards/view/CardUiManager.h"
 #include "fight/ui/help/FightAttack.h"
 #include "fight/ui/help/FightAttackCombo.h"
-#include "fight/ui/help/HelpIllustrations.h"
 #include "fight/ui/help/FightDialogsScene.h"
+#include "fight/ui/help/HelpIllustrations.h"
+#include "rules/fight/AttackResolver.h"
 #include "support/TestPaths.h"
 
 namespace arvolt {
@@ -73,6 +77,50 @@ TEST_F(HelpIllustrationPages, TheComboIllustrationTakesAllThreeEnemyCards) {
     EXPECT_EQ(combo.CompletedLoops(), 1);
     EXPECT_EQ(combo.gamefieldCardUIManagers[0]->GetCard()->playerCard, Card::Owner::ENEMY_CARD);
     EXPECT_FALSE(combo.gamefieldCardUIManagers[3]->IsCardSet());
+}
+
+// The combo page's board, played out by the battle rules with the game's cards: the placed card wins a battle and
+// the card it takes attacks on, twice, in the order and directions the page animates.
+TEST(HelpComboBoard, IsAChainTheBattleRulesMakeWithTheGamesCards) {
+    std::ifstream file(arvolt::test::GameContentDir() / "cards.json");
+    ASSERT_TRUE(file.good());
+    std::stringstream text;
+    text << file.rdbuf();
+    const CardCatalogueLoadResult loaded = CardCatalogue::FromJson(text.str());
+    ASSERT_TRUE(loaded) << loaded.error;
+    const CardCatalogue& catalogue = *loaded.catalogue;
+    // The miniature board is the top-left corner of a match board: views 0 1 / 2 3 on fields 0 1 / 4 5.
+    constexpr std::array<int, 4> FIELD_OF_VIEW = {0, 1, 4, 5};
+    Board board;
+    for (size_t view = 0; view < FightAttackCombo::ENEMY_CARDS.size(); ++view) {
+        std::optional<Card> card = catalogue.GetInstanceOfCard(FightAttackCombo::ENEMY_CARDS[view]);
+        ASSERT_TRUE(card) << FightAttackCombo::ENEMY_CARDS[view];
+        card->playerCard = Card::Owner::ENEMY_CARD;
+        board[FIELD_OF_VIEW[view]] = BoardCard::FromCard(*card);
+    }
+    std::optional<Card> placed = catalogue.GetInstanceOfCard(FightAttackCombo::PLAYER_CARD);
+    ASSERT_TRUE(placed);
+    placed->playerCard = Card::Owner::PLAYER_CARD;
+    board[FIELD_OF_VIEW[3]] = BoardCard::FromCard(*placed);
+
+    const PlacementResolution resolution = AttackResolver::ResolvePlacementSteps(board, FIELD_OF_VIEW[3]);
+    ASSERT_EQ(resolution.steps.size(), FightAttackCombo::CHAIN.size());
+    EXPECT_EQ(resolution.captured, 3);
+    for (size_t i = 0; i < FightAttackCombo::CHAIN.size(); ++i) {
+        SCOPED_TRACE("attack " + std::to_string(i));
+        const FightAttackCombo::Step& shown = FightAttackCombo::CHAIN[i];
+        const AttackStep& step = resolution.steps[i];
+        EXPECT_EQ(step.attacker, FIELD_OF_VIEW[shown.attacker]);
+        EXPECT_EQ(step.direction, shown.direction);
+        EXPECT_EQ(step.defender, FIELD_OF_VIEW[shown.target]);
+        EXPECT_EQ(step.newOwner, Card::Owner::PLAYER_CARD);
+        // Only a card taken in battle attacks on: every attack but the last must be a battle won.
+        if (i + 1 < FightAttackCombo::CHAIN.size()) {
+            EXPECT_EQ(step.kind, AttackStep::Kind::BATTLE_WON);
+        } else {
+            EXPECT_TRUE(step.Captures());
+        }
+    }
 }
 
 // The settings and two help pages rendered offscreen, kept for people to look at.
