@@ -20,6 +20,7 @@
 #include "shell/DialogBackgroundManager.h"
 #include "shop/PersonalAdsDialog.h"
 #include "support/ModuleFixture.h"
+#include "support/ScreenshotSettings.h"
 #include "support/TestPaths.h"
 
 namespace arvolt {
@@ -106,7 +107,6 @@ TEST_F(ConsentDialog, TheAnswerIsStoredAndStartsTheAdsWithIt) {
 }
 
 TEST(ConsentDialogScreenshot, TheQuestion) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     struct Modules : ModuleFixture {
         void TestBody() override {}
         using ModuleFixture::LoadModule;
@@ -114,20 +114,15 @@ TEST(ConsentDialogScreenshot, TheQuestion) {
     } modules;
     Paths::SetStreamingAssetsPath(arvolt::test::GameContentDir());
     ASSERT_TRUE(Modules::LoadModule(*modules.localizationManager));
-    std::string error;
-    std::unique_ptr<SdlRenderer> sdl = SdlRenderer::Create({.width = 1280, .height = 720}, error);
-    ASSERT_TRUE(sdl) << error;
-    {
+    arvolt::test::ForEachScreenshotSetting([&](SdlRenderer& sdl, const arvolt::test::ScreenshotSetting& setting) {
         Engine engine;
-        engine.SetRenderer(sdl.get());
+        engine.SetRenderer(&sdl);
         engine.scenes.Register("Consent", &BuildConsentScene);
         engine.scenes.LoadScene("Consent");
         for (int i = 0; i < 60; ++i) engine.Step(STEP, false);
         engine.Step(STEP);
-        std::filesystem::create_directories(arvolt::test::ArtefactsDir());
-        EXPECT_TRUE(sdl->SaveScreenshot(arvolt::test::ArtefactsDir().string() + "/personal_ads_question.png"));
-    }
-    sdl.reset();
+        EXPECT_TRUE(sdl.SaveScreenshot(setting.File("personal_ads_question")));
+    });
     Paths::ResetOverrides();
 }
 

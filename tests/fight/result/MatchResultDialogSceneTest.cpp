@@ -20,6 +20,7 @@
 #include "shell/DialogBackgroundManager.h"
 #include "shop/HouseAdOverlay.h"
 #include "support/ModuleFixture.h"
+#include "support/ScreenshotSettings.h"
 #include "support/TestPaths.h"
 
 namespace arvolt {
@@ -265,7 +266,6 @@ TEST_F(ResultDialogScreen, TheLeaderboardScoreTurnsGreenWhenItRoseAndSlidesIntoP
 
 // The result dialog rendered offscreen during the coin count-up and while the video plays, kept for people.
 TEST(ResultDialogScreenshot, VictoryWithCoinsAndTheHouseVideo) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     struct Modules : ModuleFixture {
         void TestBody() override {}
         using ModuleFixture::adManager;
@@ -286,12 +286,9 @@ TEST(ResultDialogScreenshot, VictoryWithCoinsAndTheHouseVideo) {
     Prefs::SetInt(AdManager::PREF_PERSONAL_ADS_ASKED, 1);
     ASSERT_TRUE(Modules::LoadModule(*modules.adManager));
 
-    std::string error;
-    std::unique_ptr<SdlRenderer> sdl = SdlRenderer::Create({.width = 1280, .height = 720}, error);
-    ASSERT_TRUE(sdl) << error;
-    {
+    arvolt::test::ForEachScreenshotSetting([&](SdlRenderer& sdl, const arvolt::test::ScreenshotSetting& setting) {
         Engine engine;
-        engine.SetRenderer(sdl.get());
+        engine.SetRenderer(&sdl);
         engine.scenes.Register("ResultTest", &BuildResultScene);
         engine.scenes.LoadScene("ResultTest");
         engine.Step(STEP);
@@ -301,15 +298,12 @@ TEST(ResultDialogScreenshot, VictoryWithCoinsAndTheHouseVideo) {
         dialog.SetUpDialog(Result::VICTORY, 145, 150, false, 6, 10);
         for (int i = 0; i < 100; ++i) engine.Step(STEP, false);
         engine.Step(STEP);
-        std::filesystem::create_directories(arvolt::test::ArtefactsDir());
-        const std::string artefacts = arvolt::test::ArtefactsDir().string();
-        EXPECT_TRUE(sdl->SaveScreenshot(artefacts + "/result_victory.png"));
+        EXPECT_TRUE(sdl.SaveScreenshot(setting.File("result_victory")));
         dialog.ShowAd();
         for (int i = 0; i < 200; ++i) engine.Step(STEP, false);
         engine.Step(STEP);
-        EXPECT_TRUE(sdl->SaveScreenshot(artefacts + "/result_house_video.png"));
-    }
-    sdl.reset();
+        EXPECT_TRUE(sdl.SaveScreenshot(setting.File("result_house_video")));
+    });
     Paths::ResetOverrides();
 }
 
