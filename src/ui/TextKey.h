@@ -1,7 +1,8 @@
 #pragma once
-// The text key a label shows, kept beside its Text, so the layout check can find every key a screen uses and
-// test it in both languages. Set by the widgets that show localised text.
+// The text keys a label shows (one, or several put together), kept beside its Text, so the layout check can find
+// every key a screen uses and test it in both languages. Set by the widgets that show localised text.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -9,10 +10,7 @@ namespace arvolt {
 
 class TextKey : public Component {
 public:
-    std::string key;
-
-    TextKey() = default;
-    explicit TextKey(std::string key) : key(std::move(key)) {}
+    std::vector<std::string> keys;
 };
 
 }  // namespace arvolt

@@ -41,7 +41,7 @@ Theme MakeStandard() {
     t.tab = {.normal = {"tab_blue", 30}, .selected = {"tab_green", 30},
              .caption = {.size = 34, .color = Color::White(), .bold = true, .bestFit = true, .minSize = 20}};
 
-    t.dialogPanel = {.picture = {"dialog_panel", 48}, .padding = {60, 40, 60, 44}};
+    t.dialogPanel = {.picture = {"dialog_panel", 48}, .padding = {80, 48, 80, 64}};
     t.descriptionBox = {.picture = {"description_box", 40}, .padding = layout::Insets::All(24)};
     t.badge = {"button_red", 20};
     return t;

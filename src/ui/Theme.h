@@ -85,6 +85,7 @@ struct Theme {
     float gap = 24;        // between neighbours
     float smallGap = 12;   // between the parts of one thing (an icon and its number)
     float margin = 24;     // from a box's edge to its text
+    float buttonGap = 100; // between the buttons of a dialog's bottom row
 
     float titleHeight = 90;
     float lineHeight = 70;

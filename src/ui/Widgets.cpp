@@ -31,13 +31,30 @@ Text& Caption(GameObject& parent, const std::string& name, const layout::Area& a
     return label;
 }
 
+namespace {
+
+TextKey& Record(Text& text) {
+    TextKey* record = text.gameObject().GetComponent<TextKey>();
+    return record ? *record : text.gameObject().AddComponent<TextKey>();
+}
+
+}  // namespace
+
 void SetKey(Text& text, std::string_view key,
             std::initializer_list<std::pair<std::string_view, std::string>> values) {
     // An empty key is a label whose text comes later.
     text.text = key.empty() ? std::string() : Localized(key, values);
-    TextKey* record = text.gameObject().GetComponent<TextKey>();
-    if (!record) record = &text.gameObject().AddComponent<TextKey>();
-    record->key = std::string(key);
+    Record(text).keys.assign(1, std::string(key));
+}
+
+void SetKeys(Text& text, std::initializer_list<std::string_view> keys) {
+    text.text.clear();
+    TextKey& record = Record(text);
+    record.keys.clear();
+    for (std::string_view key : keys) {
+        text.text += Localized(key);
+        record.keys.emplace_back(key);
+    }
 }
 
 Text& Label(GameObject& parent, const std::string& name, const layout::Area& area, const TextStyle& style,

@@ -31,9 +31,11 @@ Text& Label(GameObject& parent, const std::string& name, const layout::Area& are
 // A label showing text as it is: numbers, signs, texts the screen puts together.
 Text& Caption(GameObject& parent, const std::string& name, const layout::Area& area, const TextStyle& style,
               std::string text = "");
-// Shows the localised text of key on a label and records the key for the layout check.
+// Shows the localised text of key on a label and records the key for the layout check; an empty key empties it.
 void SetKey(Text& text, std::string_view key,
             std::initializer_list<std::pair<std::string_view, std::string>> values = {});
+// Shows the localised texts of the keys one after the other.
+void SetKeys(Text& text, std::initializer_list<std::string_view> keys);
 
 // A picture that lets presses through, kept in its aspect ratio.
 Image& Picture(GameObject& parent, const std::string& name, const layout::Area& area, const std::string& sprite,

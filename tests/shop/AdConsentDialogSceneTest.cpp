@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "shell/DialogBackgroundManager.h"
 #include "shop/PersonalAdsDialog.h"
+#include "support/LayoutCheck.h"
 #include "support/ModuleFixture.h"
 #include "support/ScreenshotSettings.h"
 #include "support/TestPaths.h"
@@ -121,6 +122,7 @@ TEST(ConsentDialogScreenshot, TheQuestion) {
         engine.scenes.LoadScene("Consent");
         for (int i = 0; i < 60; ++i) engine.Step(STEP, false);
         engine.Step(STEP);
+        arvolt::test::ExpectCleanLayout(engine);
         EXPECT_TRUE(sdl.SaveScreenshot(setting.File("personal_ads_question")));
     });
     Paths::ResetOverrides();
