@@ -103,7 +103,7 @@ struct Theme {
 
     Vec2 smallDialog{900, 720};
     Vec2 mediumDialog{1200, 760};
-    Vec2 largeDialog{1400, 900};
+    Vec2 largeDialog{1480, 1000};
     Vec2 resultDialog{1100, 860};
 
     // The game's theme.

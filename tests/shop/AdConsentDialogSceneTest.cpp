@@ -23,6 +23,7 @@
 #include "support/ModuleFixture.h"
 #include "support/ScreenshotSettings.h"
 #include "support/TestPaths.h"
+#include "support/UiDriver.h"
 
 namespace arvolt {
 namespace {
@@ -54,16 +55,11 @@ protected:
         return *engine.scenes.ActiveScene().Find(std::string("Canvas/") + PersonalAdsDialog::NAME)
                     ->GetComponent<PersonalAdsDialog>();
     }
-    void Click(Button& button) {
-        Vec2 p = button.transform().WorldBounds().Center();
-        engine.QueueInput(InputEvent::PointerDown(p));
-        engine.Step(STEP);
-        engine.QueueInput(InputEvent::PointerUp(p));
-        engine.Step(STEP);
-    }
+    void Click(Button& button) { ui.Click(button); }
 
     NullRenderer renderer;
     Engine engine;
+    test::UiDriver ui{engine, true};
 };
 
 TEST_F(ConsentDialog, ShowsTheQuestionWithItsTexts) {

@@ -13,6 +13,7 @@
 #include "fight/help/FightAttackCombo.h"
 #include "fight/help/HelpIllustrations.h"
 #include "fight/help/FightDialogsScene.h"
+#include "support/LayoutCheck.h"
 #include "support/ScreenshotSettings.h"
 #include "support/TestPaths.h"
 
@@ -102,6 +103,7 @@ TEST(FightDialogsScreenshot, SettingsOptionsAndHelpPages) {
         auto shoot = [&](int frames, const std::string& name) {
             for (int i = 0; i < frames; ++i) engine.Step(STEP, false);
             engine.Step(STEP);
+            arvolt::test::ExpectCleanLayout(engine);
             EXPECT_TRUE(sdl.SaveScreenshot(setting.File(name)));
         };
         settings.Toggle();
