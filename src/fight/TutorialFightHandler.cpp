@@ -14,7 +14,6 @@
 #include "fight/DeckInitManager.h"
 #include "fight/FightManager.h"
 #include "fight/MatchCardDetailDialog.h"
-#include "shell/LocalizationManager.h"
 #include "shell/TutorialManager.h"
 #include "story/StageDifficultyManager.h"
 
@@ -127,10 +126,6 @@ bool InHand(const CardClickHandler& click) {
 
 bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
 
-std::string Localized(const std::string& key) {
-    return LocalizationManager::instance ? LocalizationManager::instance->GetLocalizedValue(key) : key;
-}
-
 }  // namespace
 
 const Step& TutorialFightHandler::StepAt(int step) {
@@ -151,8 +146,8 @@ TutorialFightHandler& TutorialFightHandler::Attach(FightManager& fight, GameObje
     GameObject& overlay = layer.CreateChild("Tutorial");
     overlay.transform.Stretch();
     tutorial.overlay = &overlay;
-    tutorial.BuildDescriptionBoxes(overlay, {BOTTOM_BOX.x, BOTTOM_BOX.y, BOX_SIZE.x, BOX_SIZE.y},
-                                   {TOP_BOX.x, TOP_BOX.y, BOX_SIZE.x, BOX_SIZE.y});
+    tutorial.BuildDescriptionBoxes(overlay, layout::Full().At({1, 1}, BOX_SIZE, {-BOX_MARGIN, -BOX_MARGIN}),
+                                   layout::Full().At({1, 0}, BOX_SIZE, {-BOX_MARGIN, BOX_MARGIN}));
     tutorial.BuildArrows();
     fight.onPlacementResolved.AddListener([&tutorial](int, const PlacementResolution&) { tutorial.placementSeen = true; });
     // A surrendered tutorial match ends mid-step: its texts and arrows must not stay over the result dialog.
@@ -205,7 +200,6 @@ void TutorialFightHandler::Start() {
     detailDialog->closeOnTapOutside = false;
     detailDialog->tutorialHandler = this;
     detailDialog->tutorialStepToTrigger = DETAIL_CLOSE_STEP;
-    gotItButtonTextBottom->text = gotItButtonTextTop->text = Localized("tut_got_it_button");
     EnableAllCards(false);
     HandleTutorialSteps();
 }

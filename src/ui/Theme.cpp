@@ -32,14 +32,19 @@ Theme MakeStandard() {
     t.counter = {.size = 40, .color = ink, .alignment = A::CENTER};
     t.display = {.size = 84, .color = ink, .bold = true, .alignment = A::CENTER, .bestFit = true, .minSize = 48};
     t.score = {.size = 110, .color = ink, .bold = true, .alignment = A::CENTER};
+    t.balance = {.size = 54, .color = ink, .bold = true, .alignment = A::LEFT};
+    t.wonMoney = {.size = 66, .color = t.colors.gold, .bold = true, .alignment = A::LEFT};
+    t.bonus = {.size = 42, .color = t.colors.bonus, .bold = true, .alignment = A::RIGHT};
+    t.ranking = {.size = 58, .color = ink, .alignment = A::CENTER};
 
-    const TextStyle caption{.size = 38, .color = Color::White(), .bold = true, .bestFit = true, .minSize = 22};
+    const TextStyle caption{
+        .size = 38, .color = Color::White(), .bold = true, .bestFit = true, .minSize = 22, .wrap = false};
     t.primaryButton = {.picture = {"button_green", 40}, .caption = caption};
     t.secondaryButton = {.picture = {"button_blue", 40}, .caption = caption};
     t.dangerButton = {.picture = {"button_red", 40}, .caption = caption};
     t.closeButton = {.picture = {"button_red", 40}, .caption = caption, .iconSize = 56};
     t.tab = {.normal = {"tab_blue", 30}, .selected = {"tab_green", 30},
-             .caption = {.size = 34, .color = Color::White(), .bold = true, .bestFit = true, .minSize = 20}};
+             .caption = {.size = 30, .color = Color::White(), .bold = true, .bestFit = true, .minSize = 20, .wrap = false}};
 
     t.dialogPanel = {.picture = {"dialog_panel", 48}, .padding = {80, 48, 80, 64}};
     t.descriptionBox = {.picture = {"description_box", 40}, .padding = layout::Insets::All(24)};

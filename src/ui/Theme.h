@@ -17,6 +17,7 @@ struct TextStyle {
     Text::Alignment alignment = Text::Alignment::CENTER;
     bool bestFit = false;  // shrink to fit the box (down to minSize) instead of overflowing it
     float minSize = 20;
+    bool wrap = true;      // false keeps it on one line (button captions), shrinking it instead
 };
 
 // A nine-sliced picture: the border (in picture pixels) stays unstretched, so any size keeps its corners.
@@ -71,6 +72,10 @@ struct Theme {
     TextStyle counter;  // a number beside an icon ("- 2/6 -", a balance)
     TextStyle display;  // a big result line
     TextStyle score;    // the big points of a result
+    TextStyle balance;  // the player's money beside its coin
+    TextStyle wonMoney; // money just won, before it is counted into the balance
+    TextStyle bonus;    // a money bonus on a coloured button
+    TextStyle ranking;  // a leaderboard score before and after a match
 
     ButtonStyle primaryButton;    // the way forward (green)
     ButtonStyle secondaryButton;  // the other choices (blue)
@@ -103,8 +108,11 @@ struct Theme {
 
     Vec2 smallDialog{900, 720};
     Vec2 mediumDialog{1200, 760};
-    Vec2 largeDialog{1480, 1000};
-    Vec2 resultDialog{1100, 860};
+    Vec2 largeDialog{1440, 980};
+    Vec2 resultDialog{1100, 900};
+
+    // How tall one line of the style is drawn (the font's line height, with room for umlauts above capitals).
+    static constexpr float LineHeight(const TextStyle& style) { return style.size * 1.2f; }
 
     // The game's theme.
     static const Theme& Standard();

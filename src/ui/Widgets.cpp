@@ -22,6 +22,7 @@ void ApplyStyle(Text& text, const TextStyle& style) {
     text.alignment = style.alignment;
     text.bestFit = style.bestFit;
     text.minFontSize = style.minSize;
+    text.wrap = style.wrap;
 }
 
 Text& Caption(GameObject& parent, const std::string& name, const layout::Area& area, const TextStyle& style,
@@ -83,9 +84,7 @@ Image& Panel(GameObject& parent, const std::string& name, const layout::Area& ar
     return Sliced(layout::Child(parent, name, area), style.picture);
 }
 
-namespace {
-
-Button& ButtonBody(GameObject& parent, const std::string& name, const layout::Area& area, const ButtonStyle& style) {
+Button& PlainButton(GameObject& parent, const std::string& name, const layout::Area& area, const ButtonStyle& style) {
     GameObject& o = layout::Child(parent, name, area);
     Sliced(o, style.picture);
     Button& button = o.AddComponent<Button>();
@@ -93,11 +92,9 @@ Button& ButtonBody(GameObject& parent, const std::string& name, const layout::Ar
     return button;
 }
 
-}  // namespace
-
 Button& TextButton(GameObject& parent, const std::string& name, const layout::Area& area, const ButtonStyle& style,
                    std::string_view key) {
-    Button& button = ButtonBody(parent, name, area, style);
+    Button& button = PlainButton(parent, name, area, style);
     // The caption keeps clear of the picture's rounded ends.
     const float inset = style.picture.sliceBorder / 2;
     Label(button.gameObject(), "Label", layout::Full().Inset(layout::Insets::Symmetric(inset, 0)), style.caption, key);
@@ -106,7 +103,7 @@ Button& TextButton(GameObject& parent, const std::string& name, const layout::Ar
 
 Button& IconButton(GameObject& parent, const std::string& name, const layout::Area& area, const ButtonStyle& style,
                    const std::string& icon) {
-    Button& button = ButtonBody(parent, name, area, style);
+    Button& button = PlainButton(parent, name, area, style);
     Picture(button.gameObject(), "Icon", layout::Full().Centred({style.iconSize, style.iconSize}), icon);
     return button;
 }

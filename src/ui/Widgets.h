@@ -46,6 +46,8 @@ Image& Panel(GameObject& parent, const std::string& name, const layout::Area& ar
 // The area inside a panel's frame.
 inline layout::Area Content(const PanelStyle& style) { return layout::Full().Inset(style.padding); }
 
+// A button body with its focus ring and nothing on it, for buttons that carry several parts.
+Button& PlainButton(GameObject& parent, const std::string& name, const layout::Area& area, const ButtonStyle& style);
 // A button with a caption (the child "Label") or a centred icon (the child "Icon"), with the theme's focus ring.
 Button& TextButton(GameObject& parent, const std::string& name, const layout::Area& area, const ButtonStyle& style,
                    std::string_view key);

@@ -28,6 +28,7 @@
 #include "fight/MatchInput.h"
 #include "fight/MatchSceneFixture.h"
 #include "fight/TutorialFightHandler.h"
+#include "support/LayoutCheck.h"
 #include "support/ScreenshotSettings.h"
 #include "support/TestPaths.h"
 
@@ -460,7 +461,9 @@ TEST_F(TutorialFightSceneTest, Screenshots) {
         Prefs::SetInt(LocalizationManager::PREF_LANGUAGE, setting.language);
         renderer = &sdl;
         PlayTutorial(2, [&](const Expect& e) {
-            if (shots.count(e.step)) SaveScreenshot(setting.File("tutorial_step_" + std::to_string(e.step)));
+            if (!shots.count(e.step)) return;
+            arvolt::test::ExpectCleanLayout(*tutorial->overlay, sdl);
+            SaveScreenshot(setting.File("tutorial_step_" + std::to_string(e.step)));
         });
         engine.reset();
         renderer = nullptr;

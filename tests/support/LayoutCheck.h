@@ -115,13 +115,16 @@ inline std::vector<std::string> MissingTextKeys(const GameObject& root) {
     return missing;
 }
 
-// Every active root of the engine's active scene passes the layout check and uses only known keys.
+// root's subtree passes the layout check and uses only known keys.
+inline void ExpectCleanLayout(const GameObject& root, Renderer& renderer) {
+    for (const std::string& problem : LayoutProblems(root, renderer)) ADD_FAILURE() << problem;
+    for (const std::string& key : MissingTextKeys(root)) ADD_FAILURE() << "unknown text key " << key;
+}
+
+// Every root of the engine's active scene passes the layout check and uses only known keys.
 inline void ExpectCleanLayout(Engine& engine) {
     ASSERT_NE(engine.GetRenderer(), nullptr) << "the layout check measures texts with the engine's renderer";
-    for (const auto& root : engine.scenes.ActiveScene().Roots()) {
-        for (const std::string& problem : LayoutProblems(*root, *engine.GetRenderer())) ADD_FAILURE() << problem;
-        for (const std::string& key : MissingTextKeys(*root)) ADD_FAILURE() << "unknown text key " << key;
-    }
+    for (const auto& root : engine.scenes.ActiveScene().Roots()) ExpectCleanLayout(*root, *engine.GetRenderer());
 }
 
 }  // namespace arvolt::test

@@ -20,7 +20,7 @@ constexpr Vec2 ILLUSTRATION_SIZE = {900, 440};  // the miniature boards of the f
 
 HelpDialogHandler& HelpDialogHandler::Build(GameObject& canvas) {
     const Theme& theme = Theme::Standard();
-    DialogShell& shell = DialogShell::Build(canvas, NAME, theme.largeDialog, theme, {.closeButton = true});
+    DialogShell& shell = DialogShell::Build(canvas, NAME, theme.largeDialog, theme, {.titleKey = {}, .closeButton = true});
     auto& h = shell.gameObject().AddComponent<HelpDialogHandler>();
     h.shell = &shell;
     h.dialogBackgroundManager = shell.background;

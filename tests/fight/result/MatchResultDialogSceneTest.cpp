@@ -19,9 +19,12 @@
 #include "fight/MatchResultDialog.h"
 #include "shell/DialogBackgroundManager.h"
 #include "shop/HouseAdOverlay.h"
+#include "support/LayoutCheck.h"
 #include "support/ModuleFixture.h"
 #include "support/ScreenshotSettings.h"
 #include "support/TestPaths.h"
+#include "support/UiDriver.h"
+#include "ui/Theme.h"
 
 namespace arvolt {
 namespace {
@@ -79,17 +82,12 @@ protected:
         for (int i = 0; i < n; ++i) engine.Step(STEP);
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
-    void Click(Button& button) {
-        Vec2 p = button.transform().WorldBounds().Center();
-        engine.QueueInput(InputEvent::PointerDown(p));
-        engine.Step(STEP);
-        engine.QueueInput(InputEvent::PointerUp(p));
-        engine.Step(STEP);
-    }
+    void Click(Button& button) { ui.Click(button); }
     int Money() { return playerManager->playerStats->money; }
 
     NullRenderer renderer;
     Engine engine;
+    test::UiDriver ui{engine, true};
     int fightSceneBuilds = 0;
     int mainSceneBuilds = 0;
 };
@@ -256,7 +254,7 @@ TEST_F(ResultDialogScreen, TheLeaderboardScoreTurnsGreenWhenItRoseAndSlidesIntoP
     Dialog().Run(Dialog().ShowScoreChange("1200", "1225"));
     EXPECT_TRUE(Dialog().scoreContainer->activeSelf());
     EXPECT_FALSE(Dialog().newScoreRect->activeSelf());
-    EXPECT_EQ(Dialog().newScore->color, (Color{0, 1, 0, 1}));
+    EXPECT_EQ(Dialog().newScore->color, Theme::Standard().colors.better);
     Seconds(1.1f);
     EXPECT_TRUE(Dialog().newScoreRect->activeSelf());
     Seconds(1);
@@ -298,6 +296,7 @@ TEST(ResultDialogScreenshot, VictoryWithCoinsAndTheHouseVideo) {
         dialog.SetUpDialog(Result::VICTORY, 145, 150, false, 6, 10);
         for (int i = 0; i < 100; ++i) engine.Step(STEP, false);
         engine.Step(STEP);
+        arvolt::test::ExpectCleanLayout(engine);
         EXPECT_TRUE(sdl.SaveScreenshot(setting.File("result_victory")));
         dialog.ShowAd();
         for (int i = 0; i < 200; ++i) engine.Step(STEP, false);
