@@ -4,9 +4,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/DialogBackgroundManager.h"
-#include "shell/LocalizationManager.h"
 #include "shell/TutorialManager.h"
+#include "ui/Theme.h"
+#include "ui/Widgets.h"
 
 namespace arvolt {
 
@@ -81,9 +81,7 @@ void TutorialHandler::EnableDescription(bool bottom, bool withButton, int step) 
     Button* gotIt = bottom ? gotItButtonBottom : gotItButtonTop;
     if (!shown || !besideButton || !across || !gotIt) return;
     if (other) other->SetActive(false);
-    const std::string key = "tut_" + std::to_string(step);
-    Text& text = withButton ? *besideButton : *across;
-    text.text = LocalizationManager::instance ? LocalizationManager::instance->GetLocalizedValue(key) : key;
+    widgets::SetKey(withButton ? *besideButton : *across, "tut_" + std::to_string(step));
     besideButton->gameObject().SetActive(withButton);
     across->gameObject().SetActive(!withButton);
     gotIt->gameObject().SetActive(withButton);
@@ -130,32 +128,23 @@ void TutorialHandler::MoveArrowAnimation(int arrowIndex, int containerIndex, Mov
         .SetLoops(-1, Tween::LoopType::YOYO);
 }
 
-GameObject& TutorialHandler::BuildBox(GameObject& layer, const std::string& name, RectF rect, Text*& withButton,
-                                      Text*& withoutButton, Button*& button, Text*& buttonText) {
-    using D = DialogBackgroundManager;
-    constexpr float MARGIN = 24;
-    constexpr Vec2 BUTTON{260, 110};
-    constexpr float TEXT_SIZE = 40;
-    constexpr Color LIGHT = Color::FromRgb(0xF2EBDD);  // the box is dark
-    GameObject& box = D::Place(layer, name, rect);
-    Image& panel = box.AddComponent<Image>("description_box");
-    panel.type = Image::Type::SLICED;
-    panel.sliceBorder = 40;
-    const float textHeight = rect.h - 2 * MARGIN;
-    withButton = &D::AddLabel(box, "Description", {MARGIN, MARGIN, rect.w - BUTTON.x - 3 * MARGIN, textHeight}, "",
-                              TEXT_SIZE, LIGHT, Text::Alignment::LEFT);
-    withoutButton = &D::AddLabel(box, "DescriptionWithoutButton", {MARGIN, MARGIN, rect.w - 2 * MARGIN, textHeight},
-                                 "", TEXT_SIZE, LIGHT, Text::Alignment::LEFT);
-    for (Text* text : {withButton, withoutButton}) text->bestFit = true;
-    button = &D::AddButton(box, "GotIt", {rect.w - BUTTON.x - MARGIN, (rect.h - BUTTON.y) / 2, BUTTON.x, BUTTON.y},
-                           "button_green", "");
-    buttonText = button->gameObject().Find("Label")->GetComponent<Text>();
+GameObject& TutorialHandler::BuildBox(GameObject& layer, const std::string& name, const layout::Area& area,
+                                      Text*& withButton, Text*& withoutButton, Button*& button, Text*& buttonText) {
+    const Theme& theme = Theme::Standard();
+    GameObject& box = *&widgets::Panel(layer, name, area, theme.descriptionBox).gameObject();
+    const layout::Area inside = widgets::Content(theme.descriptionBox);
+    const auto columns = layout::Columns(inside, {layout::Fill, theme.buttonWidth * 0.65f}, theme.gap);
+    withButton = &widgets::Caption(box, "Description", columns[0], theme.boxText);
+    withoutButton = &widgets::Caption(box, "DescriptionWithoutButton", inside, theme.boxText);
+    button = &widgets::TextButton(box, "GotIt", columns[1].Centred({theme.buttonWidth * 0.65f, theme.buttonHeight}),
+                                  theme.primaryButton, "tut_got_it_button");
+    buttonText = &widgets::CaptionOf(*button);
     button->onClick.AddListener([this] { IncreaseTutorialStep(); });
     box.SetActive(false);
     return box;
 }
 
-void TutorialHandler::BuildDescriptionBoxes(GameObject& layer, RectF bottom, RectF top) {
+void TutorialHandler::BuildDescriptionBoxes(GameObject& layer, const layout::Area& bottom, const layout::Area& top) {
     descriptionContainerBottom = &BuildBox(layer, "TutorialBottom", bottom, descriptionBottom,
                                            descriptionBottomWithoutButton, gotItButtonBottom, gotItButtonTextBottom);
     descriptionContainerTop = &BuildBox(layer, "TutorialTop", top, descriptionTop, descriptionTopWithoutButton,

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "base/Geometry.h"
+#include "ui/Layout.h"
 
 namespace arvolt {
 
@@ -81,8 +82,9 @@ public:
     // Where an arrow rests: its position when it was first animated.
     Vec2 ArrowRestPosition(int arrowIndex) const;
 
-    // The two description boxes on the layer, hidden, their got-it buttons bound to IncreaseTutorialStep.
-    void BuildDescriptionBoxes(GameObject& layer, RectF bottom, RectF top);
+    // The two description boxes on the layer, in the theme's description-box look, hidden, their got-it buttons
+    // bound to IncreaseTutorialStep.
+    void BuildDescriptionBoxes(GameObject& layer, const layout::Area& bottom, const layout::Area& top);
     // A hidden arrow container filling the layer, appended to tutorialContainers.
     GameObject& BuildArrowContainer(GameObject& layer);
     // A hidden arrow in the container pointing the movement's way with its tip at the given canvas point,
@@ -94,7 +96,7 @@ public:
 
 private:
     // Builds one box; the texts and button it makes are written to the given members.
-    GameObject& BuildBox(GameObject& layer, const std::string& name, RectF rect, Text*& withButton,
+    GameObject& BuildBox(GameObject& layer, const std::string& name, const layout::Area& area, Text*& withButton,
                          Text*& withoutButton, Button*& button, Text*& buttonText);
     void EnableDescription(bool bottom, bool withButton, int step);
 

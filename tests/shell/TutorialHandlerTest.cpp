@@ -108,7 +108,8 @@ TEST_F(TutorialHandlerTest, TheStepOperationsChangeTheModulesStepAndRunTheScript
 TEST_F(TutorialHandlerTest, ADescriptionBoxShowsItsTextBesideTheGotItButtonOrAcrossAndHidesTheOtherBox) {
     ASSERT_TRUE(LoadModule(*localizationManager));
     ASSERT_TRUE(LoadModule(*tutorialManager));
-    tutorial->BuildDescriptionBoxes(root, {210, 850, 1500, 230}, {210, 20, 1500, 230});
+    tutorial->BuildDescriptionBoxes(root, layout::Full().At({0, 0}, {1500, 230}, {210, 850}),
+                                    layout::Full().At({0, 0}, {1500, 230}, {210, 20}));
     tutorial->EnableTopDescription(true, 8);
     EXPECT_TRUE(tutorial->descriptionContainerTop->activeSelf());
     EXPECT_FALSE(tutorial->descriptionContainerBottom->activeSelf());

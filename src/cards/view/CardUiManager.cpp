@@ -11,6 +11,7 @@
 #include "fight/FightSettings.h"
 #include "rules/fight/AnimationTiming.h"
 #include "rules/fight/BoardGeometry.h"
+#include "ui/LayoutOptOut.h"
 
 namespace arvolt {
 
@@ -103,6 +104,8 @@ CardUiManager& CardUiManager::Build(GameObject& parent, const std::string& name,
     view.attackAnimationRight = &Centred(root, "SlashRight", RIGHT_SLASH_ANCHOR, slashSize).AddComponent<Image>("fx_slash_right", TRANSPARENT);
     view.attackAnimationLeft = &Centred(root, "SlashLeft", LEFT_SLASH_ANCHOR, slashSize).AddComponent<Image>("fx_slash_left", TRANSPARENT);
     view.attackAnimationRight->raycastTarget = view.attackAnimationLeft->raycastTarget = false;
+    for (Image* slash : {view.attackAnimationRight, view.attackAnimationLeft})
+        slash->gameObject().AddComponent<LayoutOptOut>("the slashes strike across the card's edges");
     GameObject& shield = Centred(root, "Shield", {0, 0}, {size * 0.8f, size * 0.8f});
     shield.transform.SetLocalScale({0, 0});
     view.defendingAnimation = &shield.AddComponent<Image>("fx_shield");

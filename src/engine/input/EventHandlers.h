@@ -68,6 +68,15 @@ public:
     virtual bool OnKey(const InputEvent& key) = 0;
     virtual void OnTextInput(std::string_view utf8) = 0;
 };
+// A control that keyboard and controller focus can rest on: arrows and Tab move the focus between them, Enter
+// (the controller's confirm button) submits the focused one.
+class ISubmitHandler {
+public:
+    virtual ~ISubmitHandler() = default;
+    virtual void OnSubmit() = 0;
+    // False while the control would not take a press (not interactable); focus skips it then.
+    virtual bool CanSubmit() const { return true; }
+};
 // Escape / the back key. Active handlers are asked top-most (last drawn) first; the first that returns true ends it.
 class ICancelHandler {
 public:

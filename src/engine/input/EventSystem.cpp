@@ -1,6 +1,7 @@
 #include "engine/input/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -191,6 +192,7 @@ void EventSystem::PointerDown(PointerState& p, int id, Vec2 position) {
     UpdateHover(p, data, hit);
 
     SetSelected(HandlerObject<ISelectHandler>(hit));
+    focusedObject = {};
 
     GameObject* pressObject = nullptr;
     if (auto* h = FindHandler<IPointerDownHandler>(hit, &pressObject)) h->OnPointerDown(data);
@@ -266,18 +268,94 @@ void EventSystem::Scroll(Vec2 position, Vec2 steps) {
 void EventSystem::Key(const InputEvent& e) {
     if (GameObject* s = selected())
         if (auto* h = FindHandler<ISelectHandler>(s); h && h->OnKey(e)) return;
-    if (e.key == InputEvent::Key::CANCEL) Cancel();
+    using Key = InputEvent::Key;
+    switch (e.key) {
+        case Key::CANCEL: Cancel(); break;
+        case Key::TAB: MoveFocusInOrder(e.shift); break;
+        case Key::LEFT: MoveFocus({-1, 0}); break;
+        case Key::RIGHT: MoveFocus({1, 0}); break;
+        case Key::UP: MoveFocus({0, -1}); break;
+        case Key::DOWN: MoveFocus({0, 1}); break;
+        case Key::SUBMIT:
+            if (GameObject* f = focused(); f && IsFocusable(*f))
+                if (auto* h = FindHandler<ISubmitHandler>(f)) h->OnSubmit();
+            break;
+        default: break;
+    }
 }
 
-void EventSystem::Cancel() {
-    std::vector<GameObject*> order;
-    auto collect = [&order](auto& self, GameObject& o) -> void {
+void EventSystem::CollectActive(std::vector<GameObject*>& out) const {
+    auto collect = [&out](auto& self, GameObject& o) -> void {
         if (!o.activeInHierarchy()) return;
-        order.push_back(&o);
+        out.push_back(&o);
         for (const auto& child : o.Children()) self(self, *child);
     };
     for (const auto& r : scenes.ActiveScene().Roots()) collect(collect, *r);
     for (const auto& r : scenes.PersistentScene().Roots()) collect(collect, *r);
+}
+
+bool EventSystem::IsFocusable(GameObject& object) const {
+    if (!object.activeInHierarchy() || object.IsDestroyed()) return false;
+    ISubmitHandler* own = nullptr;
+    for (const auto& c : object.Components())
+        if (auto* h = dynamic_cast<ISubmitHandler*>(c.get()); h && c->enabled() && !c->IsDestroyed()) own = h;
+    if (!own || !own->CanSubmit()) return false;
+    return HandlerObject<ISubmitHandler>(Raycast(object.transform.WorldBounds().Center())) == &object;
+}
+
+void EventSystem::CollectFocusable(std::vector<GameObject*>& out) const {
+    std::vector<GameObject*> active;
+    CollectActive(active);
+    for (GameObject* o : active)
+        if (IsFocusable(*o)) out.push_back(o);
+}
+
+void EventSystem::SetFocus(GameObject* object) {
+    focusedObject = object && IsFocusable(*object) ? object : nullptr;
+}
+
+void EventSystem::MoveFocusInOrder(bool backwards) {
+    std::vector<GameObject*> order;
+    CollectFocusable(order);
+    if (order.empty()) return;
+    auto it = std::find(order.begin(), order.end(), focused());
+    const int n = static_cast<int>(order.size());
+    int index = it == order.end() ? (backwards ? n - 1 : 0)
+                                  : (static_cast<int>(it - order.begin()) + (backwards ? n - 1 : 1)) % n;
+    focusedObject = order[static_cast<size_t>(index)];
+}
+
+void EventSystem::MoveFocus(Vec2 direction) {
+    std::vector<GameObject*> order;
+    CollectFocusable(order);
+    GameObject* current = focused();
+    if (order.empty()) return;
+    if (!current || std::find(order.begin(), order.end(), current) == order.end()) {
+        focusedObject = order.front();
+        return;
+    }
+    // The nearest control ahead, where straying sideways counts twice as much as distance along the way.
+    const Vec2 from = current->transform.WorldBounds().Center();
+    GameObject* best = nullptr;
+    float bestScore = 0;
+    for (GameObject* o : order) {
+        if (o == current) continue;
+        const Vec2 d = o->transform.WorldBounds().Center() - from;
+        const float along = d.x * direction.x + d.y * direction.y;
+        if (along <= 1) continue;
+        const float across = std::abs(d.x * direction.y - d.y * direction.x);
+        const float score = along + 2 * across;
+        if (!best || score < bestScore) {
+            best = o;
+            bestScore = score;
+        }
+    }
+    if (best) focusedObject = best;
+}
+
+void EventSystem::Cancel() {
+    std::vector<GameObject*> order;
+    CollectActive(order);
     for (auto it = order.rbegin(); it != order.rend(); ++it)
         for (const auto& c : (*it)->Components())
             if (auto* h = dynamic_cast<ICancelHandler*>(c.get()); h && c->enabled() && !c->IsDestroyed())

@@ -1,7 +1,12 @@
 #pragma once
 // Turns pointer, key and text events into handler calls on the UI tree: enter, exit, down, up, click, begin drag,
-// drag, end drag, drop, scroll; keyboard focus; Cancel. Hits go to the top-most raycast target under the pointer
-// whose CanvasGroups block raycasts, inside every clip above it. Mouse and touch fingers each have their own state.
+// drag, end drag, drop, scroll; the text field's keyboard focus; Cancel. Hits go to the top-most raycast target under
+// the pointer whose CanvasGroups block raycasts, inside every clip above it. Mouse and touch fingers each have their
+// own state.
+// Keyboard and controller focus rests on an ISubmitHandler that a press at its centre would reach, so whatever
+// covers a control (a dialog's dim) also takes it out of the focus order: Tab and Shift+Tab walk the reachable
+// controls in draw order, the arrows move to the nearest one that way, Enter submits the focused one. A pointer
+// press drops the focus.
 #include <map>
 #include <vector>
 
@@ -29,6 +34,17 @@ public:
     void SetSelected(GameObject* object);
     // True while a text field has the keyboard focus (the platform layer opens the on-screen keyboard).
     bool WantsTextInput() const { return selected() != nullptr; }
+    // The control with the keyboard focus, or nullptr; SetFocus takes only a focusable control (or nullptr).
+    GameObject* focused() const { return focusedObject.Get(); }
+    void SetFocus(GameObject* object);
+    bool IsFocusable(GameObject& object) const;
+    // Moves the focus to the nearest focusable control in the direction (canvas axes, y down); without a reachable
+    // focus, to the first control in draw order.
+    void MoveFocus(Vec2 direction);
+    // Tab order: the next (previous) focusable control in draw order, wrapping around.
+    void MoveFocusInOrder(bool backwards);
+    void CollectFocusable(std::vector<GameObject*>& out) const;
+
     bool IsDragging(int pointerId = InputEvent::MOUSE_POINTER) const;
     bool IsPointerOver(GameObject& object, int pointerId = InputEvent::MOUSE_POINTER) const;
 
@@ -56,12 +72,15 @@ private:
     void Scroll(Vec2 position, Vec2 steps);
     void Key(const InputEvent& event);
     void Cancel();
+    // Active objects of the active scene, then of the persistent one, depth first (draw order).
+    void CollectActive(std::vector<GameObject*>& out) const;
     void UpdateHover(PointerState& p, PointerEventData& data, GameObject* hit);
     PointerEventData MakeData(const PointerState& p, int id) const;
 
     SceneManager& scenes;
     std::map<int, PointerState> pointers;
     WeakPtr<GameObject> selectedObject;
+    WeakPtr<GameObject> focusedObject;
 };
 
 }  // namespace arvolt

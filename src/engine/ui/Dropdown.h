@@ -13,7 +13,7 @@ namespace arvolt {
 class GameObject;
 class Text;
 
-class Dropdown : public Selectable, public IPointerClickHandler, public ICancelHandler {
+class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitHandler, public ICancelHandler {
 public:
     std::vector<std::string> options;
     Text* captionText = nullptr;  // shows the chosen option
@@ -35,6 +35,12 @@ public:
 
     void OnPointerClick(PointerEventData&) override;
     bool OnCancel() override;
+    // Enter on the focused dropdown opens or closes its list, as a click does.
+    void OnSubmit() override {
+        PointerEventData none;
+        OnPointerClick(none);
+    }
+    bool CanSubmit() const override { return IsInteractable(); }
     ~Dropdown() override;
 
 protected:

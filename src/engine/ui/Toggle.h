@@ -7,7 +7,7 @@ namespace arvolt {
 
 class ToggleGroup;
 
-class Toggle : public Selectable, public IPointerClickHandler {
+class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     Graphic* graphic = nullptr;  // the check mark
     CallbackList<bool> onValueChanged;
@@ -19,6 +19,12 @@ public:
     ToggleGroup* group() const { return toggleGroup; }
 
     void OnPointerClick(PointerEventData&) override;
+    // Enter on the focused toggle does what a click does.
+    void OnSubmit() override {
+        PointerEventData none;
+        OnPointerClick(none);
+    }
+    bool CanSubmit() const override { return IsInteractable(); }
     ~Toggle() override { SetGroup(nullptr); }
 
 protected:

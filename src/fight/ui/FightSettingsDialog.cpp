@@ -1,7 +1,5 @@
 #include "fight/ui/FightSettingsDialog.h"
 
-#include <string>
-
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -14,70 +12,58 @@
 #include "shell/DialogBackgroundManager.h"
 #include "shell/LocalizationManager.h"
 #include "shell/TutorialManager.h"
+#include "ui/DialogShell.h"
+#include "ui/TabBar.h"
+#include "ui/Widgets.h"
 
 namespace arvolt {
 
-namespace {
-
-constexpr Vec2 PANEL_SIZE = {900, 720};
-constexpr const char* BLUE_TAB = "button_blue";
-constexpr const char* GREEN_TAB = "button_green";
-
-std::string Localized(const char* key) {
-    return LocalizationManager::instance ? LocalizationManager::instance->GetLocalizedValue(key) : std::string(key);
-}
-
-}  // namespace
-
 FightSettingsDialog& FightSettingsDialog::Build(GameObject& canvas, HelpDialogHandler* helpDialog) {
-    using D = DialogBackgroundManager;
-    D& background = D::Build(canvas, NAME, PANEL_SIZE);
-    GameObject& panel = D::Panel(background);
-    auto& s = background.gameObject().AddComponent<FightSettingsDialog>();
-    s.dialogBackgroundManager = &background;
-    s.dialogContainer = &panel;
+    const Theme& theme = Theme::Standard();
+    DialogShell& shell = DialogShell::Build(canvas, NAME, theme.smallDialog, theme,
+                                            {.titleKey = "main_scene_btn_settings", .closeButton = true});
+    auto& s = shell.gameObject().AddComponent<FightSettingsDialog>();
+    s.shell = &shell;
+    s.dialogBackgroundManager = shell.background;
+    s.dialogContainer = shell.panel;
+    s.dialogTitle = shell.title;
+    s.closeButton = shell.closeButton;
     s.helpDialog = helpDialog;
-    s.dialogTitle = &D::AddLabel(panel, "Title", {100, 40, PANEL_SIZE.x - 200, 90},
-                                 Localized("main_scene_btn_settings"), 60);
-    s.dialogTitle->bold = true;
-    s.closeButton = &D::AddButton(panel, "CloseButton", {PANEL_SIZE.x - 130, 34, 96, 96}, "button_red", "");
-    D::Place(s.closeButton->gameObject(), "Icon", {20, 20, 56, 56}).AddComponent<Image>("icon_close").raycastTarget =
-        false;
-    s.closeButton->onClick.AddListener([&s] { s.Toggle(); });
+    shell.onBack = [&s] { s.Toggle(); };
 
-    s.mainPage = &D::Place(panel, "MainPage", {0, 0, PANEL_SIZE.x, PANEL_SIZE.y});
-    const float x = PANEL_SIZE.x / 2 - 250;
-    s.helpFightButton =
-        &D::AddButton(*s.mainPage, "HelpFightButton", {x, 190, 500, 120}, "button_blue", Localized("settings_help_fight"));
-    s.optionButton = &D::AddButton(*s.mainPage, "OptionButton", {x, 350, 500, 120}, "button_blue", Localized("option"));
-    s.quitButton = &D::AddButton(*s.mainPage, "QuitButton", {x, 510, 500, 120}, "button_red",
-                                 Localized("fight_scene_surrender"));
+    s.mainPage = &layout::Child(*shell.content, "MainPage", layout::Full());
+    const auto buttons = layout::VStack(layout::Full(), 3, {theme.wideButtonWidth, theme.buttonHeight}, theme.gap * 2);
+    s.helpFightButton = &widgets::TextButton(*s.mainPage, "HelpFightButton", buttons[0], theme.secondaryButton,
+                                             "settings_help_fight");
+    s.optionButton = &widgets::TextButton(*s.mainPage, "OptionButton", buttons[1], theme.secondaryButton, "option");
+    s.quitButton = &widgets::TextButton(*s.mainPage, "QuitButton", buttons[2], theme.dangerButton,
+                                        "fight_scene_surrender");
     s.helpFightButton->onClick.AddListener([&s] { s.ShowHelpDialog(); });
     s.optionButton->onClick.AddListener([&s] { s.ToggleOptions(); });
     s.quitButton->onClick.AddListener([&s] { s.Quit(); });
+    shell.defaultButton = s.helpFightButton;
 
-    // The options: the four animation-speed tabs.
-    s.optionsDialog = &D::Place(panel, "OptionsDialog", {0, 0, PANEL_SIZE.x, PANEL_SIZE.y});
-    s.optionsDialog->AddComponent<Image>("dialog_panel").type = Image::Type::SLICED;
-    s.optionsDialog->GetComponent<Image>()->sliceBorder = 48;
-    D::AddLabel(*s.optionsDialog, "Title", {100, 40, PANEL_SIZE.x - 200, 90}, Localized("option"), 60).bold = true;
-    D::AddLabel(*s.optionsDialog, "AnimationsText", {80, 200, PANEL_SIZE.x - 160, 70}, Localized("option_animation"),
-                44, D::INK, Text::Alignment::LEFT);
-    for (int i = 0; i < 4; ++i) {
-        Button& tab = D::AddButton(*s.optionsDialog, std::string("SpeedTab ") + std::to_string(i),
-                                   {80.0f + i * 190, 290, 180, 100}, BLUE_TAB, Localized(SPEED_TAB_KEYS[i]));
-        tab.onClick.AddListener([&s, i] { s.SetAnimationSpeed(i); });
-        s.speedTabs[static_cast<size_t>(i)] = &tab;
-        s.tabsImages[static_cast<size_t>(i)] = tab.gameObject().GetComponent<Image>();
+    // The options: a second panel over the first with the four animation-speed tabs.
+    widgets::Panel(*shell.panel, "OptionsDialog", layout::Full(), theme.dialogPanel);
+    s.optionsDialog = shell.panel->Find("OptionsDialog");
+    const auto rows = layout::Rows(widgets::Content(theme.dialogPanel),
+                                   {theme.closeButtonSize, theme.lineHeight, theme.tabHeight, layout::Fill,
+                                    theme.buttonHeight},
+                                   theme.gap);
+    widgets::Label(*s.optionsDialog, "Title", rows[0], theme.title, "option");
+    widgets::Label(*s.optionsDialog, "AnimationsText", rows[1], theme.heading, "option_animation");
+    s.speedTabBar = &TabBar::Build(*s.optionsDialog, "SpeedTabs", rows[2], theme.tab, SPEED_TAB_KEYS, theme.smallGap);
+    for (size_t i = 0; i < SPEED_TAB_KEYS.size(); ++i) {
+        s.speedTabs[i] = s.speedTabBar->tabs[i];
+        s.tabsImages[i] = s.speedTabBar->tabImages[i];
     }
-    s.optionsBackButton = &D::AddButton(*s.optionsDialog, "BackButton", {PANEL_SIZE.x / 2 - 150, 560, 300, 110},
-                                        "button_green", "");
-    D::Place(s.optionsBackButton->gameObject(), "Icon", {120, 25, 60, 60}).AddComponent<Image>("icon_back")
-        .raycastTarget = false;
+    s.speedTabBar->onSelect.AddListener([&s](int index) { s.SetAnimationSpeed(index); });
+    s.optionsBackButton = &widgets::IconButton(*s.optionsDialog, "BackButton",
+                                               rows[4].Centred({theme.buttonWidth * 0.75f, theme.buttonHeight}),
+                                               theme.primaryButton, "icon_back");
     s.optionsBackButton->onClick.AddListener([&s] { s.CloseOptions(); });
     s.optionsDialog->transform.SetLocalScale({0, 1});
     s.optionsDialog->SetActive(false);
-    panel.transform.SetLocalScale({0, 0});
     return s;
 }
 
@@ -98,19 +84,16 @@ FightSettingsDialog& FightSettingsDialog::Attach(FightManager& fightManager) {
 void FightSettingsDialog::Toggle() {
     active = !active;
     if (active) {
-        dialogBackgroundManager->Open();
         if (FightSettings::instance) {
             SetAnimationSpeed(static_cast<int>(FightSettings::instance->currentAnimationSpeed));
         }
-        DialogBackgroundManager::GrowDialog(*dialogContainer);
+        shell->Open();
     } else {
-        dialogContainer->KillTweens();
-        dialogContainer->transform.SetLocalScale({0, 0});
         CloseOptions();
         optionsDialog->KillTweens();
         optionsDialog->transform.SetLocalScale({0, 1});
         optionsDialog->SetActive(false);
-        dialogBackgroundManager->Close();
+        shell->Close();
     }
     onToggle.Invoke(active);
 }
@@ -139,9 +122,7 @@ void FightSettingsDialog::SetAnimationSpeed(int index) {
     if (FightSettings::instance) {
         FightSettings::instance->SetAnimationTime(index);
     }
-    for (size_t i = 0; i < tabsImages.size(); ++i) {
-        tabsImages[i]->sprite = static_cast<int>(i) == index ? GREEN_TAB : BLUE_TAB;
-    }
+    speedTabBar->Show(index);
 }
 
 void FightSettingsDialog::ShowHelpDialog() {
@@ -158,14 +139,6 @@ void FightSettingsDialog::Quit() {
         Toggle();
     }
     onSurrender.Invoke();
-}
-
-bool FightSettingsDialog::OnCancel() {
-    if (!active) {
-        return false;
-    }
-    Toggle();
-    return true;
 }
 
 }  // namespace arvolt

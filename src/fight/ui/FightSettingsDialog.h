@@ -1,23 +1,25 @@
 #pragma once
 // The settings dialog of the match scene, opened and closed with Escape or the back key: battle help, the
-// animation speed of the fight settings module, and surrendering the match.
+// animation speed of the fight settings module, and surrendering the match. Built in the kit's dialog shell, whose
+// close button and Escape close it.
 #include <array>
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
-#include "engine/input/EventHandlers.h"
 
 namespace arvolt {
 
 class Button;
 class DialogBackgroundManager;
+class DialogShell;
 class FightManager;
 class GameObject;
 class HelpDialogHandler;
 class Image;
+class TabBar;
 class Text;
 
-class FightSettingsDialog : public Component, public ICancelHandler {
+class FightSettingsDialog : public Component {
 public:
     static constexpr const char* NAME = "FightSettingsDialog";
     static constexpr float OPTIONS_OPEN_TIME = 0.5f;
@@ -25,6 +27,7 @@ public:
     static constexpr std::array<const char*, 4> SPEED_TAB_KEYS = {"option_animation_none", "option_animation_slow",
                                                                  "option_animation_normal", "option_animation_fast"};
 
+    DialogShell* shell = nullptr;
     DialogBackgroundManager* dialogBackgroundManager = nullptr;
     GameObject* dialogContainer = nullptr;  // the panel that grows when opened
     GameObject* mainPage = nullptr;
@@ -35,6 +38,7 @@ public:
     Button* quitButton = nullptr;  // surrender in the match scene
     Button* closeButton = nullptr;
     Button* optionsBackButton = nullptr;
+    TabBar* speedTabBar = nullptr;
     std::array<Button*, 4> speedTabs{};
     std::array<Image*, 4> tabsImages{};
     HelpDialogHandler* helpDialog = nullptr;
@@ -57,9 +61,6 @@ public:
     void SetAnimationSpeed(int index);
     void ShowHelpDialog();
     void Quit();
-
-    // Escape while open closes it.
-    bool OnCancel() override;
 };
 
 }  // namespace arvolt

@@ -15,25 +15,15 @@
 #include "engine/ui/Text.h"
 #include "player/PlayerManager.h"
 #include "puzzles/PuzzleManager.h"
-#include "shell/DialogBackgroundManager.h"
-#include "shell/LocalizationManager.h"
 #include "shell/SoundManager.h"
 #include "shop/AdManager.h"
 #include "story/StageCardManager.h"
 #include "story/StageDifficultyManager.h"
+#include "ui/DialogShell.h"
+#include "ui/LayoutOptOut.h"
+#include "ui/Widgets.h"
 
 namespace arvolt {
-
-namespace {
-
-constexpr Vec2 PANEL_SIZE = {1100, 860};
-const Color ENEMY_COLOR = Color::FromRgb(0xC8413B);
-const Color PLAYER_COLOR = Color::FromRgb(0x2F6FD0);
-const Color GOLD = Color::FromRgb(0xB8860B);
-constexpr Color SCORE_LOWER = {1, 0, 0, 1};
-constexpr Color SCORE_HIGHER = {0, 1, 0, 1};
-
-}  // namespace
 
 MatchResultDialog::Booking MatchResultDialog::BookMatchEnd(const MatchEnd& end) {
     const Stage* stage = StageCardManager::instance ? StageCardManager::instance->GetStage() : nullptr;
@@ -71,93 +61,101 @@ MatchResultDialog::Booking MatchResultDialog::BookMatchEnd(const MatchEnd& end) 
     return booking;
 }
 
-std::string MatchResultDialog::Localized(const char* key) {
-    return LocalizationManager::instance ? LocalizationManager::instance->GetLocalizedValue(key) : std::string(key);
-}
-
 MatchResultDialog& MatchResultDialog::Build(GameObject& canvas) {
-    using D = DialogBackgroundManager;
-    D& background = D::Build(canvas, NAME, PANEL_SIZE);
-    GameObject& panel = D::Panel(background);
-    auto& d = background.gameObject().AddComponent<MatchResultDialog>();
-    d.dialogBackgroundManager = &background;
-    d.dialog = &panel;
-    const float w = PANEL_SIZE.x;
+    const Theme& theme = Theme::Standard();
+    const Vec2 panelSize = theme.resultDialog;
+    // No way back: the player leaves by continue or restart.
+    DialogShell& shell = DialogShell::Build(canvas, NAME, panelSize, theme, {.titleKey = {}, .closeButton = false});
+    auto& d = shell.gameObject().AddComponent<MatchResultDialog>();
+    d.shell = &shell;
+    d.dialogBackgroundManager = shell.background;
+    d.dialog = shell.panel;
+    GameObject& content = *shell.content;
+    const layout::Area contentArea = widgets::Content(theme.dialogPanel);
+    const RectF contentBox = contentArea.In(panelSize);
+    const Vec2 contentSize{contentBox.w, contentBox.h};
+    const float iconSize = 200;
+    const auto rows = layout::Rows(layout::Full(),
+                                   {iconSize, theme.titleHeight, Theme::LineHeight(theme.score), layout::Fill, theme.buttonHeight,
+                                    theme.buttonHeight},
+                                   theme.smallGap);
+    const auto centreY = [&](const layout::Area& a) { return a.In(contentSize).Center().y; };
 
     // A slowly turning glow behind the icon of a victory.
-    d.resultGlow = &D::Place(panel, "ResultGlow", {w / 2 - 190, -44, 380, 380});
-    d.resultGlow->transform.SetPivot({0.5f, 0.5f});
-    d.resultGlow->transform.SetAnchoredPosition({w / 2, 146});
-    d.resultGlow->AddComponent<Image>("fx_reveal_glow", Color::FromRgb(0xFFE08A, 0.85f)).raycastTarget = false;
+    d.resultGlow = &layout::Child(content, "ResultGlow", rows[0].Centred({380, 380}));
+    d.resultGlow->AddComponent<LayoutOptOut>("the turning glow shines past the panel's edge");
+    d.resultGlow->AddComponent<Image>("fx_reveal_glow", theme.colors.glow).raycastTarget = false;
     Tween::Rotate(*d.resultGlow, 360, 12).SetEase(Ease::Type::LINEAR).SetLoops(-1);
-    GameObject& icon = D::Place(panel, "ResultIcon", {w / 2 - 110, 36, 220, 220});
-    d.resultIcon = &icon.AddComponent<Image>("result_victory");
-    d.resultIcon->preserveAspect = true;
-    d.resultSound = &icon.AddComponent<AudioSource>();
-    d.resultText = &D::AddLabel(panel, "ResultText", {100, 262, w - 200, 96}, "", 84);
-    d.resultText->bold = true;
+    d.resultIcon = &widgets::Picture(content, "ResultIcon", rows[0].Centred({iconSize, iconSize}), "result_victory");
+    d.resultSound = &d.resultIcon->gameObject().AddComponent<AudioSource>();
+    d.resultText = &widgets::Caption(content, "ResultText", rows[1], theme.display);
 
-    // The points fly in from the result icon to both sides of the colon.
-    d.startPoint = &D::Place(panel, "StartPoint", {w / 2 - 10, 140, 20, 20});
-    d.colon = &D::AddLabel(panel, "Colon", {w / 2 - 40, 372, 80, 110}, ":", 96);
-    d.colon->bold = true;
+    // The points fly in from the result icon to both sides of the colon, all anchored at the middle of their row.
+    GameObject& pointsRow = layout::Child(content, "Points", rows[2]);
+    const Vec2 pointsSize{220, Theme::LineHeight(theme.score)};
+    d.startPoint = &layout::Child(pointsRow, "StartPoint",
+                                  layout::Full().Centred({20, 20}).Moved({0, centreY(rows[0]) - centreY(rows[2])}));
+    d.startPoint->AddComponent<LayoutOptOut>("an empty marker at the icon, where the points start");
+    d.colon = &widgets::Caption(pointsRow, "Colon", layout::Full().Centred({80, pointsSize.y}), theme.score, ":");
     for (bool enemy : {true, false}) {
-        Text& points = D::AddLabel(panel, enemy ? "EnemyPoints" : "PlayerPoints",
-                                   {enemy ? w / 2 - 230 : w / 2 + 50, 372, 180, 110}, "", 110,
-                                   enemy ? ENEMY_COLOR : PLAYER_COLOR);
-        points.bold = true;
-        points.transform().SetPivot({0.5f, 0.5f});
-        points.transform().SetAnchoredPosition(points.transform().anchoredPosition() + Vec2{90, 55});
-        (enemy ? d.enemyPoints : d.playerPoints) = &points;
+        TextStyle style = theme.score;
+        style.color = enemy ? theme.colors.enemy : theme.colors.player;
+        const float side = (pointsSize.x / 2 + 60) * (enemy ? -1 : 1);
+        (enemy ? d.enemyPoints : d.playerPoints) = &widgets::Caption(
+            pointsRow, enemy ? "EnemyPoints" : "PlayerPoints", layout::Full().Centred(pointsSize).Moved({side, 0}),
+            style);
     }
 
     // The balance at the top right, the won money below it: the coin rises from one to the other.
-    d.moneyContainer = &D::Place(panel, "MoneyContainer", {0, 0, w, PANEL_SIZE.y});
-    d.moneyContainer->AddComponent<Image>("", Color::Clear()).raycastTarget = false;
-    D::Place(*d.moneyContainer, "BalanceCoin", {790, 120, 64, 64}).AddComponent<Image>("coin").raycastTarget = false;
-    d.currentPlayerMoneyText = &D::AddLabel(*d.moneyContainer, "CurrentPlayerMoney", {860, 116, 190, 72}, "", 54,
-                                            D::INK, Text::Alignment::LEFT);
-    d.currentPlayerMoneyText->bold = true;
-    d.extraMoneyText = &D::AddLabel(*d.moneyContainer, "ExtraMoney", {800, 470, 260, 90}, "", 66, GOLD,
-                                    Text::Alignment::LEFT);
-    d.extraMoneyText->bold = true;
-    d.extramoneyContainer = &D::Place(panel, "ExtraMoneyContainer", {0, 0, w, PANEL_SIZE.y});
-    d.animationCoin = &D::Place(*d.extramoneyContainer, "AnimationCoin", {730, 485, 60, 60});
-    d.animationCoin->AddComponent<Image>("coin").raycastTarget = false;
+    const layout::Area balanceArea = rows[0].At({1, 0.5f}, {260, theme.lineHeight});
+    const layout::Area wonArea = rows[3].At({1, 0.5f}, {260, theme.wonMoney.size + theme.gap});
+    d.moneyContainer = &layout::Child(content, "MoneyContainer", layout::Full());
+    const auto balanceParts = layout::Columns(balanceArea, {theme.iconSize, layout::Fill}, theme.smallGap);
+    widgets::Picture(*d.moneyContainer, "BalanceCoin", balanceParts[0], "coin");
+    d.currentPlayerMoneyText = &widgets::Caption(*d.moneyContainer, "CurrentPlayerMoney", balanceParts[1], theme.balance);
+    d.extraMoneyText = &widgets::Caption(*d.moneyContainer, "ExtraMoney", wonArea, theme.wonMoney);
+    d.extramoneyContainer = &layout::Child(content, "ExtraMoneyContainer", layout::Full());
+    const layout::Area coinArea = wonArea.Left(0).At({0, 0.5f}, {theme.iconSize, theme.iconSize}, {-theme.iconSize - theme.smallGap, 0});
+    d.animationCoin = &widgets::Picture(*d.extramoneyContainer, "AnimationCoin", coinArea, "coin").gameObject();
+    d.coinRise = centreY(coinArea) - centreY(balanceParts[0]);
     d.coinSound = &d.extramoneyContainer->AddComponent<AudioSource>();
     for (const char* clip : {"sounds/coin_1", "sounds/coin_2", "sounds/coin_3"}) {
         d.coinAudioClips.push_back(AudioClip::FromContent(clip));
     }
 
-    // The leaderboard score of an online match, at the left.
-    d.scoreContainer = &D::Place(panel, "ScoreContainer", {60, 470, 360, 100});
-    d.oldScore = &D::AddLabel(*d.scoreContainer, "OldScore", {0, 0, 170, 100}, "", 58);
-    d.newScoreRect = &d.scoreContainer->CreateChild("NewScore");
-    d.newScoreRect->transform.SetAnchors({0, 0}, {1, 1});
-    d.newScoreRect->transform.SetOffsetMin({180, 0});
-    d.newScoreRect->transform.SetOffsetMax({0, 0});
-    d.newScore = &d.newScoreRect->AddComponent<Text>("", 58.0f, D::INK);
+    // The leaderboard score of an online match, at the left: the new score slides over the old one.
+    d.scoreContainer = &layout::Child(content, "ScoreContainer", rows[3].Left(theme.buttonWidth));
+    const float half = theme.buttonWidth / 2;
+    d.oldScore = &widgets::Caption(*d.scoreContainer, "OldScore", layout::Full().Left(half), theme.ranking);
+    d.newScoreRect = &layout::Child(*d.scoreContainer, "NewScore", layout::Full().Inset({half, 0, 0, 0}));
+    d.newScore = &d.newScoreRect->AddComponent<Text>();
+    widgets::ApplyStyle(*d.newScore, theme.ranking);
     d.newScore->alignment = Text::Alignment::LEFT;
 
-    // The video offer.
-    d.adContainer = &D::Place(panel, "AdContainer", {w / 2 - 310, 590, 620, 110});
-    d.adButton = &D::AddButton(*d.adContainer, "AdButton", {0, 0, 620, 110}, "button_blue", "");
-    d.watchAdText = &D::AddLabel(d.adButton->gameObject(), "WatchAd", {40, 0, 360, 110}, "", 38, Color::White(),
-                                 Text::Alignment::LEFT);
-    d.watchAdText->bold = true;
-    d.watchAdText->bestFit = true;
-    d.rewardMoneyText = &D::AddLabel(d.adButton->gameObject(), "RewardMoney", {400, 0, 120, 110}, "", 42,
-                                     Color::FromRgb(0xFFD45A), Text::Alignment::RIGHT);
-    d.rewardMoneyText->bold = true;
-    D::Place(d.adButton->gameObject(), "Coin", {530, 28, 54, 54}).AddComponent<Image>("coin").raycastTarget = false;
+    // The video offer: its text, the bonus and a coin on one button.
+    d.adContainer = &layout::Child(content, "AdContainer", rows[4].Centred({700, theme.buttonHeight}));
+    d.adButton = &widgets::PlainButton(*d.adContainer, "AdButton", layout::Full(), theme.secondaryButton);
+    GameObject& adBody = d.adButton->gameObject();
+    const auto adParts = layout::Columns(layout::Full().Inset({theme.margin * 1.5f, 0, theme.margin * 1.5f, 0}),
+                                         {layout::Fill, 140, theme.iconSize}, theme.smallGap);
+    TextStyle watch = theme.secondaryButton.caption;
+    watch.alignment = Text::Alignment::LEFT;
+    d.watchAdText = &widgets::Label(adBody, "WatchAd", adParts[0], watch, "game_end_watch_ad");
+    d.rewardMoneyText = &widgets::Caption(adBody, "RewardMoney", adParts[1], theme.bonus);
+    widgets::Picture(adBody, "Coin", adParts[2].Centred({theme.iconSize, theme.iconSize}), "coin");
     d.adButton->onClick.AddListener([&d] { d.ShowAd(); });
 
-    d.restartButton = &D::AddButton(panel, "RestartButton", {130, 730, 400, 100}, "button_blue", "");
-    d.continueButton = &D::AddButton(panel, "ContinueButton", {w - 530, 730, 400, 100}, "button_green", "");
-    d.restartText = d.restartButton->gameObject().Find("Label")->GetComponent<Text>();
-    d.continueText = d.continueButton->gameObject().Find("Label")->GetComponent<Text>();
+    const Vec2 buttonSize{theme.buttonWidth, theme.buttonHeight};
+    const auto buttons = layout::HStack(rows[5], 2, buttonSize, theme.buttonGap);
+    d.continueBeside = buttons[1];
+    d.continueAlone = rows[5].Centred(buttonSize);
+    d.restartButton = &widgets::TextButton(content, "RestartButton", buttons[0], theme.secondaryButton, "fight_restart");
+    d.continueButton = &widgets::TextButton(content, "ContinueButton", buttons[1], theme.primaryButton, "continue");
+    d.restartText = &widgets::CaptionOf(*d.restartButton);
+    d.continueText = &widgets::CaptionOf(*d.continueButton);
     d.restartButton->onClick.AddListener([&d] { d.Continue(true); });
     d.continueButton->onClick.AddListener([&d] { d.Continue(false); });
+    shell.defaultButton = d.continueButton;
 
     d.victoryClip = AudioClip::FromContent("sounds/result_victory");
     d.drawClip = AudioClip::FromContent("sounds/result_draw");
@@ -167,9 +165,6 @@ MatchResultDialog& MatchResultDialog::Build(GameObject& canvas) {
     d.newScoreOffsetMin = d.newScoreRect->transform.offsetMin();
     d.newScoreOffsetMax = d.newScoreRect->transform.offsetMax();
     d.initPostion = d.animationCoin->transform.anchoredPosition();
-    d.continueText->text = Localized("continue");
-    d.watchAdText->text = Localized("game_end_watch_ad");
-    panel.transform.SetLocalScale({0, 0});
     return d;
 }
 
@@ -232,11 +227,11 @@ void MatchResultDialog::SetUpDialog(FightResult fightResult, int money, int rewa
     // Without points (a surrender) a lone colon would read as a broken score.
     colon->gameObject().SetActive(enemyScore != -1 || playerScore != -1);
 
-    restartText->text = Localized("fight_restart");
+    widgets::SetKey(*restartText, "fight_restart");
     const bool restart = fightResult != FightResult::VICTORY && !online;
     restartButton->gameObject().SetActive(restart);
     // Alone, the continue button moves to the middle.
-    continueButton->transform().SetAnchoredPosition({restart ? PANEL_SIZE.x - 530 : PANEL_SIZE.x / 2 - 200, 730});
+    layout::Apply(continueButton->transform(), restart ? continueBeside : continueAlone);
 
     switch (fightResult) {
         case FightResult::VICTORY:
@@ -246,26 +241,25 @@ void MatchResultDialog::SetUpDialog(FightResult fightResult, int money, int rewa
                 rewardMoneyText->text = "+" + std::to_string(rewardVideoMoney);
                 adContainer->SetActive(true);
             }
-            resultText->text = Localized("fight_victory");
+            widgets::SetKey(*resultText, "fight_victory");
             resultGlow->SetActive(true);
             resultIcon->sprite = victorySprite;
             resultSound->clip = victoryClip;
             extraMoney = money;
             break;
         case FightResult::DRAW:
-            resultText->text = Localized("fight_draw");
+            widgets::SetKey(*resultText, "fight_draw");
             resultIcon->sprite = drawSprite;
             resultSound->clip = drawClip;
             break;
         case FightResult::DEFEAT:
         case FightResult::SURRENDER:
-            resultText->text = Localized("fight_defeat");
+            widgets::SetKey(*resultText, "fight_defeat");
             resultIcon->sprite = defeatSprite;
             resultSound->clip = defeatClip;
             break;
     }
-    dialogBackgroundManager->Open();
-    DialogBackgroundManager::GrowDialog(*dialog);
+    shell->Open();
     resultSound->Play();
     Run(PlayMoneyAnimation(money, currentMoney - money));
     dialogVisible = true;
@@ -281,7 +275,7 @@ void MatchResultDialog::AnimatePoint(bool enemy, int score) {
     }
     points.text = std::to_string(score);
     const Vec2 home = enemy ? enemyPointsHome : playerPointsHome;
-    o.transform.SetAnchoredPosition(startPoint->transform.anchoredPosition() + startPoint->transform.Size() * 0.5f);
+    o.transform.SetAnchoredPosition(startPoint->transform.anchoredPosition());
     Tween::Move(o, home, 0.5f);
     Tween::Scale(o, {1, 1}, 0.5f);
 }
@@ -304,7 +298,7 @@ Task<> MatchResultDialog::PlayMoneyAnimation(int money, int balance) {
         coinAudioClips[static_cast<size_t>(Random::Range(0, static_cast<int>(coinAudioClips.size())))];
     animationCoin->KillTweens();
     animationCoin->transform.SetAnchoredPosition(initPostion);
-    Tween::MoveY(*animationCoin, initPostion.y - COIN_RISE, 0.75f)
+    Tween::MoveY(*animationCoin, initPostion.y - coinRise, 0.75f)
         .SetEase(Ease::Type::OUT_QUINT)
         .SetLoops(-1)
         .OnStepComplete([this, clip] { coinSound->PlayOneShot(clip); });
@@ -347,8 +341,8 @@ Task<> MatchResultDialog::ShowScoreChange(std::string oldText, std::string newTe
     newScore->text = newText;
     try {
         const int before = std::stoi(oldText), after = std::stoi(newText);
-        if (after < before) newScore->color = SCORE_LOWER;
-        if (after > before) newScore->color = SCORE_HIGHER;
+        if (after < before) newScore->color = Theme::Standard().colors.worse;
+        if (after > before) newScore->color = Theme::Standard().colors.better;
     } catch (const std::exception&) {
         // a score that is not a number keeps its colour
     }

@@ -12,6 +12,7 @@
 #include "base/Geometry.h"
 #include "engine/task/Task.h"
 #include "fight/ui/FightManager.h"
+#include "ui/Layout.h"
 
 namespace arvolt {
 
@@ -19,6 +20,7 @@ class AsyncOperation;
 class AudioSource;
 class Button;
 class DialogBackgroundManager;
+class DialogShell;
 class Image;
 class Text;
 
@@ -32,7 +34,6 @@ public:
     static constexpr int ONLINE_LOSS_AD_MONEY = 100;
     static constexpr int LOCAL_PLAYER_LOST = 999;   // onlineLoseScore values of the online end messages
     static constexpr int OPPONENT_LOST = -999;
-    static constexpr float COIN_RISE = 365.5f;      // how far the flying coin rises towards the balance
     static constexpr float COIN_STEP = 0.01f;       // seconds per counted coin
     static constexpr const char* NAME = "EndGameDialog";
 
@@ -69,6 +70,7 @@ public:
     std::shared_ptr<AsyncOperation> mainScene;
 
     // Screen elements (set by Build)
+    DialogShell* shell = nullptr;
     DialogBackgroundManager* dialogBackgroundManager = nullptr;
     GameObject* dialog = nullptr;  // the panel that grows
     Text* resultText = nullptr;
@@ -98,6 +100,7 @@ public:
     Text* oldScore = nullptr;
     Text* newScore = nullptr;
     GameObject* newScoreRect = nullptr;
+    float coinRise = 0;  // how far the flying coin rises from the won money to the balance
 
     // Raised when the player leaves the dialog, with true for restart (the scene change follows the shrink).
     CallbackList<bool> onContinue;
@@ -127,12 +130,11 @@ protected:
     void OnDisable() override;
 
 private:
-    static std::string Localized(const char* key);
-
     std::shared_ptr<AudioClip> victoryClip, drawClip, defeatClip;
     std::string victorySprite = "result_victory", drawSprite = "result_draw", defeatSprite = "result_defeat";
     Vec2 enemyPointsHome, playerPointsHome;
     Vec2 newScoreOffsetMin, newScoreOffsetMax;
+    layout::Area continueBeside, continueAlone;  // the continue button beside the restart button, or alone
     int rewardListener = 0;
     int countGeneration = 0;  // a new count-up makes an older one stop
 };

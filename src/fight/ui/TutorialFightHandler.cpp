@@ -8,13 +8,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "cards/view/CardUiManager.h"
 #include "fight/ui/CardClickHandler.h"
 #include "fight/ui/CardEnterHandler.h"
+#include "cards/view/CardUiManager.h"
 #include "fight/ui/DeckInitManager.h"
 #include "fight/ui/FightManager.h"
-#include "fight/ui/KIManager.h"
 #include "fight/ui/MatchCardDetailDialog.h"
+#include "fight/ui/KIManager.h"
 #include "shell/LocalizationManager.h"
 #include "shell/TutorialManager.h"
 #include "story/StageDifficultyManager.h"
@@ -128,10 +128,6 @@ bool InHand(const CardClickHandler& click) {
 
 bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
 
-std::string Localized(const std::string& key) {
-    return LocalizationManager::instance ? LocalizationManager::instance->GetLocalizedValue(key) : key;
-}
-
 }  // namespace
 
 const Step& TutorialFightHandler::StepAt(int step) {
@@ -152,8 +148,8 @@ TutorialFightHandler& TutorialFightHandler::Attach(FightManager& fight, GameObje
     GameObject& overlay = layer.CreateChild("Tutorial");
     overlay.transform.Stretch();
     tutorial.overlay = &overlay;
-    tutorial.BuildDescriptionBoxes(overlay, {BOTTOM_BOX.x, BOTTOM_BOX.y, BOX_SIZE.x, BOX_SIZE.y},
-                                   {TOP_BOX.x, TOP_BOX.y, BOX_SIZE.x, BOX_SIZE.y});
+    tutorial.BuildDescriptionBoxes(overlay, layout::Full().At({1, 1}, BOX_SIZE, {-BOX_MARGIN, -BOX_MARGIN}),
+                                   layout::Full().At({1, 0}, BOX_SIZE, {-BOX_MARGIN, BOX_MARGIN}));
     tutorial.BuildArrows();
     fight.tutorialHandler = &tutorial;
     if (fight.kIManager) fight.kIManager->tutorialHandler = &tutorial;
@@ -215,7 +211,6 @@ void TutorialFightHandler::SetUp() {
     detailDialog->closeOnTapOutside = false;
     detailDialog->tutorialHandler = this;
     detailDialog->tutorialStepToTrigger = DETAIL_CLOSE_STEP;
-    gotItButtonTextBottom->text = gotItButtonTextTop->text = Localized("tut_got_it_button");
     EnableAllCards(false);
 }
 

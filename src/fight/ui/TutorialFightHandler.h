@@ -61,8 +61,7 @@ public:
     static constexpr int DETAIL_CLOSE_STEP = 17;  // closing the detail popup at this step moves on
     // The boxes leave the player's hand free: they span the board and the opponent's side.
     static constexpr Vec2 BOX_SIZE{1400, 170};
-    static constexpr Vec2 BOTTOM_BOX{508, 900};
-    static constexpr Vec2 TOP_BOX{508, 10};
+    static constexpr float BOX_MARGIN = 12;  // from the canvas's right edge and from its top or bottom
 
     std::array<CardClickHandler*, FIELDS> gameFieldCardClickHandler{};
     std::array<CardClickHandler*, HAND_SLOTS> deckCardClickHandler{};

@@ -36,6 +36,7 @@
 #include "app/DevelopmentStart.h"
 #include "shell/SingletonsWrapper.h"
 #include "support/TestPaths.h"
+#include "ui/Theme.h"
 
 namespace arvolt {
 namespace {
@@ -686,8 +687,8 @@ TEST_F(OnlineFightSceneTest, ARankedMatchShowsTheChangeFromItsOldLeaderboardScor
         std::optional<Color> newScoreColour;  // none: no change is shown
     };
     const Case cases[] = {
-        {"ranked, score went down", "master", Entry{"1200"}, "1200", "1180", Color{1, 0, 0, 1}},
-        {"ranked, a record without a score", "god", Entry{std::nullopt}, "0", "25", Color{0, 1, 0, 1}},
+        {"ranked, score went down", "master", Entry{"1200"}, "1200", "1180", Theme::Standard().colors.worse},
+        {"ranked, a record without a score", "god", Entry{std::nullopt}, "0", "25", Theme::Standard().colors.better},
         {"ranked, no record yet", "rookie", std::nullopt, "", "1000", std::nullopt},
         {"random", std::nullopt, std::nullopt, "", "1000", std::nullopt},
     };

@@ -29,6 +29,8 @@
 #include "fight/ui/MatchInput.h"
 #include "fight/ui/MatchSceneFixture.h"
 #include "fight/ui/TutorialFightHandler.h"
+#include "support/LayoutCheck.h"
+#include "support/ScreenshotSettings.h"
 #include "support/TestPaths.h"
 
 namespace arvolt {
@@ -194,10 +196,10 @@ protected:
     }
     int StepNow() const { return tutorialManager->tutorialStep; }
     bool DetailShown() const { return tutorial->detailDialog->IsShown(); }
-    void SaveScreenshot(const std::string& name) {
+    void SaveScreenshot(const std::string& file) {
         if (!renderer) return;
         engine->Step(test::MATCH_STEP, true);
-        EXPECT_TRUE(renderer->SaveScreenshot(arvolt::test::ArtefactsDir().string() + "/" + name));
+        EXPECT_TRUE(renderer->SaveScreenshot(file));
     }
 
     // The object an arrow points at.
@@ -528,18 +530,22 @@ TEST_F(TutorialFightSceneTest, AWallDraggedToAnotherFieldThanThreeIsRefused) {
 // The steps drawn offscreen at phone size, kept as artefacts to look at: the arrows at the walls, at the first
 // wall's field, at the second wall's fields, at the parts of the detail popup and at the card that takes revenge.
 TEST_F(TutorialFightSceneTest, Screenshots) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    std::string error;
-    std::unique_ptr<SdlRenderer> sdl = SdlRenderer::Create({.width = 1280, .height = 720}, error);
-    ASSERT_TRUE(sdl) << error;
-    renderer = sdl.get();
-    std::filesystem::create_directories(arvolt::test::ArtefactsDir());
     const std::set<int> shots = {0, 2, 5, 7, 8, 9, 10, 11, 12, 15, 16, 17, 19, 22, 23, 24, 27, 28};
-    PlayTutorial(2, [&](const Expect& e) {
-        if (shots.count(e.step)) SaveScreenshot("tutorial_step_" + std::to_string(e.step) + ".png");
+    arvolt::test::ForEachScreenshotSetting([&](SdlRenderer& sdl, const arvolt::test::ScreenshotSetting& setting) {
+        // A new start in the setting's language: fresh modules, the stored language, the first match again.
+        Restart();
+        tutorial = nullptr;
+        fight = nullptr;
+        Prefs::SetInt(LocalizationManager::PREF_LANGUAGE, setting.language);
+        renderer = &sdl;
+        PlayTutorial(2, [&](const Expect& e) {
+            if (!shots.count(e.step)) return;
+            arvolt::test::ExpectCleanLayout(*tutorial->overlay, sdl);
+            SaveScreenshot(setting.File("tutorial_step_" + std::to_string(e.step)));
+        });
+        engine.reset();
+        renderer = nullptr;
     });
-    engine.reset();
-    renderer = nullptr;
 }
 
 }  // namespace

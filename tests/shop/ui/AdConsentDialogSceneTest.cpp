@@ -19,8 +19,11 @@
 #include "engine/ui/Text.h"
 #include "shell/DialogBackgroundManager.h"
 #include "shop/ui/PersonalAdsDialog.h"
+#include "support/LayoutCheck.h"
 #include "support/ModuleFixture.h"
+#include "support/ScreenshotSettings.h"
 #include "support/TestPaths.h"
+#include "support/UiDriver.h"
 
 namespace arvolt {
 namespace {
@@ -52,16 +55,11 @@ protected:
         return *engine.scenes.ActiveScene().Find(std::string("Canvas/") + PersonalAdsDialog::NAME)
                     ->GetComponent<PersonalAdsDialog>();
     }
-    void Click(Button& button) {
-        Vec2 p = button.transform().WorldBounds().Center();
-        engine.QueueInput(InputEvent::PointerDown(p));
-        engine.Step(STEP);
-        engine.QueueInput(InputEvent::PointerUp(p));
-        engine.Step(STEP);
-    }
+    void Click(Button& button) { ui.Click(button); }
 
     NullRenderer renderer;
     Engine engine;
+    test::UiDriver ui{engine, true};
 };
 
 TEST_F(ConsentDialog, ShowsTheQuestionWithItsTexts) {
@@ -106,7 +104,6 @@ TEST_F(ConsentDialog, TheAnswerIsStoredAndStartsTheAdsWithIt) {
 }
 
 TEST(ConsentDialogScreenshot, TheQuestion) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     struct Modules : ModuleFixture {
         void TestBody() override {}
         using ModuleFixture::LoadModule;
@@ -114,20 +111,16 @@ TEST(ConsentDialogScreenshot, TheQuestion) {
     } modules;
     Paths::SetStreamingAssetsPath(arvolt::test::GameContentDir());
     ASSERT_TRUE(Modules::LoadModule(*modules.localizationManager));
-    std::string error;
-    std::unique_ptr<SdlRenderer> sdl = SdlRenderer::Create({.width = 1280, .height = 720}, error);
-    ASSERT_TRUE(sdl) << error;
-    {
+    arvolt::test::ForEachScreenshotSetting([&](SdlRenderer& sdl, const arvolt::test::ScreenshotSetting& setting) {
         Engine engine;
-        engine.SetRenderer(sdl.get());
+        engine.SetRenderer(&sdl);
         engine.scenes.Register("Consent", &BuildConsentScene);
         engine.scenes.LoadScene("Consent");
         for (int i = 0; i < 60; ++i) engine.Step(STEP, false);
         engine.Step(STEP);
-        std::filesystem::create_directories(arvolt::test::ArtefactsDir());
-        EXPECT_TRUE(sdl->SaveScreenshot(arvolt::test::ArtefactsDir().string() + "/personal_ads_question.png"));
-    }
-    sdl.reset();
+        arvolt::test::ExpectCleanLayout(engine);
+        EXPECT_TRUE(sdl.SaveScreenshot(setting.File("personal_ads_question")));
+    });
     Paths::ResetOverrides();
 }
 

@@ -6,53 +6,57 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/DialogBackgroundManager.h"
-#include "shell/LocalizationManager.h"
 #include "shell/TutorialManager.h"
+#include "ui/DialogShell.h"
+#include "ui/Widgets.h"
 
 namespace arvolt {
 
 namespace {
 
-constexpr Vec2 PANEL_SIZE = {1400, 900};
-
-std::string Localized(const char* key) {
-    return LocalizationManager::instance ? LocalizationManager::instance->GetLocalizedValue(key) : std::string(key);
-}
+constexpr Vec2 ILLUSTRATION_SIZE = {900, 440};  // the miniature boards of the fight pages are laid out for it
 
 }  // namespace
 
 HelpDialogHandler& HelpDialogHandler::Build(GameObject& canvas) {
-    using D = DialogBackgroundManager;
-    D& background = D::Build(canvas, NAME, PANEL_SIZE);
-    GameObject& panel = D::Panel(background);
-    auto& h = background.gameObject().AddComponent<HelpDialogHandler>();
-    h.dialogBackgroundManager = &background;
-    h.dialog = &panel;
-    h.helpTitle = &D::AddLabel(panel, "Title", {120, 40, PANEL_SIZE.x - 240, 80}, "", 56);
-    h.helpTitle->bold = true;
-    h.illustrationArea = &D::Place(panel, "Illustration", {PANEL_SIZE.x / 2 - 450, 140, 900, 440});
+    const Theme& theme = Theme::Standard();
+    DialogShell& shell = DialogShell::Build(canvas, NAME, theme.largeDialog, theme, {.titleKey = {}, .closeButton = true});
+    auto& h = shell.gameObject().AddComponent<HelpDialogHandler>();
+    h.shell = &shell;
+    h.dialogBackgroundManager = shell.background;
+    h.dialog = shell.panel;
+    h.closeButton = shell.closeButton;
+    shell.onBack = [&h] { h.Close(); };
+    // The page's title stands in the shell's title bar, between the panel's edge and the close button.
+    const layout::Area titleBar = widgets::Content(theme.dialogPanel).Top(theme.closeButtonSize);
+    const float side = theme.closeButtonSize + theme.gap;
+    h.helpTitle = &widgets::Caption(*shell.panel, "Title", titleBar.Inset({side, 0, side, 0}), theme.title);
+
+    GameObject& content = *shell.content;
+    const auto rows = layout::Rows(layout::Full(), {ILLUSTRATION_SIZE.y, layout::Fill, theme.buttonHeight}, theme.gap);
+    h.illustrationArea = &layout::Child(content, "Illustration", rows[0].Centred(ILLUSTRATION_SIZE));
     // A dark wooden stage, so the miniature boards' fields and the owner colours stand out.
-    h.illustrationArea->AddComponent<Image>("", Color::FromRgb(0x3A2A1A, 0.9f)).raycastTarget = false;
-    h.helpText = &D::AddLabel(panel, "Text", {130, 600, PANEL_SIZE.x - 260, 160}, "", 36, D::INK, Text::Alignment::TOP);
-    h.siteCounter = &D::AddLabel(panel, "SiteCounter", {PANEL_SIZE.x / 2 - 150, 780, 300, 70}, "", 40);
-    h.backButton = &D::AddButton(panel, "BackButton", {200, 770, 260, 90}, "button_blue", "<");
-    h.forwardButton = &D::AddButton(panel, "ForwardButton", {PANEL_SIZE.x - 460, 770, 260, 90}, "button_blue", ">");
-    h.closeButton = &D::AddButton(panel, "CloseButton", {PANEL_SIZE.x - 130, 30, 96, 96}, "button_red", "");
-    D::Place(h.closeButton->gameObject(), "Icon", {20, 20, 56, 56}).AddComponent<Image>("icon_close").raycastTarget =
-        false;
+    h.illustrationArea->AddComponent<Image>("", theme.colors.stage).raycastTarget = false;
+    TextStyle text = theme.body;
+    text.alignment = Text::Alignment::TOP;
+    h.helpText = &widgets::Caption(content, "Text", rows[1].Inset({theme.margin, 0, theme.margin, 0}), text);
+    const auto bottom = layout::Columns(rows[2], {theme.buttonWidth, layout::Fill, theme.buttonWidth}, theme.gap);
+    h.backButton = &widgets::TextButton(content, "BackButton", bottom[0], theme.secondaryButton, "");
+    h.forwardButton = &widgets::TextButton(content, "ForwardButton", bottom[2], theme.secondaryButton, "");
+    // Arrows, the same in every language.
+    widgets::CaptionOf(*h.backButton).text = "<";
+    widgets::CaptionOf(*h.forwardButton).text = ">";
+    h.siteCounter = &widgets::Caption(content, "SiteCounter", bottom[1], theme.counter);
     h.backButton->onClick.AddListener([&h] { h.Back(); });
     h.forwardButton->onClick.AddListener([&h] { h.Forward(); });
-    h.closeButton->onClick.AddListener([&h] { h.Close(); });
-    panel.transform.SetLocalScale({0, 0});
+    shell.defaultButton = h.forwardButton;
     return h;
 }
 
 void HelpDialogHandler::Show() {
     step = 0;
     bag = TutorialManager::instance && TutorialManager::instance->helpType == TutorialManager::HelpType::BAG;
-    dialogBackgroundManager->Open();
-    DialogBackgroundManager::GrowDialog(*dialog);
+    shell->Open();
     UpdateHelp();
 }
 
@@ -74,8 +78,8 @@ void HelpDialogHandler::ShowHelp() {
         shown[static_cast<size_t>(step)]->SetActive(true);
     }
     const auto& keys = bag ? BAG_KEYS[static_cast<size_t>(step)] : FIGHT_KEYS[static_cast<size_t>(step)];
-    helpText->text = Localized(keys[0]);
-    helpTitle->text = Localized(keys[1]);
+    widgets::SetKey(*helpText, keys[0]);
+    widgets::SetKey(*helpTitle, keys[1]);
 }
 
 void HelpDialogHandler::Back() {
@@ -92,6 +96,6 @@ void HelpDialogHandler::Forward() {
     }
 }
 
-void HelpDialogHandler::Close() { dialogBackgroundManager->Close(); }
+void HelpDialogHandler::Close() { shell->Close(); }
 
 }  // namespace arvolt

@@ -1,6 +1,7 @@
 #pragma once
 // The paged help dialog for the bag and for fighting: a title, a text and a looping illustration per page, a
-// page counter and back and forward buttons. Which set it shows is the tutorial module's help type.
+// page counter and back and forward buttons, in the kit's dialog shell (its close button and Escape close it).
+// Which set it shows is the tutorial module's help type.
 #include <array>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@ namespace arvolt {
 
 class Button;
 class DialogBackgroundManager;
+class DialogShell;
 class GameObject;
 class Text;
 
@@ -34,6 +36,7 @@ public:
         {"help_fight_combo", "help_fight_combo_title"},
     }};
 
+    DialogShell* shell = nullptr;
     DialogBackgroundManager* dialogBackgroundManager = nullptr;
     GameObject* dialog = nullptr;  // the panel that grows when shown
     Text* helpTitle = nullptr;

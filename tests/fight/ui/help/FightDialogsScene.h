@@ -21,6 +21,7 @@
 #include "shell/DialogBackgroundManager.h"
 #include "support/ModuleFixture.h"
 #include "support/TestPaths.h"
+#include "support/UiDriver.h"
 
 namespace arvolt {
 
@@ -84,24 +85,14 @@ protected:
     }
     FightSettingsDialog& Settings() { return *Object(FightSettingsDialog::NAME).GetComponent<FightSettingsDialog>(); }
     HelpDialogHandler& Help() { return *Object(HelpDialogHandler::NAME).GetComponent<HelpDialogHandler>(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Step(STEP);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
-    void Escape() {
-        engine.QueueInput(InputEvent::KeyDown(InputEvent::Key::CANCEL));
-        engine.Step(STEP);
-    }
-    void Click(Button& button) {
-        Vec2 p = button.transform().WorldBounds().Center();
-        engine.QueueInput(InputEvent::PointerDown(p));
-        engine.Step(STEP);
-        engine.QueueInput(InputEvent::PointerUp(p));
-        engine.Step(STEP);
-    }
+    void Frames(int n) { ui.Frames(n); }
+    void Seconds(float s) { ui.Seconds(s); }
+    void Escape() { ui.Escape(); }
+    void Click(Button& button) { ui.Click(button); }
 
     NullRenderer renderer;
     Engine engine;
+    test::UiDriver ui{engine, true};
 };
 
 }  // namespace arvolt

@@ -3,6 +3,7 @@
 #include "fight/ui/FightManager.h"
 #include "fight/FightSettings.h"
 #include "fight/ui/help/FightDialogsScene.h"
+#include "ui/Theme.h"
 
 namespace arvolt {
 namespace {
@@ -52,7 +53,7 @@ TEST_F(FightDialogs, TheChosenAnimationSpeedIsStoredAndItsTabTurnsGreen) {
         EXPECT_EQ(static_cast<int>(fightSettings->currentAnimationSpeed), tab);
         for (int other = 0; other < 4; ++other) {
             EXPECT_EQ(Settings().tabsImages[static_cast<size_t>(other)]->sprite,
-                      other == tab ? "button_green" : "button_blue");
+                      other == tab ? Theme::Standard().tab.selected.sprite : Theme::Standard().tab.normal.sprite);
         }
     }
     EXPECT_EQ(Settings().speedTabs[1]->gameObject().Find("Label")->GetComponent<Text>()->text, "Slow");
@@ -63,7 +64,7 @@ TEST_F(FightDialogs, TheChosenAnimationSpeedIsStoredAndItsTabTurnsGreen) {
     Escape();
     fightSettings->SetAnimationTime(3);
     Escape();
-    EXPECT_EQ(Settings().tabsImages[3]->sprite, "button_green");
+    EXPECT_EQ(Settings().tabsImages[3]->sprite, Theme::Standard().tab.selected.sprite);
 }
 
 TEST_F(FightDialogs, TheBattleHelpPagesTurnWithTheirTextsCounterAndIllustrations) {

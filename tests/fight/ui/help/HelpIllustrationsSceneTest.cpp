@@ -14,8 +14,10 @@
 #include "cards/view/CardUiManager.h"
 #include "fight/ui/help/FightAttack.h"
 #include "fight/ui/help/FightAttackCombo.h"
-#include "fight/ui/help/FightDialogsScene.h"
 #include "fight/ui/help/HelpIllustrations.h"
+#include "fight/ui/help/FightDialogsScene.h"
+#include "support/LayoutCheck.h"
+#include "support/ScreenshotSettings.h"
 #include "rules/fight/AttackResolver.h"
 #include "support/TestPaths.h"
 
@@ -125,7 +127,6 @@ TEST(HelpComboBoard, IsAChainTheBattleRulesMakeWithTheGamesCards) {
 
 // The settings and two help pages rendered offscreen, kept for people to look at.
 TEST(FightDialogsScreenshot, SettingsOptionsAndHelpPages) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     struct Modules : ModuleFixture {
         void TestBody() override {}
         using ModuleFixture::cardInstanceManager;
@@ -139,37 +140,32 @@ TEST(FightDialogsScreenshot, SettingsOptionsAndHelpPages) {
     ASSERT_TRUE(Modules::LoadModule(*modules.cardInstanceManager));
     ASSERT_TRUE(Modules::LoadModule(*modules.tutorialManager));
     ASSERT_TRUE(Modules::LoadModule(*modules.fightSettings));
-    std::string error;
-    std::unique_ptr<SdlRenderer> sdl = SdlRenderer::Create({.width = 1280, .height = 720}, error);
-    ASSERT_TRUE(sdl) << error;
-    {
+    arvolt::test::ForEachScreenshotSetting([&](SdlRenderer& sdl, const arvolt::test::ScreenshotSetting& setting) {
         Engine engine;
-        engine.SetRenderer(sdl.get());
+        engine.SetRenderer(&sdl);
         engine.scenes.Register("Dialogs", [](Scene& scene) { BuildDialogsScene(scene, &HelpIllustrations::BuildFightPages); });
         engine.scenes.LoadScene("Dialogs");
         engine.Step(STEP);
         auto& settings = *engine.scenes.ActiveScene().Find(std::string("Canvas/") + FightSettingsDialog::NAME)
                               ->GetComponent<FightSettingsDialog>();
-        const std::string artefacts = arvolt::test::ArtefactsDir().string();
-        std::filesystem::create_directories(artefacts);
-        auto shoot = [&](int frames, const std::string& file) {
+        auto shoot = [&](int frames, const std::string& name) {
             for (int i = 0; i < frames; ++i) engine.Step(STEP, false);
             engine.Step(STEP);
-            EXPECT_TRUE(sdl->SaveScreenshot(artefacts + "/" + file));
+            arvolt::test::ExpectCleanLayout(engine);
+            EXPECT_TRUE(sdl.SaveScreenshot(setting.File(name)));
         };
         settings.Toggle();
-        shoot(60, "fight_settings.png");
+        shoot(60, "fight_settings");
         settings.ToggleOptions();
-        shoot(40, "fight_settings_options.png");
+        shoot(40, "fight_settings_options");
         settings.CloseOptions();
         settings.ShowHelpDialog();
         HelpDialogHandler& help = *settings.helpDialog;
         help.Forward();
-        shoot(60 + 45 + 20, "help_fight_battle.png");  // the delay, the flight and the player card's flight
+        shoot(60 + 45 + 20, "help_fight_battle");  // the delay, the flight and the player card's flight
         for (int i = 0; i < 4; ++i) help.Forward();
-        shoot(60 + 45 + 30, "help_fight_combo.png");
-    }
-    sdl.reset();
+        shoot(60 + 45 + 30, "help_fight_combo");
+    });
     Paths::ResetOverrides();
 }
 

@@ -19,8 +19,12 @@
 #include "fight/ui/MatchResultDialog.h"
 #include "shell/DialogBackgroundManager.h"
 #include "shop/HouseAdOverlay.h"
+#include "support/LayoutCheck.h"
 #include "support/ModuleFixture.h"
+#include "support/ScreenshotSettings.h"
 #include "support/TestPaths.h"
+#include "support/UiDriver.h"
+#include "ui/Theme.h"
 
 namespace arvolt {
 namespace {
@@ -78,17 +82,12 @@ protected:
         for (int i = 0; i < n; ++i) engine.Step(STEP);
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
-    void Click(Button& button) {
-        Vec2 p = button.transform().WorldBounds().Center();
-        engine.QueueInput(InputEvent::PointerDown(p));
-        engine.Step(STEP);
-        engine.QueueInput(InputEvent::PointerUp(p));
-        engine.Step(STEP);
-    }
+    void Click(Button& button) { ui.Click(button); }
     int Money() { return playerManager->playerStats->money; }
 
     NullRenderer renderer;
     Engine engine;
+    test::UiDriver ui{engine, true};
     int fightSceneBuilds = 0;
     int mainSceneBuilds = 0;
 };
@@ -255,7 +254,7 @@ TEST_F(ResultDialogScreen, TheLeaderboardScoreTurnsGreenWhenItRoseAndSlidesIntoP
     Dialog().Run(Dialog().ShowScoreChange("1200", "1225"));
     EXPECT_TRUE(Dialog().scoreContainer->activeSelf());
     EXPECT_FALSE(Dialog().newScoreRect->activeSelf());
-    EXPECT_EQ(Dialog().newScore->color, (Color{0, 1, 0, 1}));
+    EXPECT_EQ(Dialog().newScore->color, Theme::Standard().colors.better);
     Seconds(1.1f);
     EXPECT_TRUE(Dialog().newScoreRect->activeSelf());
     Seconds(1);
@@ -265,7 +264,6 @@ TEST_F(ResultDialogScreen, TheLeaderboardScoreTurnsGreenWhenItRoseAndSlidesIntoP
 
 // The result dialog rendered offscreen during the coin count-up and while the video plays, kept for people.
 TEST(ResultDialogScreenshot, VictoryWithCoinsAndTheHouseVideo) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     struct Modules : ModuleFixture {
         void TestBody() override {}
         using ModuleFixture::adManager;
@@ -286,12 +284,9 @@ TEST(ResultDialogScreenshot, VictoryWithCoinsAndTheHouseVideo) {
     Prefs::SetInt(AdManager::PREF_PERSONAL_ADS_ASKED, 1);
     ASSERT_TRUE(Modules::LoadModule(*modules.adManager));
 
-    std::string error;
-    std::unique_ptr<SdlRenderer> sdl = SdlRenderer::Create({.width = 1280, .height = 720}, error);
-    ASSERT_TRUE(sdl) << error;
-    {
+    arvolt::test::ForEachScreenshotSetting([&](SdlRenderer& sdl, const arvolt::test::ScreenshotSetting& setting) {
         Engine engine;
-        engine.SetRenderer(sdl.get());
+        engine.SetRenderer(&sdl);
         engine.scenes.Register("ResultTest", &BuildResultScene);
         engine.scenes.LoadScene("ResultTest");
         engine.Step(STEP);
@@ -301,15 +296,13 @@ TEST(ResultDialogScreenshot, VictoryWithCoinsAndTheHouseVideo) {
         dialog.SetUpDialog(Result::VICTORY, 145, 150, false, 6, 10);
         for (int i = 0; i < 100; ++i) engine.Step(STEP, false);
         engine.Step(STEP);
-        std::filesystem::create_directories(arvolt::test::ArtefactsDir());
-        const std::string artefacts = arvolt::test::ArtefactsDir().string();
-        EXPECT_TRUE(sdl->SaveScreenshot(artefacts + "/result_victory.png"));
+        arvolt::test::ExpectCleanLayout(engine);
+        EXPECT_TRUE(sdl.SaveScreenshot(setting.File("result_victory")));
         dialog.ShowAd();
         for (int i = 0; i < 200; ++i) engine.Step(STEP, false);
         engine.Step(STEP);
-        EXPECT_TRUE(sdl->SaveScreenshot(artefacts + "/result_house_video.png"));
-    }
-    sdl.reset();
+        EXPECT_TRUE(sdl.SaveScreenshot(setting.File("result_house_video")));
+    });
     Paths::ResetOverrides();
 }
 

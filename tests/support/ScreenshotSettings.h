@@ -1,0 +1,56 @@
+#pragma once
+// The window sizes and languages every screen is shot in for people to look at: the 1920x1080 reference and a
+// wide phone (2340x1080, the canvas letterboxed), each in English and German. A shot is written to the artefacts
+// folder as <name>_<width>x<height>_<language>.png.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/render/SdlRenderer.h"
+#include "shell/LocalizationManager.h"
+#include "support/TestPaths.h"
+
+namespace arvolt::test {
+
+struct ScreenshotSetting {
+    int width = 1920;
+    int height = 1080;
+    int language = LocalizationManager::LANGUAGE_ENGLISH;
+
+    std::string File(const std::string& name) const {
+        const char* tag = language == LocalizationManager::LANGUAGE_GERMAN ? "de" : "en";
+        return (ArtefactsDir() / (name + "_" + std::to_string(width) + "x" + std::to_string(height) + "_" + tag +
+                                  ".png"))
+            .string();
+    }
+};
+
+inline constexpr std::array<ScreenshotSetting, 4> SCREENSHOT_SETTINGS = {{
+    {1920, 1080, LocalizationManager::LANGUAGE_ENGLISH},
+    {1920, 1080, LocalizationManager::LANGUAGE_GERMAN},
+    {2340, 1080, LocalizationManager::LANGUAGE_ENGLISH},
+    {2340, 1080, LocalizationManager::LANGUAGE_GERMAN},
+}};
+
+// Runs shoot once per setting: the language switched in the running localisation module (when there is one) and an
+// offscreen window of the setting's size. The callback builds its scene anew, so every text is fetched again.
+inline void ForEachScreenshotSetting(const std::function<void(SdlRenderer&, const ScreenshotSetting&)>& shoot) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::filesystem::create_directories(ArtefactsDir());
+    for (const ScreenshotSetting& setting : SCREENSHOT_SETTINGS) {
+        SCOPED_TRACE(setting.File("shot"));
+        if (LocalizationManager::instance) LocalizationManager::instance->ChangeLanguage(setting.language);
+        std::string error;
+        std::unique_ptr<SdlRenderer> sdl =
+            SdlRenderer::Create({.width = setting.width, .height = setting.height}, error);
+        ASSERT_TRUE(sdl) << error;
+        shoot(*sdl, setting);
+    }
+}
+
+}  // namespace arvolt::test
