@@ -39,8 +39,10 @@ TEST(ContentDocs, TheStageMoneyRangeAndTheFirstWinPayAreTheContents) {
     ASSERT_FALSE(money.empty());
     const int low = *std::min_element(money.begin(), money.end());
     const int high = *std::max_element(money.begin(), money.end());
-    const int firstWinLow = low * Stage::GetStageMoneyMultiplier(Stage::Difficulty::EASY) + Stage::REPEAT_VICTORY_MONEY;
-    const int firstWinHigh = high * Stage::GetStageMoneyMultiplier(Stage::Difficulty::HARD) + Stage::REPEAT_VICTORY_MONEY;
+    const int firstWinLow =
+        low * Stage::GetStageMoneyMultiplier(Stage::Difficulty::EASY) + Stage::REPEAT_VICTORY_MONEY;
+    const int firstWinHigh =
+        high * Stage::GetStageMoneyMultiplier(Stage::Difficulty::HARD) + Stage::REPEAT_VICTORY_MONEY;
     const std::string doc = OneLine(ContentDoc());
     const std::string range = std::to_string(low) + ".." + std::to_string(high);
     EXPECT_NE(doc.find("per stage along the whole map (" + range + ")"), std::string::npos) << range;

@@ -320,8 +320,8 @@ int Select(const Options& options, const CardCatalogue& catalogue) {
             lines[difficulty].push_back(json.dump());
         }
         std::fprintf(stderr, "%s: %zu readings qualified, %zu taken, %d with the player first\n",
-                     std::string(Puzzle::DifficultyName(difficulty)).c_str(), bands[difficulty].size(), lines[difficulty].size(),
-                     playerFirst);
+                     std::string(Puzzle::DifficultyName(difficulty)).c_str(), bands[difficulty].size(),
+                     lines[difficulty].size(), playerFirst);
     }
     // One puzzle a line, so a change of the content shows as a change of its puzzles.
     std::vector<std::string> all;
