@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,12 +82,19 @@ TEST_F(PuzzlesCommandTest, GenerateWritesOneResultFileOfAHundredCandidatesAndSel
     const auto chosen = nlohmann::json::parse(selected.out);
     ASSERT_TRUE(chosen["puzzles"].is_array());
     EXPECT_GE(chosen["puzzles"].size(), 1u);
+    std::set<bool> firstMovers;
+    std::set<std::string> hands;
     for (const auto& puzzle : chosen["puzzles"]) {
         const std::string id = puzzle["id"];
         const std::string difficulty = puzzle["difficulty"];
         EXPECT_EQ(id.substr(0, 3), std::string("P") + difficulty[0] + "_") << id;
         EXPECT_EQ(puzzle["check"]["games"], 10);
+        firstMovers.insert(puzzle["playerTurn"].get<bool>());
+        EXPECT_TRUE(hands.insert(puzzle["enemyCardIds"].dump() + puzzle["playerCardIds"].dump()).second)
+            << id << ": a candidate is taken once, with one first mover";
     }
+    // Every reading qualifies at --min-share 0, so each band takes both first movers in turn.
+    EXPECT_EQ(firstMovers, (std::set<bool>{false, true}));
 }
 
 TEST_F(PuzzlesCommandTest, UnknownSubcommandsAndBrokenFilesFail) {

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <set>
 #include <string>
 
 #include "rules/cards/CardCatalogue.h"
 #include "rules/puzzles/PuzzleData.h"
+#include "rules/puzzles/PuzzleMatch.h"
 #include "base/TextFile.h"
 #include "engine/platform/Paths.h"
 #include "quests/QuestData.h"
@@ -69,6 +71,36 @@ TEST(ProgressionContent, PuzzlesNameRealCardsWithTenOrMorePerDifficulty) {
     EXPECT_GE(result.easy, 10);
     EXPECT_GE(result.medium, 10);
     EXPECT_GE(result.hard, 10);
+}
+
+// Who starts belongs to the puzzle: every difficulty has puzzles the player answers and puzzles the player
+// opens, and each one is won by good play (the hard strategy against the hard opponent) in a fair share of
+// its games whichever side it lets start.
+TEST(ProgressionContent, PuzzlesOfEveryDifficultyLetEitherSideStartAndGoodPlayWinsEach) {
+    constexpr int GAMES = 200;
+    constexpr double MIN_WIN_SHARE = 0.41;
+    auto cards = CardCatalogue::FromJson(Content("cards.json"));
+    ASSERT_TRUE(cards) << cards.error;
+    const PuzzleData data = PuzzleData::Parse(Content("puzzles.json"));
+    ASSERT_TRUE(data.errors.empty());
+    std::map<Puzzle::Difficulty, std::set<bool>> firstMovers;
+    RandomGenerator random(41);
+    for (const Puzzle& puzzle : data.puzzles) {
+        firstMovers[puzzle.difficulty].insert(puzzle.playerTurn);
+        int wins = 0;
+        for (int game = 0; game < GAMES; ++game) {
+            std::string error;
+            const auto result = PuzzleMatch::Play(puzzle, *cards.catalogue, EnemyAi::Difficulty::HARD, random, &error);
+            ASSERT_TRUE(result) << error;
+            wins += result->Score() < 0 ? 1 : 0;
+        }
+        EXPECT_GE(double(wins) / GAMES, MIN_WIN_SHARE)
+            << puzzle.id << (puzzle.playerTurn ? " (the player first)" : " (the computer first)");
+    }
+    for (Puzzle::Difficulty difficulty :
+         {Puzzle::Difficulty::EASY, Puzzle::Difficulty::MEDIUM, Puzzle::Difficulty::HARD}) {
+        EXPECT_EQ(firstMovers[difficulty], (std::set<bool>{false, true})) << Puzzle::DifficultyName(difficulty);
+    }
 }
 
 class ProgressionModulesTest : public ModuleFixture {};

@@ -65,7 +65,7 @@ TEST_F(BrokenContent, EachBrokenFileFailsItsModuleAndStopsTheLoaderThere) {
         {"quests.json", R"("questType": "STAGE", "daily": true, "goal": -1)",
          R"("questType": "STAGE", "daily": true, "goal": "many")", 8,
          "quests.json: quest QD_E_STAGE_1_3: goal: must be an integer"},
-        {"puzzles.json", R"("54_1")", R"("54_7Z")", 13, "puzzles.json: puzzle PE_1: enemyCardIds[1]: no card '54_7Z'"},
+        {"puzzles.json", R"("54_1")", R"("54_7Z")", 13, "puzzles.json: puzzle PE_2: enemyCardIds[1]: no card '54_7Z'"},
         {"shop.json", R"("neededGameMoney": 250)", R"("neededGameMoney": "lots")", 15,
          "shop.json: deals[0]: neededGameMoney: must be an integer"},
     };

@@ -1,6 +1,7 @@
 // arvolt-tool puzzles: the puzzle generator run headless, the winnability check of puzzles against the hard
 // opponent, and the choice of content puzzles from generator results.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -201,19 +202,44 @@ int Check(const Options& options, const CardCatalogue& catalogue) {
     return failing == 0 ? 0 : 1;
 }
 
-struct Candidate {
-    Puzzle puzzle;
-    int scoreSum = 0;
+// One candidate with one side to move first, played with both player behaviours against the hard opponent.
+struct Reading {
+    size_t candidate = 0;  // index into the candidates
+    bool playerTurn = false;
     Shares random;  // the player side moving at random
     Shares hard;    // the player side playing the hard strategy
 };
 
-// Chooses content puzzles from generator results: every candidate is played again, once with a player moving
-// at random and once with a player using the hard strategy, both against the hard opponent. Only candidates
-// that the hard strategy wins in at least --min-share of its games qualify; how often a random player wins
-// sets the difficulty (often: EASY, now and then: MEDIUM, hardly ever: HARD).
+Reading Read(Puzzle puzzle, size_t candidate, bool playerTurn, const CardCatalogue& catalogue, int games,
+             RandomGenerator& random) {
+    puzzle.playerTurn = playerTurn;
+    Reading reading{candidate, playerTurn, {}, {}};
+    reading.hard = PlayMany(puzzle, catalogue, EnemyAi::Difficulty::HARD, games, random);
+    reading.random = PlayMany(puzzle, catalogue, EnemyAi::Difficulty::EASY, games, random);
+    return reading;
+}
+
+Puzzle::Difficulty Band(const Reading& reading) {
+    const double randomShare = reading.random.WinShare();
+    return randomShare >= 0.3 ? Puzzle::Difficulty::EASY
+           : randomShare >= 0.08 ? Puzzle::Difficulty::MEDIUM
+                                 : Puzzle::Difficulty::HARD;
+}
+
+nlohmann::json SharesJson(const Reading& reading) {
+    return {{"hardWinShare", reading.hard.WinShare()}, {"randomWinShare", reading.random.WinShare()}};
+}
+
+// Chooses content puzzles from generator results. Who starts belongs to the puzzle, so every candidate is read
+// twice, once with the computer and once with the player moving first; each reading is played with a player
+// moving at random and with a player using the hard strategy, both against the hard opponent. A reading
+// qualifies when the hard strategy wins at least --min-share of its games; how often a random player wins it
+// sets its difficulty (often: EASY, now and then: MEDIUM, hardly ever: HARD). Moving second is the easier side
+// (the last placement cannot be answered), so player-first readings win less often and would never be taken on
+// win share alone; each band therefore takes the best readings of both first movers in turn, a candidate at
+// most once.
 int Select(const Options& options, const CardCatalogue& catalogue) {
-    std::vector<Candidate> candidates;
+    std::vector<Puzzle> candidates;
     for (const auto& file : options.results) {
         auto text = TextFile::Read(file);
         nlohmann::json results = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
@@ -230,54 +256,82 @@ int Select(const Options& options, const CardCatalogue& catalogue) {
                 std::fprintf(stderr, "puzzles: %s: %s\n", file.string().c_str(), error.c_str());
                 return 1;
             }
-            candidates.push_back({std::move(*puzzle), entry.value("scoreSum", 0), {}, {}});
+            candidates.push_back(std::move(*puzzle));
         }
     }
     RandomGenerator random(options.seed);
-    std::map<Puzzle::Difficulty, std::vector<Candidate>> bands;
-    for (Candidate& candidate : candidates) {
-        candidate.hard = PlayMany(candidate.puzzle, catalogue, EnemyAi::Difficulty::HARD, options.games, random);
-        if (candidate.hard.WinShare() < options.minShare) {
-            continue;
+    std::map<Puzzle::Difficulty, std::vector<Reading>> bands;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        for (bool playerTurn : {false, true}) {
+            Reading reading = Read(candidates[i], i, playerTurn, catalogue, options.games, random);
+            if (reading.hard.WinShare() >= options.minShare) {
+                bands[Band(reading)].push_back(reading);
+            }
         }
-        candidate.random = PlayMany(candidate.puzzle, catalogue, EnemyAi::Difficulty::EASY, options.games, random);
-        const double randomShare = candidate.random.WinShare();
-        const Puzzle::Difficulty difficulty = randomShare >= 0.3    ? Puzzle::Difficulty::EASY
-                                              : randomShare >= 0.08 ? Puzzle::Difficulty::MEDIUM
-                                                                    : Puzzle::Difficulty::HARD;
-        bands[difficulty].push_back(candidate);
     }
-    std::vector<std::string> lines;
+    std::map<Puzzle::Difficulty, std::vector<std::string>> lines;
+    std::vector<bool> taken(candidates.size(), false);
+    // The scarce bands choose first, so a candidate whose two readings fall into two bands serves the harder one.
     for (Puzzle::Difficulty difficulty :
-         {Puzzle::Difficulty::EASY, Puzzle::Difficulty::MEDIUM, Puzzle::Difficulty::HARD}) {
-        auto& band = bands[difficulty];
-        // Within a band the candidates that good play wins most often come first, then those a random player
+         {Puzzle::Difficulty::HARD, Puzzle::Difficulty::MEDIUM, Puzzle::Difficulty::EASY}) {
+        // Within a band the readings that good play wins most often come first, then those a random player
         // wins least: clearly solvable, and as puzzling as the band allows.
-        std::stable_sort(band.begin(), band.end(), [](const Candidate& a, const Candidate& b) {
+        auto better = [](const Reading& a, const Reading& b) {
             if (a.hard.WinShare() != b.hard.WinShare()) {
                 return a.hard.WinShare() > b.hard.WinShare();
             }
             return a.random.WinShare() < b.random.WinShare();
-        });
-        const size_t take = std::min(band.size(), static_cast<size_t>(options.perDifficulty));
-        for (size_t i = 0; i < take; ++i) {
-            Puzzle puzzle = band[i].puzzle;
+        };
+        std::array<std::vector<Reading>, 2> byFirstMover;  // the computer first, the player first
+        for (const Reading& reading : bands[difficulty]) {
+            byFirstMover[reading.playerTurn ? 1 : 0].push_back(reading);
+        }
+        for (auto& readings : byFirstMover) {
+            std::stable_sort(readings.begin(), readings.end(), better);
+        }
+        // The band takes the best reading of either first mover in turn, so it holds puzzles that are answered
+        // and puzzles that are opened; where one side runs out of qualifying readings the other fills the band.
+        std::vector<Reading> chosen;
+        std::array<size_t, 2> next{0, 0};
+        for (int side = 0; chosen.size() < static_cast<size_t>(options.perDifficulty); side = 1 - side) {
+            auto& readings = byFirstMover[side];
+            while (next[side] < readings.size() && taken[readings[next[side]].candidate]) {
+                next[side] += 1;
+            }
+            if (next[side] < readings.size()) {
+                taken[readings[next[side]].candidate] = true;
+                chosen.push_back(readings[next[side]]);
+            } else if (next[1 - side] >= byFirstMover[1 - side].size()) {
+                break;
+            }
+        }
+        std::stable_sort(chosen.begin(), chosen.end(), better);
+        int playerFirst = 0;
+        for (const Reading& reading : chosen) {
+            playerFirst += reading.playerTurn ? 1 : 0;
+            Puzzle puzzle = candidates[reading.candidate];
+            puzzle.playerTurn = reading.playerTurn;
             puzzle.difficulty = difficulty;
-            puzzle.id = std::string(PuzzleData::IdPrefix(difficulty)) + std::to_string(i + 1);
+            puzzle.id = std::string(PuzzleData::IdPrefix(difficulty)) + std::to_string(lines[difficulty].size() + 1);
             puzzle.itemSprite = "puzzle_" + std::string(Puzzle::DifficultyName(difficulty)).substr(0, 1) + "_icon";
             auto json = puzzle.ToJson();
-            json["check"] = {{"hardWinShare", band[i].hard.WinShare()},
-                             {"randomWinShare", band[i].random.WinShare()},
-                             {"games", options.games}};
-            lines.push_back(json.dump());
+            json["check"] = SharesJson(reading);
+            json["check"]["games"] = options.games;
+            lines[difficulty].push_back(json.dump());
         }
-        std::fprintf(stderr, "%s: %zu qualified, %zu taken\n", std::string(Puzzle::DifficultyName(difficulty)).c_str(),
-                     band.size(), take);
+        std::fprintf(stderr, "%s: %zu readings qualified, %zu taken, %d with the player first\n",
+                     std::string(Puzzle::DifficultyName(difficulty)).c_str(), bands[difficulty].size(),
+                     lines[difficulty].size(), playerFirst);
     }
     // One puzzle a line, so a change of the content shows as a change of its puzzles.
+    std::vector<std::string> all;
+    for (Puzzle::Difficulty difficulty :
+         {Puzzle::Difficulty::EASY, Puzzle::Difficulty::MEDIUM, Puzzle::Difficulty::HARD}) {
+        all.insert(all.end(), lines[difficulty].begin(), lines[difficulty].end());
+    }
     std::printf("{\n  \"puzzles\": [\n");
-    for (size_t i = 0; i < lines.size(); ++i) {
-        std::printf("    %s%s\n", lines[i].c_str(), i + 1 < lines.size() ? "," : "");
+    for (size_t i = 0; i < all.size(); ++i) {
+        std::printf("    %s%s\n", all[i].c_str(), i + 1 < all.size() ? "," : "");
     }
     std::printf("  ]\n}\n");
     return 0;
