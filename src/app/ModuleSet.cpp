@@ -24,6 +24,18 @@ void ModuleSet::Rebuild() {
     bagManager = std::make_unique<BagManager>();
     shopManager = std::make_unique<ShopManager>();
     soundManager = std::make_unique<SoundManager>();
+    WireUpwardCalls();
+}
+
+void ModuleSet::WireUpwardCalls() {
+    // A module never includes one whose folder sits above its own; where it must reach one, the lower module
+    // offers a hook and this root fills it. Only the registered (loaded) module is called, as a direct call would.
+    questManager->profile = playerManager.get();
+    tutorialManager->onTutorialRunning = [](bool tutorialRunning) {
+        if (StageDifficultyManager::instance != nullptr) {
+            StageDifficultyManager::instance->FollowTutorial(tutorialRunning);
+        }
+    };
 }
 
 ModuleSet::~ModuleSet() {

@@ -53,7 +53,6 @@ std::vector<Puzzle> PuzzleManager::GetAllPuzzles() const {
     return all;
 }
 
-int PuzzleManager::GetMoneyByDifficulty(Puzzle::Difficulty) { return PUZZLE_MONEY; }
 
 
 std::string PuzzleManager::GetNameByID(const std::string& id) {
