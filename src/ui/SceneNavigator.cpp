@@ -14,7 +14,9 @@ UiNavigator& UiNavigator::Current() {
     return currentNavigator != nullptr ? *currentNavigator : sceneNavigator;
 }
 
-void UiNavigator::SetCurrent(UiNavigator* navigator) { currentNavigator = navigator; }
+void UiNavigator::SetCurrent(UiNavigator* navigator) {
+    currentNavigator = navigator;
+}
 
 const char* SceneNavigator::SceneName(Place place) {
     switch (place) {

@@ -17,8 +17,7 @@ TEST(GameScenes, EveryPlaceOfTheNavigatorIsARegisteredScene) {
 
     EXPECT_STREQ(SceneNavigator::SceneName(UiNavigator::Place::MATCH), FightScene::NAME);
     for (UiNavigator::Place place : {UiNavigator::Place::MAIN_MENU, UiNavigator::Place::MATCH}) {
-        EXPECT_TRUE(engine.scenes.IsRegistered(SceneNavigator::SceneName(place)))
-            << SceneNavigator::SceneName(place);
+        EXPECT_TRUE(engine.scenes.IsRegistered(SceneNavigator::SceneName(place))) << SceneNavigator::SceneName(place);
     }
 }
 
