@@ -1,5 +1,7 @@
 #include "app/ModuleSet.h"
 
+#include "cards/view/CardUiManager.h"
+
 namespace arvolt {
 
 ModuleSet::ModuleSet() {
@@ -35,6 +37,10 @@ void ModuleSet::WireUpwardCalls() {
         if (StageDifficultyManager::instance != nullptr) {
             StageDifficultyManager::instance->FollowTutorial(tutorialRunning);
         }
+    };
+    CardUiManager::matchDurations = [] {
+        return FightSettings::instance != nullptr ? FightSettings::instance->GetDurations()
+                                                  : AnimationTiming::FIXED_DURATIONS;
     };
 }
 
