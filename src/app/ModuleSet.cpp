@@ -1,5 +1,7 @@
 #include "app/ModuleSet.h"
 
+#include "cards/view/CardUiManager.h"
+
 namespace arvolt {
 
 ModuleSet::ModuleSet() {
@@ -24,6 +26,22 @@ void ModuleSet::Rebuild() {
     bagManager = std::make_unique<BagManager>();
     shopManager = std::make_unique<ShopManager>();
     soundManager = std::make_unique<SoundManager>();
+    WireUpwardCalls();
+}
+
+void ModuleSet::WireUpwardCalls() {
+    // A module never includes one whose folder sits above its own; where it must reach one, the lower module
+    // offers a hook and this root fills it. Only the registered (loaded) module is called, as a direct call would.
+    questManager->profile = playerManager.get();
+    tutorialManager->onTutorialRunning = [](bool tutorialRunning) {
+        if (StageDifficultyManager::instance != nullptr) {
+            StageDifficultyManager::instance->FollowTutorial(tutorialRunning);
+        }
+    };
+    CardUiManager::matchDurations = [] {
+        return FightSettings::instance != nullptr ? FightSettings::instance->GetDurations()
+                                                  : AnimationTiming::FIXED_DURATIONS;
+    };
 }
 
 ModuleSet::~ModuleSet() {

@@ -57,6 +57,9 @@ public:
     std::unique_ptr<BagManager> bagManager;
     std::unique_ptr<ShopManager> shopManager;
     std::unique_ptr<SoundManager> soundManager;
+
+private:
+    void WireUpwardCalls();
 };
 
 }  // namespace arvolt

@@ -28,6 +28,11 @@ public:
     float GetCaptureAnimationTime() const { return captureAnimationTime; }
     float GetDefendingAnimationTime() const { return defendingAnimationTime; }
     float GetDirectionAttackAnimationTime() const { return directionAttackAnimationTime; }
+    // The durations above together, as the card views play them.
+    AnimationTiming::Durations GetDurations() const {
+        return {attackAnimationTime, captureAnimationTime, defendingAnimationTime, directionAttackAnimationTime,
+                kiThinkingAnimationTime};
+    }
 
 protected:
     void OnLoad() override;

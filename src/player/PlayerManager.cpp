@@ -8,7 +8,6 @@
 #include "online/NakamaManager.h"
 #include "base/FileTime.h"
 #include "rules/puzzles/Puzzle.h"
-#include "puzzles/PuzzleManager.h"
 #include "quests/QuestManager.h"
 #include "quests/QuestProgress.h"
 #include "story/StageCardManager.h"
@@ -431,7 +430,7 @@ int PlayerManager::SaveWonPuzzle(const Puzzle& puzzle) {
     int result = -1;
     if (!Contains(solved, puzzle.id)) {
         solved.push_back(puzzle.id);
-        result = PuzzleManager::GetMoneyByDifficulty(puzzle.difficulty);
+        result = Puzzle::GetMoneyByDifficulty(puzzle.difficulty);
         IncreaseMoney(result);
     }
     SaveMoneyAndPuzzle();

@@ -13,6 +13,7 @@
 #include "rules/player/PlayerStats.h"
 #include "player/PlayerStatsStore.h"
 #include "quests/Quest.h"
+#include "quests/QuestProfile.h"
 #include "shell/Singleton.h"
 
 namespace arvolt {
@@ -21,7 +22,7 @@ class Puzzle;
 class Stage;
 class QuestProgress;
 
-class PlayerManager : public Singleton<PlayerManager> {
+class PlayerManager : public Singleton<PlayerManager>, public QuestProfile {
 public:
     enum class PlayerSaveType {
         ALL = 0,
@@ -101,7 +102,8 @@ public:
     // Quests: the daily reset and collecting a reward; the progress checks run inside the operations above.
     void CheckForDailyQuests();
     void CheckForQuestDone(Quest::QuestType type, std::string_view stageId = "", int score = 0);
-    void TakeQuest(const std::string& questID);
+    void TakeQuest(const std::string& questID) override;
+    const PlayerStats* QuestStats() const override { return playerStats.get(); }
 
     // The record list a save sends to the server for these save types (metadata always last).
     std::vector<IProfileCloud::StorageObject> BuildOnlineSave(const std::vector<PlayerSaveType>& saveTypes) const;

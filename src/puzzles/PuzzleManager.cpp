@@ -51,7 +51,6 @@ std::vector<Puzzle> PuzzleManager::GetAllPuzzles() const {
     return all;
 }
 
-int PuzzleManager::GetMoneyByDifficulty(Puzzle::Difficulty) { return PUZZLE_MONEY; }
 
 
 std::string PuzzleManager::GetNameByID(const std::string& id) {

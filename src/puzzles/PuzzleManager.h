@@ -23,7 +23,7 @@ class PuzzleManager : public Singleton<PuzzleManager> {
 public:
     enum class PuzzlePage { EASY = 0, MEDIUM = 1, HARD = 2 };
 
-    static constexpr int PUZZLE_MONEY = 100;  // paid for the first solution at every difficulty
+    static constexpr int PUZZLE_MONEY = Puzzle::PUZZLE_MONEY;
     static constexpr int BATCH_SIZE = 100;    // candidates per result file
     static constexpr std::string_view ALL_CARDS_SET = "allCards";
     static constexpr std::string_view RESULTS_FOLDER = "PuzzleResults";
@@ -51,7 +51,8 @@ public:
 
     void SetPuzzleData(PuzzleData data);
     std::vector<Puzzle> GetAllPuzzles() const;
-    static int GetMoneyByDifficulty(Puzzle::Difficulty difficulty);
+    // The record's rule (Puzzle), so the profile module, which loads first, books the same money.
+    static int GetMoneyByDifficulty(Puzzle::Difficulty difficulty) { return Puzzle::GetMoneyByDifficulty(difficulty); }
     static std::string GetNameByID(const std::string& id);
     // Unsolved puzzles first, solved ones after, each group in content order.
     static std::vector<Puzzle> GetPuzzlesInCorrectOrder(const std::vector<Puzzle>& puzzles,

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "base/Log.h"
-#include "player/PlayerManager.h"
 #include "quests/QuestProgress.h"
 #include "shell/ContentFile.h"
+#include "rules/player/PlayerStats.h"
 #include "shell/LocalizationManager.h"
 #include "story/StageCardManager.h"
 
@@ -73,7 +73,7 @@ const Quest* QuestManager::GetQuestById(std::string_view questId) const {
 }
 
 Quest::CollectState QuestManager::GetQuestCollectState(const Quest& quest) const {
-    const PlayerStats* stats = PlayerManager::instance ? PlayerManager::instance->playerStats.get() : nullptr;
+    const PlayerStats* stats = profile != nullptr ? profile->QuestStats() : nullptr;
     if (stats == nullptr) {
         return Quest::CollectState::OPEN;
     }
@@ -96,8 +96,8 @@ Quest::CollectState QuestManager::GetCollectStateByArrays(const Quest& quest,
 }
 
 void QuestManager::TakeQuest(const std::string& questID) {
-    if (PlayerManager::instance != nullptr) {
-        PlayerManager::instance->TakeQuest(questID);
+    if (profile != nullptr) {
+        profile->TakeQuest(questID);
     }
     onChanged.Invoke();
 }

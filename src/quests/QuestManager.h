@@ -2,7 +2,6 @@
 // The quest module: every quest definition of the quest data, sorted into the daily pools, the adventure and the
 // static quests; the collect state of a quest in the profile; collecting a reward.
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "engine/core/CallbackList.h"
 #include "quests/Quest.h"
 #include "quests/QuestData.h"
+#include "quests/QuestProfile.h"
 #include "shell/Singleton.h"
 
 namespace arvolt {
@@ -41,6 +41,10 @@ public:
                                                        const std::vector<std::string>& doneAndTaken,
                                                        const std::vector<std::string>& done);
     void TakeQuest(const std::string& questID);
+
+    // The profile, lent by the composition root (the profile module loads after this one): the collect states
+    // read it and a collected reward is paid through it. None: every quest open, collecting pays nothing.
+    QuestProfile* profile = nullptr;
     std::string GetCompleteLabel() const;
 
 protected:

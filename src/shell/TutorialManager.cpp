@@ -1,7 +1,6 @@
 #include "shell/TutorialManager.h"
 
 #include "shell/Prefs.h"
-#include "story/StageDifficultyManager.h"
 
 namespace arvolt {
 
@@ -41,9 +40,8 @@ void TutorialManager::CompleteBagHelpShown() {
 }
 
 void TutorialManager::SetStoryDifficulty(bool tutorial) {
-    if (StageDifficultyManager::instance != nullptr) {
-        StageDifficultyManager::instance->ChangeDifficulty(tutorial ? Stage::Difficulty::TUTORIAL
-                                                                    : Stage::Difficulty::EASY);
+    if (onTutorialRunning) {
+        onTutorialRunning(tutorial);
     }
 }
 

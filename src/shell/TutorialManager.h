@@ -1,6 +1,8 @@
 #pragma once
 // The tutorial module: the step counter the tutorial scripts share for this run, the stored "played" flag that
 // also switches the story difficulty between TUTORIAL and EASY, and whether the bag and fight help were shown.
+#include <functional>
+
 #include "shell/Singleton.h"
 
 namespace arvolt {
@@ -16,6 +18,10 @@ public:
 
     int tutorialStep = 0;  // -1: no tutorial running
     HelpType helpType = HelpType::BAG;
+    // Called with true when the tutorial is set to run again, false when it is complete: the story difficulty
+    // follows it (TUTORIAL, then EASY). That module's folder sits above this one, so the composition root fills
+    // the hook; unset, only the flag changes.
+    std::function<void(bool tutorialRunning)> onTutorialRunning;
 
     bool IsTutorialComplete() const;
     void SetTutorialComplete();
@@ -32,8 +38,7 @@ public:
 
 protected:
     void OnLoad() override { tutorialStep = 0; }
-    // TUTORIAL while the tutorial runs, EASY afterwards; stored by the story difficulty module.
-    static void SetStoryDifficulty(bool tutorial);
+    void SetStoryDifficulty(bool tutorial);  // through onTutorialRunning
     bool IsAsyncLoading() override { return false; }
 };
 

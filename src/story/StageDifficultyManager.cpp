@@ -23,4 +23,8 @@ void StageDifficultyManager::ChangeDifficulty(Stage::Difficulty newDifficulty) {
     Prefs::SetString(PREF_LAST_CLICKED_DIFFICULTY, std::string(Stage::DifficultyName(newDifficulty)));
 }
 
+void StageDifficultyManager::FollowTutorial(bool tutorialRunning) {
+    ChangeDifficulty(tutorialRunning ? Stage::Difficulty::TUTORIAL : Stage::Difficulty::EASY);
+}
+
 }  // namespace arvolt

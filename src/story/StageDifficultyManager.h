@@ -14,6 +14,8 @@ public:
 
     // Sets and stores the difficulty.
     void ChangeDifficulty(Stage::Difficulty newDifficulty);
+    // TUTORIAL while the tutorial runs, EASY once it is complete (the tutorial module's hook, filled at start).
+    void FollowTutorial(bool tutorialRunning);
 
 protected:
     // Reads the stored difficulty; an unknown name gives EASY with one warning.

@@ -3,7 +3,7 @@
 // content becoming ready in the loader's order.
 #include <gtest/gtest.h>
 
-#include "cards/view/RarityManager.h"
+#include "player/ui/RarityManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "base/Log.h"
 #include "engine/ui/Text.h"

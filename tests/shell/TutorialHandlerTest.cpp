@@ -6,7 +6,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "shell/TutorialHandler.h"
+#include "ui/TutorialHandler.h"
 #include "support/ModuleFixture.h"
 #include "support/TestPaths.h"
 

@@ -8,7 +8,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "fight/FightSettings.h"
 #include "rules/fight/AnimationTiming.h"
 #include "rules/fight/BoardGeometry.h"
 #include "ui/LayoutOptOut.h"
@@ -52,11 +51,8 @@ std::vector<std::shared_ptr<AudioClip>> Clips(const std::string& stem, int count
 }
 
 AnimationTiming::Durations CurrentDurations(bool help) {
-    if (help || FightSettings::instance == nullptr) return AnimationTiming::FIXED_DURATIONS;
-    const FightSettings& settings = *FightSettings::instance;
-    return {settings.GetAttackAnimationTime(), settings.GetCaptureAnimationTime(),
-            settings.GetDefendingAnimationTime(), settings.GetDirectionAttackAnimationTime(),
-            settings.kiThinkingAnimationTime};
+    if (help || !CardUiManager::matchDurations) return AnimationTiming::FIXED_DURATIONS;
+    return CardUiManager::matchDurations();
 }
 
 void PlayOn(AudioSource* source, const std::shared_ptr<AudioClip>& clip, bool help) {

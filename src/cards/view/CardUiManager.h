@@ -2,6 +2,7 @@
 // The on-screen view of one card (hand slot, board field, detail): draws it by owner and by what the viewer may
 // know, shows values and arrows, and plays the battle animations the match awaits, with their sounds.
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -12,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "base/Geometry.h"
 #include "engine/task/Task.h"
+#include "rules/fight/AnimationTiming.h"
 
 namespace arvolt {
 
@@ -61,6 +63,11 @@ public:
     AudioSource* swordLeftSource = nullptr;
     AudioSource* defendingSource = nullptr;
     std::array<AudioSource*, 8> directionSources{};
+
+    // The battle animations' durations at the match's chosen speed, read as each animation starts. The fight
+    // settings module that holds the speed lies above the card view, so the composition root fills this; unset
+    // (and in help mode) the fixed durations play.
+    static inline std::function<AnimationTiming::Durations()> matchDurations;
 
     // Makes a card view of the given size under parent, placed by its centre.
     static CardUiManager& Build(GameObject& parent, const std::string& name, Vec2 centre, float size);

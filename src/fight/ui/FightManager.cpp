@@ -2,7 +2,6 @@
 
 #include <span>
 
-#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "base/Random.h"
 #include "engine/task/WaitForSeconds.h"
@@ -21,6 +20,7 @@
 #include "shell/TutorialManager.h"
 #include "story/StageCardManager.h"
 #include "story/StageDifficultyManager.h"
+#include "ui/UiNavigator.h"
 
 namespace arvolt {
 
@@ -287,11 +287,11 @@ void FightManager::RepeatScene(float seconds) { Run(Repeat(seconds)); }
 
 Task<> FightManager::Repeat(float seconds) {
     if (seconds > 0) co_await WaitForSeconds(seconds);
-    if (Engine* engine = Engine::Current()) engine->scenes.LoadScene(SCENE_NAME);
+    UiNavigator::Current().Open(UiNavigator::Place::MATCH);
 }
 
 void FightManager::LeaveToMainScene() {
-    if (Engine* engine = Engine::Current()) engine->scenes.LoadScene(MAIN_SCENE_NAME);
+    UiNavigator::Current().Open(UiNavigator::Place::MAIN_MENU);
 }
 
 void FightManager::SetPaused(bool value) {

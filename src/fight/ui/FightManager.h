@@ -26,8 +26,6 @@ class TutorialFightHandler;
 
 class FightManager : public Component, public ICancelHandler {
 public:
-    static constexpr const char* SCENE_NAME = "FightScene";
-    static constexpr const char* MAIN_SCENE_NAME = "MainScene";
     static constexpr const char* YOUR_TURN_KEY = "fight_scene_your_turn";
     static constexpr const char* ENEMY_TURN_KEY = "fight_scene_enemy_turn";
     static constexpr int PLACEMENTS = 16;

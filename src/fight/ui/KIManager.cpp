@@ -5,7 +5,7 @@
 #include "engine/task/WaitForSeconds.h"
 #include "fight/ui/DeckInitManager.h"
 #include "fight/ui/FightManager.h"
-#include "shell/TutorialHandler.h"
+#include "ui/TutorialHandler.h"
 #include "story/StageDifficultyManager.h"
 
 namespace arvolt {

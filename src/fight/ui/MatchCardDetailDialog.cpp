@@ -10,7 +10,7 @@
 #include "cards/view/CardUiManager.h"
 #include "shell/DialogBackgroundManager.h"
 #include "shell/LocalizationManager.h"
-#include "shell/TutorialHandler.h"
+#include "ui/TutorialHandler.h"
 #include "shell/TutorialManager.h"
 
 namespace arvolt {

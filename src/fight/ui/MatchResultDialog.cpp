@@ -4,7 +4,6 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/AsyncOperation.h"
-#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "base/Random.h"
 #include "engine/task/WaitForSeconds.h"
@@ -22,6 +21,7 @@
 #include "ui/DialogShell.h"
 #include "ui/LayoutOptOut.h"
 #include "ui/Widgets.h"
+#include "ui/UiNavigator.h"
 
 namespace arvolt {
 
@@ -206,10 +206,7 @@ void MatchResultDialog::ShowSurrender(bool online) { SetUpDialog(FightResult::DE
 
 void MatchResultDialog::SetUpDialog(FightResult fightResult, int money, int rewardVideoMoney, bool online,
                                     int enemyScore, int playerScore) {
-    if (Engine* engine = Engine::Current(); engine && engine->scenes.IsRegistered("MainScene") && !mainScene) {
-        mainScene = engine->scenes.LoadSceneAsync("MainScene");
-        mainScene->allowSceneActivation = false;
-    }
+    if (!mainScene) mainScene = UiNavigator::Current().Prepare(UiNavigator::Place::MAIN_MENU);
     animationCoin->transform.SetAnchoredPosition(initPostion);
     animationRunning = false;
     currentMoney = PlayerManager::instance && PlayerManager::instance->playerStats
@@ -384,16 +381,16 @@ void MatchResultDialog::Continue(bool restart) {
     rewardMoney = -1;
     Tween::Scale(*dialog, {0, 0}, 0.5f).SetEase(Ease::Type::OUT_QUINT).OnComplete([this, restart] {
         onContinue.Invoke(restart);
-        Engine* engine = Engine::Current();
+        UiNavigator& navigator = UiNavigator::Current();
         if (restart) {
-            if (engine) engine->scenes.LoadScene("FightScene");
+            navigator.Open(UiNavigator::Place::MATCH);
             return;
         }
         if (StageCardManager::instance) StageCardManager::instance->SetStage(std::nullopt);
         if (mainScene) {
             mainScene->allowSceneActivation = true;
-        } else if (engine && engine->scenes.IsRegistered("MainScene")) {
-            engine->scenes.LoadScene("MainScene");
+        } else if (navigator.CanOpen(UiNavigator::Place::MAIN_MENU)) {
+            navigator.Open(UiNavigator::Place::MAIN_MENU);
         }
     });
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/task/Task.h"
-#include "shell/TutorialHandler.h"
+#include "ui/TutorialHandler.h"
 
 namespace arvolt {
 

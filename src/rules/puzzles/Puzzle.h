@@ -15,6 +15,9 @@ class Puzzle {
 public:
     enum class Difficulty { EASY = 0, MEDIUM = 1, HARD = 2 };
 
+    static constexpr int PUZZLE_MONEY = 100;  // paid for the first solution at every difficulty
+    static int GetMoneyByDifficulty(Difficulty) { return PUZZLE_MONEY; }
+
     std::array<std::string, 6> enemyCardIds{};
     std::array<std::string, 6> playerCardIds{};
     Difficulty difficulty = Difficulty::EASY;

@@ -25,6 +25,7 @@
 #include "support/TestPaths.h"
 #include "support/UiDriver.h"
 #include "ui/Theme.h"
+#include "ui/UiNavigator.h"
 
 namespace arvolt {
 namespace {
@@ -247,6 +248,42 @@ TEST_F(ResultDialogScreen, RestartReplaysTheMatchAndContinueActivatesTheMainScen
     Seconds(0.6f);
     EXPECT_EQ(engine.scenes.ActiveScene().name(), "MainScene");
     EXPECT_EQ(stageCardManager->GetStage(), nullptr);
+}
+
+// The main menu is another feature's place: the dialog asks the navigator for it and names no scene.
+class RecordingNavigator : public UiNavigator {
+public:
+    std::vector<Place> prepared;
+    std::vector<Place> opened;
+    bool CanOpen(Place) const override { return true; }
+    void Open(Place place) override { opened.push_back(place); }
+    std::shared_ptr<AsyncOperation> Prepare(Place place) override {
+        prepared.push_back(place);
+        return nullptr;
+    }
+};
+
+TEST_F(ResultDialogScreen, ContinueAndRestartGoThroughTheNavigator) {
+    RecordingNavigator navigator;
+    UiNavigator::SetCurrent(&navigator);
+    struct Reset {
+        ~Reset() { UiNavigator::SetCurrent(nullptr); }
+    } reset;
+    Dialog().SetUpDialog(Result::DRAW, -1, -1, false, 8, 8);
+    Seconds(1);
+    EXPECT_EQ(navigator.prepared, std::vector<UiNavigator::Place>{UiNavigator::Place::MAIN_MENU});
+    Click(*Dialog().continueButton);
+    Seconds(0.6f);
+    EXPECT_EQ(navigator.opened, std::vector<UiNavigator::Place>{UiNavigator::Place::MAIN_MENU});
+
+    Dialog().SetUpDialog(Result::DRAW, -1, -1, false, 8, 8);
+    Seconds(1);
+    Click(*Dialog().restartButton);
+    Seconds(0.6f);
+    EXPECT_EQ(navigator.opened,
+              (std::vector<UiNavigator::Place>{UiNavigator::Place::MAIN_MENU, UiNavigator::Place::MATCH}));
+    EXPECT_EQ(mainSceneBuilds, 0);
+    EXPECT_EQ(fightSceneBuilds, 0);
 }
 
 TEST_F(ResultDialogScreen, TheLeaderboardScoreTurnsGreenWhenItRoseAndSlidesIntoPlace) {

@@ -1,4 +1,4 @@
-#include "shell/TutorialHandler.h"
+#include "ui/TutorialHandler.h"
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "cards/view/RarityManager.h"
+#include "player/ui/RarityManager.h"
 
 #include <string>
 
