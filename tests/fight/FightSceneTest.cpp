@@ -24,7 +24,6 @@
 #include "fight/FightManager.h"
 #include "fight/FightScene.h"
 #include "fight/FightSettingsDialog.h"
-#include "fight/MatchInput.h"
 #include "fight/MatchSceneFixture.h"
 #include "fight/MatchMessageQueue.h"
 #include "fight/MatchResultDialog.h"
@@ -39,7 +38,7 @@
 namespace arvolt {
 namespace {
 
-constexpr float STEP = test::MATCH_STEP;
+constexpr float STEP = test::UiDriver::STEP;
 using Speed = FightSettings::AnimationSpeed;
 
 // The match scene over the whole module set with the game's content, played through the event system.
@@ -92,12 +91,14 @@ protected:
         before = now;
     }
 
-    void Frames(int n) { test::StepFrames(*engine, n, renderer != nullptr); }
+    // The player's input, drawn each frame while the test takes screenshots.
+    test::UiDriver Ui() { return MatchSceneFixture::Ui(renderer != nullptr); }
+    void Frames(int n) { Ui().Frames(n); }
     template <class Condition>
     bool FramesUntil(Condition condition, int maxFrames = 20000) {
-        return test::StepUntil(*engine, condition, maxFrames, renderer != nullptr);
+        return Ui().StepUntil(condition, maxFrames);
     }
-    void Drag(Vec2 from, Vec2 to) { test::DragWithMouse(*engine, from, to, renderer != nullptr); }
+    void Drag(Vec2 from, Vec2 to) { Ui().Drag(from, to); }
 
     MatchResultDialog* ResultDialog() const {
         GameObject* dialog =
@@ -110,7 +111,7 @@ protected:
                !fight->playerDeckManager->lockContainerTrigger && fight->playerDeckManager->activate;
     }
 
-    std::vector<int> DragableSlots() const { return test::DragableSlots(*fight); }
+    std::vector<int> DragableSlots() const { return DragableSlotsOf(*fight); }
 
     std::vector<int> EmptyFields() const {
         std::vector<int> fields;
@@ -260,15 +261,15 @@ TEST_F(FightSceneTest, EscapePausesAndResumes) {
     FightSettingsDialog* settings = fight->dialogLayer->GetComponentInChildren<FightSettingsDialog>();
     ASSERT_NE(settings, nullptr);
     EXPECT_FALSE(settings->active);
-    engine->QueueInput(InputEvent::KeyDown(InputEvent::Key::CANCEL));
-    Frames(3);
+    Ui().Escape();
+    Frames(2);
     EXPECT_TRUE(settings->active);
     EXPECT_TRUE(fight->paused);
     EXPECT_TRUE(pausedSeen);
     EXPECT_TRUE(DragableSlots().empty());
     EXPECT_TRUE(fight->playerDeckManager->lockVisible);
-    engine->QueueInput(InputEvent::KeyDown(InputEvent::Key::CANCEL));
-    Frames(3);
+    Ui().Escape();
+    Frames(2);
     EXPECT_FALSE(settings->active);
     EXPECT_FALSE(fight->paused);
     EXPECT_EQ(DragableSlots(), (std::vector<int>{0, 1}));
@@ -775,10 +776,8 @@ TEST_F(FightSceneTest, Screenshots) {
         if (card && !card->isWall && card->playerCard != Card::Owner::NONE_CARD) placed = field;
     }
     ASSERT_GE(placed, 0);
-    engine->QueueInput(InputEvent::PointerMove(FightScene::FieldCentre(placed)));
-    engine->QueueInput(InputEvent::PointerDown(FightScene::FieldCentre(placed)));
-    engine->QueueInput(InputEvent::PointerUp(FightScene::FieldCentre(placed)));
-    Frames(60);
+    Ui().Tap(FightScene::FieldCentre(placed));
+    Frames(58);
     auto* popup = engine->scenes.ActiveScene().Find("Canvas/Content/Dialogs/CardDetailDialog");
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->activeSelf());

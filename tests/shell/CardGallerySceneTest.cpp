@@ -28,11 +28,11 @@
 #include "shell/gallery/GalleryScene.h"
 #include "support/ModuleFixture.h"
 #include "support/TestPaths.h"
+#include "support/UiDriver.h"
 
 namespace arvolt {
 namespace {
 
-constexpr float STEP = 1.0f / 60;
 
 // The non-card pictures as the content's picture list names them.
 std::set<std::string> UiPicturesOfTheAssetList() {
@@ -72,18 +72,12 @@ protected:
         ASSERT_NE(handler, nullptr);
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Step(STEP);
-    }
+    test::UiDriver Ui() { return test::UiDriver(*engine, true); }
+    void Frames(int n) { Ui().Frames(n); }
+    // A tap on the object at the path, and a frame for what it starts.
     void Click(const std::string& path) {
-        GameObject* o = engine->scenes.ActiveScene().Find(path);
-        ASSERT_NE(o, nullptr) << path;
-        const Vec2 at = o->transform.WorldBounds().Center();
-        engine->QueueInput(InputEvent::PointerMove(at));
-        engine->QueueInput(InputEvent::PointerDown(at));
+        Ui().Tap(path);
         Frames(1);
-        engine->QueueInput(InputEvent::PointerUp(at));
-        Frames(2);
     }
     Button& ButtonAt(const std::string& path) {
         return *engine->scenes.ActiveScene().Find(path)->GetComponent<Button>();
@@ -177,8 +171,8 @@ TEST_F(CardGallerySceneTest, EscapeGoesBackToTheGalleryWhoseCardArtButtonComesBa
     NullRenderer renderer;
     Open(renderer);
     ASSERT_FALSE(HasFatalFailure());
-    engine->QueueInput(InputEvent::KeyDown(InputEvent::Key::CANCEL));
-    Frames(2);
+    Ui().Escape();
+    Frames(1);
     EXPECT_EQ(engine->scenes.ActiveScene().name(), GalleryScene::NAME);
     Click("Canvas/CardArtButton");
     EXPECT_EQ(engine->scenes.ActiveScene().name(), CardGalleryScene::NAME);

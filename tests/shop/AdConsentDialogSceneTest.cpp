@@ -28,8 +28,6 @@
 namespace arvolt {
 namespace {
 
-constexpr float STEP = 1.0f / 60;
-
 void BuildConsentScene(Scene& scene) {
     GameObject& canvas = scene.CreateObject("Canvas");
     canvas.transform.SetAnchors({0, 0}, {0, 0});
@@ -48,7 +46,7 @@ protected:
         engine.SetRenderer(&renderer);
         engine.scenes.Register("Consent", &BuildConsentScene);
         engine.scenes.LoadScene("Consent");
-        for (int i = 0; i < 60; ++i) engine.Step(STEP);
+        ui.Frames(60);
     }
     ~ConsentDialog() override { Paths::ResetOverrides(); }
     PersonalAdsDialog& Dialog() {
@@ -85,7 +83,7 @@ TEST_F(ConsentDialog, TheAnswerIsStoredAndStartsTheAdsWithIt) {
         Prefs::DeleteAll();
         adManager->Load();
         engine.scenes.LoadScene("Consent");
-        for (int i = 0; i < 60; ++i) engine.Step(STEP);
+        ui.Frames(60);
         adManager->LoadOnUpdate();
         EXPECT_FALSE(adManager->GetIsReady());
         LogCapture log;
@@ -93,7 +91,7 @@ TEST_F(ConsentDialog, TheAnswerIsStoredAndStartsTheAdsWithIt) {
         EXPECT_TRUE(log.Contains(c.logged));
         EXPECT_EQ(Prefs::GetInt("PREF_PERSONAL_ADS", -1), c.stored);
         EXPECT_EQ(Prefs::GetInt("PREF_PERSONAL_ADS_ASKED", -1), 1);
-        for (int i = 0; i < 31; ++i) engine.Step(STEP);
+        ui.Frames(31);
         EXPECT_FLOAT_EQ(Dialog().dialog->transform.localScale().x, 0);
         EXPECT_FALSE(Dialog().dialogBackgroundManager->dialogContainer->activeSelf());
         adManager->LoadOnUpdate();
@@ -116,8 +114,7 @@ TEST(ConsentDialogScreenshot, TheQuestion) {
         engine.SetRenderer(&sdl);
         engine.scenes.Register("Consent", &BuildConsentScene);
         engine.scenes.LoadScene("Consent");
-        for (int i = 0; i < 60; ++i) engine.Step(STEP, false);
-        engine.Step(STEP);
+        test::UiDriver(engine).Settle(60);
         arvolt::test::ExpectCleanLayout(engine);
         EXPECT_TRUE(sdl.SaveScreenshot(setting.File("personal_ads_question")));
     });

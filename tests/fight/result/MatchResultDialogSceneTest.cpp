@@ -29,7 +29,7 @@
 namespace arvolt {
 namespace {
 
-constexpr float STEP = 1.0f / 60;
+constexpr float STEP = test::UiDriver::STEP;
 using Result = MatchResultDialog::FightResult;
 
 // The dialog over a stand-in of the match board, as the match scene shows it.
@@ -78,10 +78,8 @@ protected:
                     ->GetComponent<MatchResultDialog>();
     }
     GameObject& Panel() { return *Dialog().dialog; }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Step(STEP);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
+    void Frames(int n) { ui.Frames(n); }
+    void Seconds(float s) { ui.Seconds(s); }
     void Click(Button& button) { ui.Click(button); }
     int Money() { return playerManager->playerStats->money; }
 
@@ -289,18 +287,17 @@ TEST(ResultDialogScreenshot, VictoryWithCoinsAndTheHouseVideo) {
         engine.SetRenderer(&sdl);
         engine.scenes.Register("ResultTest", &BuildResultScene);
         engine.scenes.LoadScene("ResultTest");
-        engine.Step(STEP);
+        test::UiDriver ui(engine, true);
+        ui.Frames(1);
         auto& dialog = *engine.scenes.ActiveScene().Find(std::string("Canvas/") + MatchResultDialog::NAME)
                             ->GetComponent<MatchResultDialog>();
         modules.playerManager->IncreaseMoney(145);
         dialog.SetUpDialog(Result::VICTORY, 145, 150, false, 6, 10);
-        for (int i = 0; i < 100; ++i) engine.Step(STEP, false);
-        engine.Step(STEP);
+        ui.Settle(100);
         arvolt::test::ExpectCleanLayout(engine);
         EXPECT_TRUE(sdl.SaveScreenshot(setting.File("result_victory")));
         dialog.ShowAd();
-        for (int i = 0; i < 200; ++i) engine.Step(STEP, false);
-        engine.Step(STEP);
+        ui.Settle(200);
         EXPECT_TRUE(sdl.SaveScreenshot(setting.File("result_house_video")));
     });
     Paths::ResetOverrides();
