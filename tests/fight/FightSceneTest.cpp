@@ -26,12 +26,15 @@
 #include "fight/FightSettingsDialog.h"
 #include "fight/MatchSceneFixture.h"
 #include "fight/MatchMessageQueue.h"
+#include "fight/MatchCardDetailDialog.h"
 #include "fight/MatchResultDialog.h"
 #include "fight/TutorialFightHandler.h"
 #include "fight/rules/AttackResolver.h"
 #include "puzzles/PuzzleGeneratorResult.h"
 #include "shell/DevelopmentStart.h"
 #include "shell/SingletonsWrapper.h"
+#include "support/LayoutCheck.h"
+#include "support/ScreenshotSettings.h"
 #include "support/TestPaths.h"
 #include "ui/Theme.h"
 
@@ -91,8 +94,8 @@ protected:
         before = now;
     }
 
-    // The player's input, drawn each frame while the test takes screenshots.
-    test::UiDriver Ui() { return MatchSceneFixture::Ui(renderer != nullptr); }
+    // The player's input; frames are not drawn, a screenshot draws the one it keeps.
+    test::UiDriver Ui() { return MatchSceneFixture::Ui(); }
     void Frames(int n) { Ui().Frames(n); }
     template <class Condition>
     bool FramesUntil(Condition condition, int maxFrames = 20000) {
@@ -149,7 +152,7 @@ protected:
         return moves;
     }
 
-    Renderer* renderer = nullptr;
+    Renderer* renderer = nullptr;  // the screenshots' renderer, which also measures texts for the layout check
     FightManager* fight = nullptr;
     Board before;
     int placements = 0;
@@ -732,58 +735,75 @@ TEST_F(OnlineFightSceneTest, TheEndMessageIsSentOnceOnlyForAMatchThatEndedOnTheB
     }
 }
 
-// The scene drawn offscreen at phone size: the who-starts display, mid-match and a capture in progress.
+// The scene drawn offscreen in every screenshot setting, each shot also passing the layout check: the who-starts
+// display, mid-match, a capture in progress, a placed card's detail popup and the result dialog. Frames are drawn
+// only for the shots; the layout check looks at the scene while nothing moves.
 TEST_F(FightSceneTest, Screenshots) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    std::string error;
-    std::unique_ptr<SdlRenderer> sdl = SdlRenderer::Create({.width = 1280, .height = 720}, error);
-    ASSERT_TRUE(sdl) << error;
-    renderer = sdl.get();
-    StartMatch(Stage::Difficulty::HARD, Speed::NORMAL, 11);
-    ASSERT_FALSE(HasFatalFailure());
-    std::filesystem::create_directories(arvolt::test::ArtefactsDir());
-    const std::string artefacts = arvolt::test::ArtefactsDir().string();
-    Frames(150);
-    EXPECT_TRUE(fight->playerDecisionContainer->activeSelf());
-    EXPECT_TRUE(sdl->SaveScreenshot(artefacts + "/fight_who_starts.png"));
-
-    auto capturing = [&] {
-        for (CardUiManager* field : fight->gameFieldCards)
-            if (field->IsCardSet() && field->transform().localScale().y < 0.6f) return true;
-        return false;
-    };
-    bool midMatchShot = false;
-    int moves = 0;
-    while (!matchEnd && !capturing()) {
-        ASSERT_TRUE(FramesUntil([&] { return matchEnd.has_value() || PlayerMayMove() || capturing(); }));
-        if (capturing() || matchEnd) break;
-        if (!midMatchShot && fight->currentTurn >= 4) {
-            EXPECT_TRUE(sdl->SaveScreenshot(artefacts + "/fight_mid_match.png"));
-            midMatchShot = true;
-        }
-        PlayerMove(moves++);
+    test::ForEachScreenshotSetting([&](SdlRenderer& sdl, const test::ScreenshotSetting& setting) {
+        // A new start in the setting's language: fresh modules read the stored language.
+        Restart();
+        placements = 0;
+        matchEnd.reset();
+        Prefs::SetInt(LocalizationManager::PREF_LANGUAGE, setting.language);
+        renderer = &sdl;
+        StartMatch(Stage::Difficulty::HARD, Speed::NORMAL, 11);
         ASSERT_FALSE(HasFatalFailure());
-    }
-    ASSERT_TRUE(capturing()) << "no capture happened in this match";
-    EXPECT_TRUE(midMatchShot);
-    EXPECT_TRUE(sdl->SaveScreenshot(artefacts + "/fight_capture.png"));
+        auto shoot = [&](const std::string& name, bool checkLayout = true) {
+            if (checkLayout) test::ExpectCleanLayout(*engine);
+            Ui().DrawFrame();
+            EXPECT_TRUE(sdl.SaveScreenshot(setting.File(name)));
+        };
+        Frames(150);
+        EXPECT_TRUE(fight->playerDecisionContainer->activeSelf());
+        shoot("fight_who_starts");
 
-    // A tap on a placed card opens its detail popup.
-    ASSERT_TRUE(FramesUntil([&] { return matchEnd.has_value() || PlayerMayMove(); }));
-    int placed = -1;
-    for (int field = 0; field < FightManager::PLACEMENTS; ++field) {
-        const Card* card = fight->gameFieldCards[static_cast<size_t>(field)]->GetCard();
-        if (card && !card->isWall && card->playerCard != Card::Owner::NONE_CARD) placed = field;
-    }
-    ASSERT_GE(placed, 0);
-    Ui().Tap(FightScene::FieldCentre(placed));
-    Frames(58);
-    auto* popup = engine->scenes.ActiveScene().Find("Canvas/Content/Dialogs/CardDetailDialog");
-    ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(popup->activeSelf());
-    EXPECT_TRUE(sdl->SaveScreenshot(artefacts + "/fight_card_detail.png"));
-    engine.reset();
-    renderer = nullptr;
+        auto capturing = [&] {
+            for (CardUiManager* field : fight->gameFieldCards)
+                if (field->IsCardSet() && field->transform().localScale().y < 0.6f) return true;
+            return false;
+        };
+        bool midMatchShot = false;
+        int moves = 0;
+        while (!matchEnd && !capturing()) {
+            ASSERT_TRUE(FramesUntil([&] { return matchEnd.has_value() || PlayerMayMove() || capturing(); }));
+            if (capturing() || matchEnd) break;
+            if (!midMatchShot && fight->currentTurn >= 4) {
+                shoot("fight_mid_match");
+                midMatchShot = true;
+            }
+            PlayerMove(moves++);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        ASSERT_TRUE(capturing()) << "no capture happened in this match";
+        EXPECT_TRUE(midMatchShot);
+        shoot("fight_capture", false);  // the cards are on their way
+
+        // A tap on a placed card opens its detail popup.
+        ASSERT_TRUE(FramesUntil([&] { return matchEnd.has_value() || PlayerMayMove(); }));
+        int placed = -1;
+        for (int field = 0; field < FightManager::PLACEMENTS; ++field) {
+            const Card* card = fight->gameFieldCards[static_cast<size_t>(field)]->GetCard();
+            if (card && !card->isWall && card->playerCard != Card::Owner::NONE_CARD) placed = field;
+        }
+        ASSERT_GE(placed, 0);
+        Ui().Tap(FightScene::FieldCentre(placed));
+        Frames(58);
+        auto* popup = engine->scenes.ActiveScene().Find("Canvas/Content/Dialogs/CardDetailDialog");
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(popup->activeSelf());
+        shoot("fight_card_detail");
+        Ui().Click(*popup->GetComponent<MatchCardDetailDialog>()->closeButton);
+        Frames(30);
+        EXPECT_FALSE(popup->GetComponent<MatchCardDetailDialog>()->IsShown());
+
+        fight->Surrender();
+        Frames(120);
+        ASSERT_NE(ResultDialog(), nullptr);
+        EXPECT_TRUE(ResultDialog()->dialogVisible);
+        shoot("fight_result");
+        engine.reset();
+        renderer = nullptr;
+    });
 }
 
 }  // namespace

@@ -440,8 +440,9 @@ TEST_F(TutorialFightSceneTest, AWallDraggedToAnotherFieldThanThreeIsRefused) {
     EXPECT_EQ(StepNow(), 2);  // the drag started; the card went back to the hand
 }
 
-// The steps drawn offscreen at phone size, kept as artefacts to look at: the arrows at the walls, at the first
-// wall's field, at the second wall's fields, at the parts of the detail popup and at the card that takes revenge.
+// The steps drawn offscreen in every screenshot setting, kept as artefacts to look at, each passing the layout
+// check: the arrows at the walls, at the first wall's field, at the second wall's fields, at the parts of the
+// detail popup and at the card that takes revenge.
 TEST_F(TutorialFightSceneTest, Screenshots) {
     const std::set<int> shots = {0, 2, 5, 7, 8, 9, 10, 11, 12, 15, 16, 17, 19, 22, 23, 24, 27, 28};
     arvolt::test::ForEachScreenshotSetting([&](SdlRenderer& sdl, const arvolt::test::ScreenshotSetting& setting) {
@@ -453,7 +454,12 @@ TEST_F(TutorialFightSceneTest, Screenshots) {
         renderer = &sdl;
         PlayTutorial(2, [&](const Expect& e) {
             if (!shots.count(e.step)) return;
-            arvolt::test::ExpectCleanLayout(*tutorial->overlay, sdl);
+            // The whole scene, but while the player carries a card (the drop steps) only the tutorial's boxes:
+            // the carried card shows its values enlarged past its value bar.
+            if (e.action == Expect::Do::DROP)
+                arvolt::test::ExpectCleanLayout(*tutorial->overlay, sdl);
+            else
+                arvolt::test::ExpectCleanLayout(*engine);
             SaveScreenshot(setting.File("tutorial_step_" + std::to_string(e.step)));
         });
         engine.reset();

@@ -21,11 +21,14 @@
 #include "engine/ui/Text.h"
 #include "fight/CardUiManager.h"
 #include "shell/GameScenes.h"
+#include "shell/LocalizationManager.h"
+#include "shell/Prefs.h"
 #include "shop/AdManager.h"
 #include "shell/gallery/CardGalleryHandler.h"
 #include "shell/gallery/CardGalleryPages.h"
 #include "shell/gallery/CardGalleryScene.h"
 #include "shell/gallery/GalleryScene.h"
+#include "support/LayoutCheck.h"
 #include "support/ModuleFixture.h"
 #include "support/TestPaths.h"
 #include "support/UiDriver.h"
@@ -241,6 +244,7 @@ TEST_F(CardGallerySceneTest, EveryPageRendersOffscreenIntoAPngWithMoreThanOneCol
             ASSERT_NE(size, nullptr);
             EXPECT_NE(size->GetComponent<Text>()->text.find(" \u00d7 "), std::string::npos);
         }
+        test::ExpectCleanLayout(*engine);
         const std::string path = (folder / ("page_" + std::to_string(page + 1) + ".png")).string();
         ASSERT_TRUE(sdl->SaveScreenshot(path));
         SDL_Surface* loaded = IMG_Load(path.c_str());
@@ -256,6 +260,25 @@ TEST_F(CardGallerySceneTest, EveryPageRendersOffscreenIntoAPngWithMoreThanOneCol
             for (int x = 0; x < shot->w; x += 7) colours.insert(pixels[y * pitch + x]);
         SDL_FreeSurface(shot);
         EXPECT_GT(colours.size(), 200u) << path << " is (nearly) one colour";
+    }
+    engine.reset();
+}
+
+// The card names in German on every page, at the phone size, pass the layout check too.
+TEST_F(CardGallerySceneTest, EveryPagePassesTheLayoutCheckInGermanOnAPhone) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    std::unique_ptr<SdlRenderer> sdl = SdlRenderer::Create({.width = 2340, .height = 1080}, error);
+    ASSERT_TRUE(sdl) << error;
+    Prefs::SetInt(LocalizationManager::PREF_LANGUAGE, LocalizationManager::LANGUAGE_GERMAN);
+    Open(*sdl);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_GT(handler->PageCount(), 0);
+    for (int page = 0; page < handler->PageCount(); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        handler->ShowPage(page);
+        test::UiDriver(*engine).Frames(2);
+        test::ExpectCleanLayout(*engine);
     }
     engine.reset();
 }

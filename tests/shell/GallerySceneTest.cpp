@@ -21,6 +21,8 @@
 #include "shell/gallery/GalleryDropTarget.h"
 #include "shell/gallery/GalleryHandler.h"
 #include "shell/gallery/GalleryScene.h"
+#include "support/LayoutCheck.h"
+#include "support/ScreenshotSettings.h"
 #include "support/TestPaths.h"
 #include "support/UiDriver.h"
 
@@ -141,6 +143,32 @@ TEST(GalleryScreenshot, RendersOffscreenIntoAPngWithMoreThanOneColour) {
         EXPECT_GT(different, 1000) << "the screenshot is (nearly) one colour";
     }
     sdl.reset();
+    Paths::ResetOverrides();
+}
+
+// The gallery in every screenshot setting passes the layout check, before and after its language choice turns the
+// greeting German.
+TEST(GalleryScreenshot, EverySettingPassesTheLayoutCheckInBothLanguages) {
+    Paths::SetStreamingAssetsPath(arvolt::test::GameContentDir());
+    test::ForEachScreenshotSetting([&](SdlRenderer& sdl, const test::ScreenshotSetting& setting) {
+        Engine engine;
+        engine.SetRenderer(&sdl);
+        GalleryScene::Register(engine.scenes);
+        engine.scenes.LoadScene(GalleryScene::NAME);
+        test::UiDriver ui(engine);
+        ui.Frames(45);
+        test::ExpectCleanLayout(engine);
+        auto* dropdown = engine.scenes.ActiveScene().Find("Canvas/Controls/LanguageDropdown")->GetComponent<Dropdown>();
+        ASSERT_NE(dropdown, nullptr);
+        ui.Tap(dropdown->gameObject());
+        ASSERT_TRUE(dropdown->IsExpanded());
+        test::ExpectCleanLayout(engine);  // the open list too
+        ui.Tap(dropdown->ListObject()->GetChild(1)->transform.WorldBounds().Center());
+        ASSERT_EQ(dropdown->value(), 1);
+        ui.Settle(20);
+        test::ExpectCleanLayout(engine);
+        EXPECT_TRUE(sdl.SaveScreenshot(setting.File("gallery")));
+    });
     Paths::ResetOverrides();
 }
 
