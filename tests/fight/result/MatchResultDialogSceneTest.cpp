@@ -191,6 +191,18 @@ TEST_F(ResultDialogScreen, DefeatsAndSurrendersOfferTheRestartAndShowNoMoney) {
         EXPECT_FALSE(Dialog().adContainer->activeSelf()) << c.name;
         EXPECT_EQ(Dialog().playerPoints->transform().localScale().x, c.surrender ? 0 : 1) << c.name;
         EXPECT_EQ(Money(), before) << c.name;
+        // With nothing between them, a surrender's buttons stand right below its title, in a shorter panel.
+        const RectF title = Dialog().resultText->gameObject().transform.WorldBounds();
+        const RectF button = Dialog().continueButton->gameObject().transform.WorldBounds();
+        const float between = button.y - (title.y + title.h);
+        const Theme& theme = Theme::Standard();
+        EXPECT_EQ(Panel().transform.Size().y < theme.resultDialog.y, c.surrender) << c.name;
+        if (c.surrender) {
+            EXPECT_NEAR(between, 2 * theme.gap, 1) << c.name;
+        } else {
+            EXPECT_GT(between, Theme::LineHeight(theme.score)) << c.name;  // the points lie between
+        }
+        EXPECT_EQ(test::LayoutProblems(Panel(), renderer), std::vector<std::string>{}) << c.name;
     }
 }
 
@@ -299,6 +311,15 @@ TEST(ResultDialogScreenshot, VictoryWithCoinsAndTheHouseVideo) {
         dialog.ShowAd();
         ui.Settle(200);
         EXPECT_TRUE(sdl.SaveScreenshot(setting.File("result_house_video")));
+        // Another match, given up.
+        engine.scenes.LoadScene("ResultTest");
+        ui.Frames(1);
+        engine.scenes.ActiveScene().Find(std::string("Canvas/") + MatchResultDialog::NAME)
+            ->GetComponent<MatchResultDialog>()
+            ->ShowSurrender(false);
+        ui.Settle(60);
+        arvolt::test::ExpectCleanLayout(engine);
+        EXPECT_TRUE(sdl.SaveScreenshot(setting.File("result_surrender")));
     });
     Paths::ResetOverrides();
 }
