@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -99,6 +100,29 @@ TEST_F(ConsentDialog, TheAnswerIsStoredAndStartsTheAdsWithIt) {
         EXPECT_EQ(adManager->houseAdNetwork.lastRequest.extras.at("npa"), c.npa);
         EXPECT_EQ(adManager->houseAdNetwork.metaData.at("gdpr").at("consent"), c.gdpr);
     }
+}
+
+// Both answers are reachable by keys: Tab walks them, the arrows go left and right, Enter gives the focused one.
+TEST_F(ConsentDialog, TheKeysReachBothAnswersAndEnterGivesTheFocusedOne) {
+    GameObject& no = Dialog().cancleButton->gameObject();
+    GameObject& yes = Dialog().agreeButton->gameObject();
+    std::set<GameObject*> reached;
+    for (int i = 0; i < 4; ++i) {
+        ui.Key(InputEvent::Key::TAB);
+        reached.insert(engine.events.focused());
+    }
+    EXPECT_EQ(reached, (std::set<GameObject*>{&no, &yes}));
+    engine.events.SetFocus(&no);
+    ui.Key(InputEvent::Key::RIGHT);
+    EXPECT_EQ(engine.events.focused(), &yes);
+    ui.Key(InputEvent::Key::LEFT);
+    EXPECT_EQ(engine.events.focused(), &no);
+    ui.Key(InputEvent::Key::TAB, true);  // Shift+Tab goes back, round to the other end
+    EXPECT_EQ(engine.events.focused(), &yes);
+    EXPECT_EQ(Prefs::GetInt("PREF_PERSONAL_ADS_ASKED", -1), -1);
+    ui.Key(InputEvent::Key::SUBMIT);
+    EXPECT_EQ(Prefs::GetInt("PREF_PERSONAL_ADS", -1), 0);
+    EXPECT_EQ(Prefs::GetInt("PREF_PERSONAL_ADS_ASKED", -1), 1);
 }
 
 TEST(ConsentDialogScreenshot, TheQuestion) {
