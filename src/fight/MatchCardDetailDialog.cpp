@@ -136,4 +136,10 @@ void MatchCardDetailDialog::Close() {
 
 bool MatchCardDetailDialog::IsShown() const { return gameObject().activeSelf(); }
 
+bool MatchCardDetailDialog::OnCancel() {
+    if (!IsShown()) return false;
+    if (closeButton->gameObject().activeInHierarchy()) Close();
+    return true;
+}
+
 }  // namespace arvolt

@@ -278,6 +278,33 @@ TEST_F(FightSceneTest, EscapePausesAndResumes) {
     EXPECT_EQ(DragableSlots(), (std::vector<int>{0, 1}));
 }
 
+// Escape closes a card's detail popup first, as its close button does; the settings open only on the next Escape.
+TEST_F(FightSceneTest, EscapeClosesTheCardPopupBeforeItOpensTheSettings) {
+    StartMatch(Stage::Difficulty::EASY, Speed::NONE, 11);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(FramesUntil([&] { return PlayerMayMove(); }));
+    auto* popup = engine->scenes.ActiveScene()
+                      .Find(std::string("Canvas/Content/Dialogs/") + MatchCardDetailDialog::NAME)
+                      ->GetComponent<MatchCardDetailDialog>();
+    FightSettingsDialog* settings = fight->dialogLayer->GetComponentInChildren<FightSettingsDialog>();
+    ASSERT_NE(settings, nullptr);
+    // The walls first; then the hand is free and a tap on a card in it opens the popup.
+    for (int move = 0; move < 2; ++move) {
+        PlayerMove(move);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(FramesUntil([&] { return PlayerMayMove(); }));
+    }
+    Ui().Tap(FightScene::SlotCentre(false, 2));
+    Frames(30);
+    ASSERT_TRUE(popup->IsShown());
+    Ui().Escape();
+    EXPECT_FALSE(popup->IsShown());
+    EXPECT_FALSE(settings->active);
+    EXPECT_FALSE(fight->paused);
+    Ui().Escape();
+    EXPECT_TRUE(settings->active);
+}
+
 // Surrender ends the match as a defeat with hidden points and nothing booked; in the tutorial it only moves the
 // tutorial to its last fight step (the main menu stores it as played from there).
 TEST_F(FightSceneTest, SurrenderShowsADefeatAndBooksNothing) {

@@ -24,6 +24,7 @@
 #include "fight/DeckInitManager.h"
 #include "fight/FightManager.h"
 #include "fight/FightScene.h"
+#include "fight/FightSettingsDialog.h"
 #include "fight/MatchCardDetailDialog.h"
 #include "fight/MatchSceneFixture.h"
 #include "fight/TutorialFightHandler.h"
@@ -252,6 +253,8 @@ protected:
                 EXPECT_EQ(tutorial->dialogButton->gameObject().activeInHierarchy(), e.step == 17);
                 Tap(BESIDE_POPUP);
                 if (e.step < 17) Ui().Tap(tutorial->dialogButton->gameObject());
+                if (e.step < 17) Ui().Escape();  // nor does Escape, which opens no settings either
+                EXPECT_FALSE(fight->dialogLayer->GetComponentInChildren<FightSettingsDialog>()->active);
                 EXPECT_TRUE(DetailShown());
                 EXPECT_EQ(StepNow(), e.step);
             }
