@@ -21,18 +21,21 @@
 #include "engine/ui/Text.h"
 #include "cards/view/CardUiManager.h"
 #include "app/GameScenes.h"
+#include "shell/LocalizationManager.h"
+#include "shell/Prefs.h"
 #include "shop/AdManager.h"
 #include "app/gallery/CardGalleryHandler.h"
 #include "app/gallery/CardGalleryPages.h"
 #include "app/gallery/CardGalleryScene.h"
 #include "app/gallery/GalleryScene.h"
+#include "support/LayoutCheck.h"
 #include "support/ModuleFixture.h"
 #include "support/TestPaths.h"
+#include "support/UiDriver.h"
 
 namespace arvolt {
 namespace {
 
-constexpr float STEP = 1.0f / 60;
 
 // The non-card pictures as the content's picture list names them.
 std::set<std::string> UiPicturesOfTheAssetList() {
@@ -72,18 +75,12 @@ protected:
         ASSERT_NE(handler, nullptr);
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Step(STEP);
-    }
+    test::UiDriver Ui() { return test::UiDriver(*engine, true); }
+    void Frames(int n) { Ui().Frames(n); }
+    // A tap on the object at the path, and a frame for what it starts.
     void Click(const std::string& path) {
-        GameObject* o = engine->scenes.ActiveScene().Find(path);
-        ASSERT_NE(o, nullptr) << path;
-        const Vec2 at = o->transform.WorldBounds().Center();
-        engine->QueueInput(InputEvent::PointerMove(at));
-        engine->QueueInput(InputEvent::PointerDown(at));
+        Ui().Tap(path);
         Frames(1);
-        engine->QueueInput(InputEvent::PointerUp(at));
-        Frames(2);
     }
     Button& ButtonAt(const std::string& path) {
         return *engine->scenes.ActiveScene().Find(path)->GetComponent<Button>();
@@ -177,8 +174,8 @@ TEST_F(CardGallerySceneTest, EscapeGoesBackToTheGalleryWhoseCardArtButtonComesBa
     NullRenderer renderer;
     Open(renderer);
     ASSERT_FALSE(HasFatalFailure());
-    engine->QueueInput(InputEvent::KeyDown(InputEvent::Key::CANCEL));
-    Frames(2);
+    Ui().Escape();
+    Frames(1);
     EXPECT_EQ(engine->scenes.ActiveScene().name(), GalleryScene::NAME);
     Click("Canvas/CardArtButton");
     EXPECT_EQ(engine->scenes.ActiveScene().name(), CardGalleryScene::NAME);
@@ -247,6 +244,7 @@ TEST_F(CardGallerySceneTest, EveryPageRendersOffscreenIntoAPngWithMoreThanOneCol
             ASSERT_NE(size, nullptr);
             EXPECT_NE(size->GetComponent<Text>()->text.find(" \u00d7 "), std::string::npos);
         }
+        test::ExpectCleanLayout(*engine);
         const std::string path = (folder / ("page_" + std::to_string(page + 1) + ".png")).string();
         ASSERT_TRUE(sdl->SaveScreenshot(path));
         SDL_Surface* loaded = IMG_Load(path.c_str());
@@ -262,6 +260,25 @@ TEST_F(CardGallerySceneTest, EveryPageRendersOffscreenIntoAPngWithMoreThanOneCol
             for (int x = 0; x < shot->w; x += 7) colours.insert(pixels[y * pitch + x]);
         SDL_FreeSurface(shot);
         EXPECT_GT(colours.size(), 200u) << path << " is (nearly) one colour";
+    }
+    engine.reset();
+}
+
+// The card names in German on every page, at the phone size, pass the layout check too.
+TEST_F(CardGallerySceneTest, EveryPagePassesTheLayoutCheckInGermanOnAPhone) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    std::unique_ptr<SdlRenderer> sdl = SdlRenderer::Create({.width = 2340, .height = 1080}, error);
+    ASSERT_TRUE(sdl) << error;
+    Prefs::SetInt(LocalizationManager::PREF_LANGUAGE, LocalizationManager::LANGUAGE_GERMAN);
+    Open(*sdl);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_GT(handler->PageCount(), 0);
+    for (int page = 0; page < handler->PageCount(); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        handler->ShowPage(page);
+        test::UiDriver(*engine).Frames(2);
+        test::ExpectCleanLayout(*engine);
     }
     engine.reset();
 }

@@ -6,6 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "app/DevStartScene.h"
+#include "support/LayoutCheck.h"
+#include "support/ScreenshotSettings.h"
+#include "support/UiDriver.h"
 
 namespace arvolt {
 namespace {
@@ -32,6 +35,20 @@ TEST(DevStartScene, ARealMainMenuKeepsItsScene) {
     engine.Step(1.0f / 60, false);
     EXPECT_EQ(menuBuilds, 1);
     EXPECT_EQ(engine.scenes.ActiveScene().Find("Canvas/Story"), nullptr);
+}
+
+// The start page in every screenshot setting passes the layout check; its texts are the developers' own, in English.
+TEST(DevStartScene, TheStartPagePassesTheLayoutCheck) {
+    test::ForEachScreenshotSetting([&](SdlRenderer& sdl, const test::ScreenshotSetting& setting) {
+        if (setting.language != LocalizationManager::LANGUAGE_ENGLISH) return;
+        Engine engine;
+        engine.SetRenderer(&sdl);
+        DevStartScene::Register(engine.scenes);
+        engine.scenes.LoadScene(DevStartScene::NAME);
+        test::UiDriver(engine).Settle(2);
+        test::ExpectCleanLayout(engine);
+        EXPECT_TRUE(sdl.SaveScreenshot(setting.File("dev_start")));
+    });
 }
 
 }  // namespace

@@ -21,12 +21,14 @@
 #include "app/gallery/GalleryDropTarget.h"
 #include "app/gallery/GalleryHandler.h"
 #include "app/gallery/GalleryScene.h"
+#include "support/LayoutCheck.h"
+#include "support/ScreenshotSettings.h"
 #include "support/TestPaths.h"
+#include "support/UiDriver.h"
 
 namespace arvolt {
 namespace {
 
-constexpr float STEP = 1.0f / 60;
 
 class GalleryScreen : public ::testing::Test {
 protected:
@@ -45,26 +47,14 @@ protected:
         return *o;
     }
     Vec2 Center(const std::string& path) { return Object(path).transform.WorldBounds().Center(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Step(STEP);
-    }
-    void Send(InputEvent e) {
-        engine.QueueInput(std::move(e));
-        engine.Step(STEP);
-    }
-    void Click(Vec2 p) {
-        Send(InputEvent::PointerDown(p));
-        Send(InputEvent::PointerUp(p));
-    }
-    void Drag(Vec2 from, Vec2 to) {
-        Send(InputEvent::PointerDown(from));
-        for (int i = 1; i <= 12; ++i) Send(InputEvent::PointerMove(Lerp(from, to, i / 12.0f)));
-        Send(InputEvent::PointerUp(to));
-    }
+    void Frames(int n) { ui.Frames(n); }
+    void Click(Vec2 p) { ui.Tap(p); }
+    void Drag(Vec2 from, Vec2 to) { ui.Drag(from, to, 12); }
     GalleryHandler& Handler() { return *Object("Canvas").GetComponent<GalleryHandler>(); }
 
     NullRenderer renderer;
     Engine engine;
+    test::UiDriver ui{engine, true};
 };
 
 TEST_F(GalleryScreen, DraggingTheCardOntoATargetLandsItThere) {
@@ -100,8 +90,8 @@ TEST_F(GalleryScreen, ThePlayButtonCountsClicksAndPlaysItsSound) {
 TEST_F(GalleryScreen, TypingANameAndChoosingGermanChangesTheGreeting) {
     EXPECT_EQ(Handler().Greeting(), "Hello, <color=#FFD45A>stranger</color>!");
     Click(Center("Canvas/Controls/NameField"));
-    Send(InputEvent::Text("Jörg"));
-    Send(InputEvent::KeyDown(InputEvent::Key::SUBMIT));
+    ui.Type("Jörg");
+    ui.Key(InputEvent::Key::SUBMIT);
     EXPECT_EQ(Object("Canvas/Controls/NameField").GetComponent<InputField>()->text(), "Jörg");
     EXPECT_EQ(Object("Canvas/Controls/GreetingBox/Greeting").GetComponent<Text>()->text,
               "Hello, <color=#FFD45A>Jörg</color>!");
@@ -130,7 +120,7 @@ TEST(GalleryScreenshot, RendersOffscreenIntoAPngWithMoreThanOneColour) {
         engine.SetRenderer(sdl.get());
         GalleryScene::Register(engine.scenes);
         engine.scenes.LoadScene(GalleryScene::NAME);
-        for (int i = 0; i < 45; ++i) engine.Step(STEP);
+        test::UiDriver(engine, true).Frames(45);
 
         std::filesystem::create_directories(arvolt::test::ArtefactsDir());
         std::string path = arvolt::test::ArtefactsDir().string() + "/gallery.png";
@@ -153,6 +143,32 @@ TEST(GalleryScreenshot, RendersOffscreenIntoAPngWithMoreThanOneColour) {
         EXPECT_GT(different, 1000) << "the screenshot is (nearly) one colour";
     }
     sdl.reset();
+    Paths::ResetOverrides();
+}
+
+// The gallery in every screenshot setting passes the layout check, before and after its language choice turns the
+// greeting German.
+TEST(GalleryScreenshot, EverySettingPassesTheLayoutCheckInBothLanguages) {
+    Paths::SetStreamingAssetsPath(arvolt::test::GameContentDir());
+    test::ForEachScreenshotSetting([&](SdlRenderer& sdl, const test::ScreenshotSetting& setting) {
+        Engine engine;
+        engine.SetRenderer(&sdl);
+        GalleryScene::Register(engine.scenes);
+        engine.scenes.LoadScene(GalleryScene::NAME);
+        test::UiDriver ui(engine);
+        ui.Frames(45);
+        test::ExpectCleanLayout(engine);
+        auto* dropdown = engine.scenes.ActiveScene().Find("Canvas/Controls/LanguageDropdown")->GetComponent<Dropdown>();
+        ASSERT_NE(dropdown, nullptr);
+        ui.Tap(dropdown->gameObject());
+        ASSERT_TRUE(dropdown->IsExpanded());
+        test::ExpectCleanLayout(engine);  // the open list too
+        ui.Tap(dropdown->ListObject()->GetChild(1)->transform.WorldBounds().Center());
+        ASSERT_EQ(dropdown->value(), 1);
+        ui.Settle(20);
+        test::ExpectCleanLayout(engine);
+        EXPECT_TRUE(sdl.SaveScreenshot(setting.File("gallery")));
+    });
     Paths::ResetOverrides();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The layout check every scene test can run on what it shows: no text overflows its box (at the size bestFit
-// chooses), nothing lies outside its parent or the canvas (a LayoutOptOut lets a subtree stand out on purpose),
-// and every text key a label was built with (TextKey) exists in both languages' text files. Texts are measured by
-// the engine's renderer, so a test with the offscreen SDL renderer measures what the player sees. A test runs it
-// in each language it shows (the screenshot settings switch both).
+// chooses), nothing lies outside its parent or the canvas (a LayoutOptOut lets a subtree stand out on purpose; what
+// a mask clips and a slider's handle may too), and every text key a label was built with (TextKey) exists in both
+// languages' text files. Texts are measured by the engine's renderer, so a test with the offscreen SDL renderer
+// measures what the player sees. A test runs it in each language it shows (the screenshot settings switch both).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,6 +15,8 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "shell/LocalizationManager.h"
 #include "support/TestPaths.h"
@@ -56,9 +58,20 @@ inline std::set<std::string, std::less<>> KeysOf(std::string_view fileName) {
     return keys;
 }
 
+// Objects that stand out of their parent by the engine's own design: what a mask clips (a scroll view's content)
+// and a slider's handle, which rides on a thinner track.
+inline bool StandsOutByDesign(const GameObject& o) {
+    const GameObject* parent = o.parent();
+    if (!parent) return false;
+    if (parent->GetComponent<RectMask>()) return true;
+    const Slider* slider = nullptr;
+    for (const GameObject* p = parent; p && !slider; p = p->parent()) slider = p->GetComponent<Slider>();
+    return slider && slider->handleRect == &o;
+}
+
 inline void Walk(const GameObject& o, Renderer& renderer, bool optedOut, std::vector<std::string>& problems) {
     if (!o.activeInHierarchy()) return;
-    optedOut = optedOut || o.GetComponent<LayoutOptOut>() != nullptr;
+    optedOut = optedOut || o.GetComponent<LayoutOptOut>() != nullptr || StandsOutByDesign(o);
     const RectF bounds = o.transform.WorldBounds();
     if (!optedOut && !Flat(bounds)) {
         if (o.parent() && !Inside(bounds, o.parent()->transform.WorldBounds()))

@@ -24,6 +24,7 @@
 #include "app/gallery/GalleryDropTarget.h"
 #include "app/gallery/GalleryHandler.h"
 #include "engine/ui/Place.h"
+#include "ui/LayoutOptOut.h"
 
 namespace arvolt {
 
@@ -183,6 +184,7 @@ void TweenPanel(GameObject& canvas) {
         track.AddComponent<Image>("", Color{0, 0, 0, 0.2f}).raycastTarget = false;
         GameObject& dot = Place(track, "Dot", {0, -14, 36, 36});
         dot.AddComponent<Image>("", row.color).raycastTarget = false;
+        dot.AddComponent<LayoutOptOut>("the dot rides on its track, taller than the line");
         Tween::MoveX(dot, 324, 1.6f).SetEase(row.ease).SetLoops(-1, Tween::LoopType::YOYO);
         y += 46;
     }

@@ -21,6 +21,7 @@
 #include "engine/ui/Place.h"
 #include "fight/ui/OpponentPanelHandler.h"
 #include "shell/LocalizedText.h"
+#include "ui/LayoutOptOut.h"
 
 namespace arvolt {
 
@@ -151,6 +152,7 @@ Text& BuildTurnText(GameObject& content, bool enemy) {
     const RectF glow{panel.x - GLOW_SPREAD - r.x, panel.y - GLOW_SPREAD - r.y, panel.w + 2 * GLOW_SPREAD,
                      panel.h + 2 * GLOW_SPREAD};
     Image& image = Sliced(text.gameObject(), "Glow", glow, "panel_glow", 80, enemy ? ENEMY_COLOR : PLAYER_COLOR);
+    image.gameObject().AddComponent<LayoutOptOut>("the glow shines around the whole panel, past the canvas's edge");
     Tween::Fade(image, 0.45f, GLOW_PULSE_TIME).SetEase(Ease::Type::IN_OUT_QUAD).SetLoops(-1, Tween::LoopType::YOYO);
     return text;
 }
@@ -220,8 +222,10 @@ void BuildBackdrop(GameObject& background) {
     box.type = Image::Type::SLICED;
     box.sliceBorder = 48;
     box.raycastTarget = false;
-    Picture(plaque, "EnemyChip", {-46, 29, 52, 52}, CardUiManager::RED_BACKGROUND);
-    Picture(plaque, "PlayerChip", {294, 29, 52, 52}, CardUiManager::BLUE_BACKGROUND);
+    // Beside the plaque, not on it, so they stand on the backdrop.
+    Picture(background, "EnemyChip", {SCORE_BOX.x - 46, SCORE_BOX.y + 29, 52, 52}, CardUiManager::RED_BACKGROUND);
+    Picture(background, "PlayerChip", {SCORE_BOX.x + SCORE_BOX.w - 6, SCORE_BOX.y + 29, 52, 52},
+            CardUiManager::BLUE_BACKGROUND);
 }
 
 void BuildBoard(GameObject& content, FightManager& fight) {
@@ -285,6 +289,7 @@ void BuildDecision(GameObject& content, FightManager& fight) {
     GameObject& picture = arrow.CreateChild("Picture");
     picture.transform.Stretch();
     picture.transform.SetLocalRotation(-45);
+    picture.AddComponent<LayoutOptOut>("turned by 45 degrees, its corners reach past the square it turns in");
     picture.AddComponent<Image>("pointer_arrow").raycastTarget = false;
     Text& text = Label(container, "DecisionText", {0, 680, CANVAS_WIDTH, 120}, 80, LIGHT);
     text.gameObject().transform.SetPivot({0.5f, 0.5f});

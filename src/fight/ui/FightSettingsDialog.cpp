@@ -46,20 +46,21 @@ FightSettingsDialog& FightSettingsDialog::Build(GameObject& canvas, HelpDialogHa
     // The options: a second panel over the first with the four animation-speed tabs.
     widgets::Panel(*shell.panel, "OptionsDialog", layout::Full(), theme.dialogPanel);
     s.optionsDialog = shell.panel->Find("OptionsDialog");
+    // The speed choice stands in the middle between the title and the back button.
     const auto rows = layout::Rows(widgets::Content(theme.dialogPanel),
-                                   {theme.closeButtonSize, theme.lineHeight, theme.tabHeight, layout::Fill,
+                                   {theme.closeButtonSize, layout::Fill, theme.lineHeight, theme.tabHeight, layout::Fill,
                                     theme.buttonHeight},
                                    theme.gap);
     widgets::Label(*s.optionsDialog, "Title", rows[0], theme.title, "option");
-    widgets::Label(*s.optionsDialog, "AnimationsText", rows[1], theme.heading, "option_animation");
-    s.speedTabBar = &TabBar::Build(*s.optionsDialog, "SpeedTabs", rows[2], theme.tab, SPEED_TAB_KEYS, theme.smallGap);
+    widgets::Label(*s.optionsDialog, "AnimationsText", rows[2], theme.heading, "option_animation");
+    s.speedTabBar = &TabBar::Build(*s.optionsDialog, "SpeedTabs", rows[3], theme.tab, SPEED_TAB_KEYS, theme.smallGap);
     for (size_t i = 0; i < SPEED_TAB_KEYS.size(); ++i) {
         s.speedTabs[i] = s.speedTabBar->tabs[i];
         s.tabsImages[i] = s.speedTabBar->tabImages[i];
     }
     s.speedTabBar->onSelect.AddListener([&s](int index) { s.SetAnimationSpeed(index); });
     s.optionsBackButton = &widgets::IconButton(*s.optionsDialog, "BackButton",
-                                               rows[4].Centred({theme.buttonWidth * 0.75f, theme.buttonHeight}),
+                                               rows[5].Centred({theme.buttonWidth * 0.75f, theme.buttonHeight}),
                                                theme.primaryButton, "icon_back");
     s.optionsBackButton->onClick.AddListener([&s] { s.CloseOptions(); });
     s.optionsDialog->transform.SetLocalScale({0, 1});

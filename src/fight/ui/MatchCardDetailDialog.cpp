@@ -12,6 +12,7 @@
 #include "shell/LocalizationManager.h"
 #include "ui/TutorialHandler.h"
 #include "shell/TutorialManager.h"
+#include "ui/LayoutOptOut.h"
 
 namespace arvolt {
 
@@ -71,6 +72,7 @@ MatchCardDetailDialog& MatchCardDetailDialog::Build(GameObject& layer) {
     D::Place(popup.closeButton->gameObject(), "Icon", {20, 20, 56, 56}).AddComponent<Image>("icon_close").raycastTarget =
         false;
     popup.closeButton->onClick.AddListener([&popup] { popup.Close(); });
+    popup.closeButton->gameObject().AddComponent<LayoutOptOut>("the close button sits on the panel's corner");
 
     popup.nameText = &D::AddLabel(panel, "Name", {COLUMN_X, 46, PANEL_SIZE.x - 150 - COLUMN_X, 80}, "", 54, D::INK,
                                   Text::Alignment::LEFT);
@@ -78,8 +80,11 @@ MatchCardDetailDialog& MatchCardDetailDialog::Build(GameObject& layer) {
     popup.nameText->bestFit = true;
     popup.rarityText = &D::AddLabel(panel, "Rarity", {COLUMN_X, 140, 84, 56}, "", 44, D::INK, Text::Alignment::LEFT);
     popup.rarityText->bold = true;
-    popup.rarityClassText = &D::AddLabel(panel, "RarityClass", {COLUMN_X + 92, 140, 400, 56}, "", 36, D::INK,
-                                         Text::Alignment::LEFT);
+    // One line to the panel's inner edge; a long class name ("Seltenheit: Ungewöhnlich") gets smaller, not wrapped.
+    popup.rarityClassText = &D::AddLabel(panel, "RarityClass", {COLUMN_X + 92, 140, PANEL_SIZE.x - 60 - COLUMN_X - 92, 56},
+                                         "", 36, D::INK, Text::Alignment::LEFT);
+    popup.rarityClassText->bestFit = true;
+    popup.rarityClassText->minFontSize = 24;
     popup.starsContainer = &D::Place(panel, "Stars", {COLUMN_X, 208, STAR_SIZE + (STARS - 1) * STAR_STEP, STAR_SIZE});
     for (int i = 0; i < STARS; ++i) {
         Image& star = D::Place(*popup.starsContainer, "Star " + std::to_string(i),
@@ -130,5 +135,11 @@ void MatchCardDetailDialog::Close() {
 }
 
 bool MatchCardDetailDialog::IsShown() const { return gameObject().activeSelf(); }
+
+bool MatchCardDetailDialog::OnCancel() {
+    if (!IsShown()) return false;
+    if (closeButton->gameObject().activeInHierarchy()) Close();
+    return true;
+}
 
 }  // namespace arvolt

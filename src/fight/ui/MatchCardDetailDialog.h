@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "base/Geometry.h"
+#include "engine/input/EventHandlers.h"
 
 namespace arvolt {
 
@@ -17,7 +18,7 @@ class Image;
 class Text;
 class TutorialHandler;
 
-class MatchCardDetailDialog : public Component {
+class MatchCardDetailDialog : public Component, public ICancelHandler {
 public:
     static constexpr const char* NAME = "CardDetailDialog";
     static constexpr Vec2 PANEL_SIZE{1160, 560};
@@ -49,6 +50,9 @@ public:
     void Show(const CardUiManager& view);
     void Close();
     bool IsShown() const;
+    // Escape while shown does what the close button does, and nothing while the tutorial hides that button; either
+    // way it goes no further (the match's settings stay shut).
+    bool OnCancel() override;
 };
 
 }  // namespace arvolt

@@ -80,6 +80,11 @@ MatchResultDialog& MatchResultDialog::Build(GameObject& canvas) {
                                     theme.buttonHeight},
                                    theme.smallGap);
     const auto centreY = [&](const layout::Area& a) { return a.In(contentSize).Center().y; };
+    // A surrender shows neither points nor money: the panel loses the rows between the title and the buttons (the
+    // bottom rows are anchored to the panel's bottom, so the buttons follow it up).
+    d.fullPanelSize = panelSize;
+    const float middle = rows[5].In(contentSize).y - (rows[1].In(contentSize).y + theme.titleHeight);
+    d.shortPanelSize = {panelSize.x, panelSize.y - middle + 2 * theme.gap};
 
     // A slowly turning glow behind the icon of a victory.
     d.resultGlow = &layout::Child(content, "ResultGlow", rows[0].Centred({380, 380}));
@@ -92,6 +97,7 @@ MatchResultDialog& MatchResultDialog::Build(GameObject& canvas) {
 
     // The points fly in from the result icon to both sides of the colon, all anchored at the middle of their row.
     GameObject& pointsRow = layout::Child(content, "Points", rows[2]);
+    d.pointsRow = &pointsRow;
     const Vec2 pointsSize{220, Theme::LineHeight(theme.score)};
     d.startPoint = &layout::Child(pointsRow, "StartPoint",
                                   layout::Full().Centred({20, 20}).Moved({0, centreY(rows[0]) - centreY(rows[2])}));
@@ -229,6 +235,9 @@ void MatchResultDialog::SetUpDialog(FightResult fightResult, int money, int rewa
     restartButton->gameObject().SetActive(restart);
     // Alone, the continue button moves to the middle.
     layout::Apply(continueButton->transform(), restart ? continueBeside : continueAlone);
+    const bool pointless = enemyScore == -1 && playerScore == -1 && money < 0 && !online;
+    dialog->transform.SetSize(pointless ? shortPanelSize : fullPanelSize);
+    pointsRow->SetActive(!pointless);
 
     switch (fightResult) {
         case FightResult::VICTORY:

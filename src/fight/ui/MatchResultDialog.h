@@ -135,6 +135,8 @@ private:
     Vec2 enemyPointsHome, playerPointsHome;
     Vec2 newScoreOffsetMin, newScoreOffsetMax;
     layout::Area continueBeside, continueAlone;  // the continue button beside the restart button, or alone
+    GameObject* pointsRow = nullptr;
+    Vec2 fullPanelSize, shortPanelSize;  // with the points, money and video rows, or (a surrender) without them
     int rewardListener = 0;
     int countGeneration = 0;  // a new count-up makes an older one stop
 };

@@ -26,22 +26,24 @@
 #include "fight/ui/FightManager.h"
 #include "fight/ui/FightScene.h"
 #include "fight/ui/FightSettingsDialog.h"
-#include "fight/ui/MatchInput.h"
 #include "fight/ui/MatchSceneFixture.h"
 #include "fight/MatchMessageQueue.h"
+#include "fight/ui/MatchCardDetailDialog.h"
 #include "fight/ui/MatchResultDialog.h"
 #include "fight/ui/TutorialFightHandler.h"
 #include "rules/fight/AttackResolver.h"
 #include "rules/puzzles/PuzzleGeneratorResult.h"
 #include "app/DevelopmentStart.h"
 #include "shell/SingletonsWrapper.h"
+#include "support/LayoutCheck.h"
+#include "support/ScreenshotSettings.h"
 #include "support/TestPaths.h"
 #include "ui/Theme.h"
 
 namespace arvolt {
 namespace {
 
-constexpr float STEP = test::MATCH_STEP;
+constexpr float STEP = test::UiDriver::STEP;
 using Speed = FightSettings::AnimationSpeed;
 
 // The match scene over the whole module set with the game's content, played through the event system.
@@ -94,12 +96,14 @@ protected:
         before = now;
     }
 
-    void Frames(int n) { test::StepFrames(*engine, n, renderer != nullptr); }
+    // The player's input; frames are not drawn, a screenshot draws the one it keeps.
+    test::UiDriver Ui() { return MatchSceneFixture::Ui(); }
+    void Frames(int n) { Ui().Frames(n); }
     template <class Condition>
     bool FramesUntil(Condition condition, int maxFrames = 20000) {
-        return test::StepUntil(*engine, condition, maxFrames, renderer != nullptr);
+        return Ui().StepUntil(condition, maxFrames);
     }
-    void Drag(Vec2 from, Vec2 to) { test::DragWithMouse(*engine, from, to, renderer != nullptr); }
+    void Drag(Vec2 from, Vec2 to) { Ui().Drag(from, to); }
 
     MatchResultDialog* ResultDialog() const {
         GameObject* dialog =
@@ -112,7 +116,7 @@ protected:
                !fight->playerDeckManager->lockContainerTrigger && fight->playerDeckManager->activate;
     }
 
-    std::vector<int> DragableSlots() const { return test::DragableSlots(*fight); }
+    std::vector<int> DragableSlots() const { return DragableSlotsOf(*fight); }
 
     std::vector<int> EmptyFields() const {
         std::vector<int> fields;
@@ -150,7 +154,7 @@ protected:
         return moves;
     }
 
-    Renderer* renderer = nullptr;
+    Renderer* renderer = nullptr;  // the screenshots' renderer, which also measures texts for the layout check
     FightManager* fight = nullptr;
     Board before;
     int placements = 0;
@@ -294,18 +298,45 @@ TEST_F(FightSceneTest, EscapePausesAndResumes) {
     FightSettingsDialog* settings = fight->dialogLayer->GetComponentInChildren<FightSettingsDialog>();
     ASSERT_NE(settings, nullptr);
     EXPECT_FALSE(settings->active);
-    engine->QueueInput(InputEvent::KeyDown(InputEvent::Key::CANCEL));
-    Frames(3);
+    Ui().Escape();
+    Frames(2);
     EXPECT_TRUE(settings->active);
     EXPECT_TRUE(fight->paused);
     EXPECT_TRUE(pausedSeen);
     EXPECT_TRUE(DragableSlots().empty());
     EXPECT_TRUE(fight->playerDeckManager->lockVisible);
-    engine->QueueInput(InputEvent::KeyDown(InputEvent::Key::CANCEL));
-    Frames(3);
+    Ui().Escape();
+    Frames(2);
     EXPECT_FALSE(settings->active);
     EXPECT_FALSE(fight->paused);
     EXPECT_EQ(DragableSlots(), (std::vector<int>{0, 1}));
+}
+
+// Escape closes a card's detail popup first, as its close button does; the settings open only on the next Escape.
+TEST_F(FightSceneTest, EscapeClosesTheCardPopupBeforeItOpensTheSettings) {
+    StartMatch(Stage::Difficulty::EASY, Speed::NONE, 11);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(FramesUntil([&] { return PlayerMayMove(); }));
+    auto* popup = engine->scenes.ActiveScene()
+                      .Find(std::string("Canvas/Content/Dialogs/") + MatchCardDetailDialog::NAME)
+                      ->GetComponent<MatchCardDetailDialog>();
+    FightSettingsDialog* settings = fight->dialogLayer->GetComponentInChildren<FightSettingsDialog>();
+    ASSERT_NE(settings, nullptr);
+    // The walls first; then the hand is free and a tap on a card in it opens the popup.
+    for (int move = 0; move < 2; ++move) {
+        PlayerMove(move);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(FramesUntil([&] { return PlayerMayMove(); }));
+    }
+    Ui().Tap(FightScene::SlotCentre(false, 2));
+    Frames(30);
+    ASSERT_TRUE(popup->IsShown());
+    Ui().Escape();
+    EXPECT_FALSE(popup->IsShown());
+    EXPECT_FALSE(settings->active);
+    EXPECT_FALSE(fight->paused);
+    Ui().Escape();
+    EXPECT_TRUE(settings->active);
 }
 
 // Surrender ends the match as a defeat with hidden points and nothing booked; in the tutorial it only moves the
@@ -766,60 +797,75 @@ TEST_F(OnlineFightSceneTest, TheEndMessageIsSentOnceOnlyForAMatchThatEndedOnTheB
     }
 }
 
-// The scene drawn offscreen at phone size: the who-starts display, mid-match and a capture in progress.
+// The scene drawn offscreen in every screenshot setting, each shot also passing the layout check: the who-starts
+// display, mid-match, a capture in progress, a placed card's detail popup and the result dialog. Frames are drawn
+// only for the shots; the layout check looks at the scene while nothing moves.
 TEST_F(FightSceneTest, Screenshots) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    std::string error;
-    std::unique_ptr<SdlRenderer> sdl = SdlRenderer::Create({.width = 1280, .height = 720}, error);
-    ASSERT_TRUE(sdl) << error;
-    renderer = sdl.get();
-    StartMatch(Stage::Difficulty::HARD, Speed::NORMAL, 11);
-    ASSERT_FALSE(HasFatalFailure());
-    std::filesystem::create_directories(arvolt::test::ArtefactsDir());
-    const std::string artefacts = arvolt::test::ArtefactsDir().string();
-    Frames(150);
-    EXPECT_TRUE(fight->playerDecisionContainer->activeSelf());
-    EXPECT_TRUE(sdl->SaveScreenshot(artefacts + "/fight_who_starts.png"));
-
-    auto capturing = [&] {
-        for (CardUiManager* field : fight->gameFieldCards)
-            if (field->IsCardSet() && field->transform().localScale().y < 0.6f) return true;
-        return false;
-    };
-    bool midMatchShot = false;
-    int moves = 0;
-    while (!matchEnd && !capturing()) {
-        ASSERT_TRUE(FramesUntil([&] { return matchEnd.has_value() || PlayerMayMove() || capturing(); }));
-        if (capturing() || matchEnd) break;
-        if (!midMatchShot && fight->currentTurn >= 4) {
-            EXPECT_TRUE(sdl->SaveScreenshot(artefacts + "/fight_mid_match.png"));
-            midMatchShot = true;
-        }
-        PlayerMove(moves++);
+    test::ForEachScreenshotSetting([&](SdlRenderer& sdl, const test::ScreenshotSetting& setting) {
+        // A new start in the setting's language: fresh modules read the stored language.
+        Restart();
+        placements = 0;
+        matchEnd.reset();
+        Prefs::SetInt(LocalizationManager::PREF_LANGUAGE, setting.language);
+        renderer = &sdl;
+        StartMatch(Stage::Difficulty::HARD, Speed::NORMAL, 11);
         ASSERT_FALSE(HasFatalFailure());
-    }
-    ASSERT_TRUE(capturing()) << "no capture happened in this match";
-    EXPECT_TRUE(midMatchShot);
-    EXPECT_TRUE(sdl->SaveScreenshot(artefacts + "/fight_capture.png"));
+        auto shoot = [&](const std::string& name, bool checkLayout = true) {
+            if (checkLayout) test::ExpectCleanLayout(*engine);
+            Ui().DrawFrame();
+            EXPECT_TRUE(sdl.SaveScreenshot(setting.File(name)));
+        };
+        Frames(150);
+        EXPECT_TRUE(fight->playerDecisionContainer->activeSelf());
+        shoot("fight_who_starts");
 
-    // A tap on a placed card opens its detail popup.
-    ASSERT_TRUE(FramesUntil([&] { return matchEnd.has_value() || PlayerMayMove(); }));
-    int placed = -1;
-    for (int field = 0; field < FightManager::PLACEMENTS; ++field) {
-        const Card* card = fight->gameFieldCards[static_cast<size_t>(field)]->GetCard();
-        if (card && !card->isWall && card->playerCard != Card::Owner::NONE_CARD) placed = field;
-    }
-    ASSERT_GE(placed, 0);
-    engine->QueueInput(InputEvent::PointerMove(FightScene::FieldCentre(placed)));
-    engine->QueueInput(InputEvent::PointerDown(FightScene::FieldCentre(placed)));
-    engine->QueueInput(InputEvent::PointerUp(FightScene::FieldCentre(placed)));
-    Frames(60);
-    auto* popup = engine->scenes.ActiveScene().Find("Canvas/Content/Dialogs/CardDetailDialog");
-    ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(popup->activeSelf());
-    EXPECT_TRUE(sdl->SaveScreenshot(artefacts + "/fight_card_detail.png"));
-    engine.reset();
-    renderer = nullptr;
+        auto capturing = [&] {
+            for (CardUiManager* field : fight->gameFieldCards)
+                if (field->IsCardSet() && field->transform().localScale().y < 0.6f) return true;
+            return false;
+        };
+        bool midMatchShot = false;
+        int moves = 0;
+        while (!matchEnd && !capturing()) {
+            ASSERT_TRUE(FramesUntil([&] { return matchEnd.has_value() || PlayerMayMove() || capturing(); }));
+            if (capturing() || matchEnd) break;
+            if (!midMatchShot && fight->currentTurn >= 4) {
+                shoot("fight_mid_match");
+                midMatchShot = true;
+            }
+            PlayerMove(moves++);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        ASSERT_TRUE(capturing()) << "no capture happened in this match";
+        EXPECT_TRUE(midMatchShot);
+        shoot("fight_capture", false);  // the cards are on their way
+
+        // A tap on a placed card opens its detail popup.
+        ASSERT_TRUE(FramesUntil([&] { return matchEnd.has_value() || PlayerMayMove(); }));
+        int placed = -1;
+        for (int field = 0; field < FightManager::PLACEMENTS; ++field) {
+            const Card* card = fight->gameFieldCards[static_cast<size_t>(field)]->GetCard();
+            if (card && !card->isWall && card->playerCard != Card::Owner::NONE_CARD) placed = field;
+        }
+        ASSERT_GE(placed, 0);
+        Ui().Tap(FightScene::FieldCentre(placed));
+        Frames(58);
+        auto* popup = engine->scenes.ActiveScene().Find("Canvas/Content/Dialogs/CardDetailDialog");
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(popup->activeSelf());
+        shoot("fight_card_detail");
+        Ui().Click(*popup->GetComponent<MatchCardDetailDialog>()->closeButton);
+        Frames(30);
+        EXPECT_FALSE(popup->GetComponent<MatchCardDetailDialog>()->IsShown());
+
+        fight->Surrender();
+        Frames(120);
+        ASSERT_NE(ResultDialog(), nullptr);
+        EXPECT_TRUE(ResultDialog()->dialogVisible);
+        shoot("fight_result");
+        engine.reset();
+        renderer = nullptr;
+    });
 }
 
 }  // namespace

@@ -1,14 +1,20 @@
 #pragma once
 // The module set with the game's own content and an engine for the match scene: the fixture every match scene test
-// starts from. The personal-ads question counts as answered, so no consent dialog covers the board.
+// starts from. The personal-ads question counts as answered, so no consent dialog covers the board. Input goes
+// through the UI driver; the fixture adds which of the player's hand slots a drag may start from.
 #include <memory>
+#include <vector>
 
 #include "engine/app/Engine.h"
 #include "engine/task/Time.h"
 #include "engine/platform/Paths.h"
+#include "fight/ui/CardClickHandler.h"
+#include "fight/ui/DeckInitManager.h"
+#include "fight/ui/FightManager.h"
 #include "shop/AdManager.h"
 #include "support/ModuleFixture.h"
 #include "support/TestPaths.h"
+#include "support/UiDriver.h"
 
 namespace arvolt::test {
 
@@ -22,6 +28,17 @@ protected:
     ~MatchSceneFixture() override {
         engine.reset();
         Paths::ResetOverrides();
+    }
+
+    // The driver of the current engine (each match makes a new one); drawing each frame if render.
+    UiDriver Ui(bool render = false) { return UiDriver(*engine, render); }
+
+    static std::vector<int> DragableSlotsOf(const FightManager& fight) {
+        std::vector<int> slots;
+        for (int slot = 0; slot < DeckInitManager::SLOT_COUNT; ++slot)
+            if (fight.playerDeckManager->deckCardClickHandlers[static_cast<size_t>(slot)]->dragable)
+                slots.push_back(slot);
+        return slots;
     }
 
     std::unique_ptr<Engine> engine;

@@ -13,7 +13,6 @@
 #include "fight/ui/DeckInitManager.h"
 #include "fight/ui/FightManager.h"
 #include "fight/ui/FightScene.h"
-#include "fight/ui/MatchInput.h"
 #include "fight/ui/MatchSceneFixture.h"
 
 namespace arvolt {
@@ -38,14 +37,14 @@ TEST_P(PuzzleStartSceneTest, TheSideThePuzzleNamesMovesFirst) {
     engine = std::make_unique<Engine>();
     FightScene::Register(engine->scenes);
     engine->scenes.LoadScene(FightScene::NAME);
-    test::StepFrames(*engine, 2, false);
+    test::UiDriver ui = Ui();
+    ui.Frames(2);
     FightManager* fight = engine->scenes.ActiveScene().Find("Canvas/Content")->GetComponent<FightManager>();
     ASSERT_NE(fight, nullptr);
     ASSERT_TRUE(fight->puzzle);
     // The player never moves here: when the player's hand first opens, the computer has placed a card only if
     // it was the one to start.
-    ASSERT_TRUE(test::StepUntil(
-        *engine, [&] { return fight->playerDeckManager->activate && !fight->placementRunning; }, 20000, false));
+    ASSERT_TRUE(ui.StepUntil([&] { return fight->playerDeckManager->activate && !fight->placementRunning; }, 20000));
     EXPECT_TRUE(fight->playerTurn);
     EXPECT_EQ(fight->currentTurn, playerFirst ? 0 : 1) << chosen->id << " seed " << seed;
     int placed = 0;

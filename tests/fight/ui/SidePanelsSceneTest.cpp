@@ -15,7 +15,6 @@
 #include "engine/ui/Text.h"
 #include "fight/ui/FightManager.h"
 #include "fight/ui/FightScene.h"
-#include "fight/ui/MatchInput.h"
 #include "fight/ui/MatchSceneFixture.h"
 #include "fight/ui/OpponentPanelHandler.h"
 
@@ -45,7 +44,7 @@ protected:
         engine = std::make_unique<Engine>();
         FightScene::Register(engine->scenes);
         engine->scenes.LoadScene(FightScene::NAME);
-        test::StepFrames(*engine, 2, false);
+        Ui().Frames(2);
         fight = Find("Canvas/Content")->GetComponent<FightManager>();
         ASSERT_NE(fight, nullptr);
     }
@@ -96,7 +95,7 @@ TEST_F(SidePanelsSceneTest, OnlyThePanelOfTheSideThatMovesGlows) {
     EXPECT_FALSE(Glows(true));
     bool sawPlayer = false, sawEnemy = false;
     for (int frame = 0; frame < 20000 && !fight->matchOver; ++frame) {
-        test::StepFrames(*engine, 1, false);
+        Ui().Frames(1);
         // Between turns and after the last placement (the board is full, the end follows) nobody is to move.
         if (fight->playerDecisionContainer->activeSelf() || fight->placementRunning ||
             fight->currentTurn >= FightManager::PLACEMENTS)
@@ -108,7 +107,7 @@ TEST_F(SidePanelsSceneTest, OnlyThePanelOfTheSideThatMovesGlows) {
     ASSERT_TRUE(fight->matchOver);
     EXPECT_TRUE(sawPlayer);
     EXPECT_TRUE(sawEnemy);
-    test::StepFrames(*engine, 60, false);  // the result dialog takes over and the turn texts go
+    Ui().Frames(60);  // the result dialog takes over and the turn texts go
     EXPECT_FALSE(Glows(false));
     EXPECT_FALSE(Glows(true));
 }

@@ -25,8 +25,8 @@
 #include "fight/ui/DeckInitManager.h"
 #include "fight/ui/FightManager.h"
 #include "fight/ui/FightScene.h"
+#include "fight/ui/FightSettingsDialog.h"
 #include "fight/ui/MatchCardDetailDialog.h"
-#include "fight/ui/MatchInput.h"
 #include "fight/ui/MatchSceneFixture.h"
 #include "fight/ui/TutorialFightHandler.h"
 #include "support/LayoutCheck.h"
@@ -93,11 +93,6 @@ std::vector<Expect> Walk(int secondWallField) {
     };
 }
 
-Vec2 Centre(const GameObject& object) {
-    const RectF r = object.transform.WorldBounds();
-    return {r.x + r.w / 2, r.y + r.h / 2};
-}
-
 // The first match of a new player, played step by step through the event system with the game's content.
 class TutorialFightSceneTest : public test::MatchSceneFixture {
 protected:
@@ -129,33 +124,30 @@ protected:
         startTime = Time::time;
     }
 
-    void Frames(int n) { test::StepFrames(*engine, n, false); }
+    // Frames are not drawn; a screenshot draws the one it keeps.
+    void Frames(int n) { Ui().Frames(n); }
     template <class Condition>
     bool FramesUntil(Condition condition, int maxFrames = 6000) {
-        return test::StepUntil(*engine, condition, maxFrames, false);
+        return Ui().StepUntil(condition, maxFrames);
     }
-    void Tap(Vec2 at) { test::TapWithMouse(*engine, at, false); }
+    void Tap(Vec2 at) { Ui().Tap(at); }
+    void Drag(int slot, int field) { Ui().Drag(FightScene::SlotCentre(false, slot), FightScene::FieldCentre(field)); }
+    // Lifts the slot's card and carries it three steps to the right, held.
     void DragBegin(int slot) {
+        test::UiDriver ui = Ui();
         const Vec2 from = FightScene::SlotCentre(false, slot);
-        engine->QueueInput(InputEvent::PointerMove(from));
-        engine->QueueInput(InputEvent::PointerDown(from));
-        Frames(1);
-        for (int i = 1; i <= 3; ++i) {
-            engine->QueueInput(InputEvent::PointerMove(from + Vec2{40.0f * i, 0}));
-            Frames(1);
-        }
+        ui.Press(from);
+        for (int i = 1; i <= 3; ++i) ui.MoveTo(from + Vec2{40.0f * i, 0});
     }
+    // Carries the held card onto the field (four frames there) and lets go.
     void DropOn(int field) {
+        test::UiDriver ui = Ui();
         const Vec2 to = FightScene::FieldCentre(field);
-        for (int i = 1; i <= 4; ++i) {
-            engine->QueueInput(InputEvent::PointerMove(to));
-            Frames(1);
-        }
-        engine->QueueInput(InputEvent::PointerUp(to));
-        Frames(1);
+        for (int i = 1; i <= 4; ++i) ui.MoveTo(to);
+        ui.Release(to);
     }
 
-    std::vector<int> DragableSlots() const { return test::DragableSlots(*fight); }
+    std::vector<int> DragableSlots() const { return DragableSlotsOf(*fight); }
     std::vector<int> DropableFields() const {
         std::vector<int> fields;
         for (int field = 0; field < FightManager::PLACEMENTS; ++field)
@@ -198,7 +190,7 @@ protected:
     bool DetailShown() const { return tutorial->detailDialog->IsShown(); }
     void SaveScreenshot(const std::string& file) {
         if (!renderer) return;
-        engine->Step(test::MATCH_STEP, true);
+        Ui().DrawFrame();
         EXPECT_TRUE(renderer->SaveScreenshot(file));
     }
 
@@ -232,7 +224,7 @@ protected:
             if (e.step == 17) {
                 // Until the step's pause is over the close button is not there and the popup stays open.
                 EXPECT_FALSE(tutorial->dialogButton->gameObject().activeInHierarchy());
-                Tap(Centre(tutorial->dialogButton->gameObject()));
+                Ui().Tap(tutorial->dialogButton->gameObject());
                 Tap(BESIDE_POPUP);
                 EXPECT_TRUE(DetailShown());
                 EXPECT_EQ(StepNow(), 17);
@@ -260,7 +252,9 @@ protected:
                 ASSERT_TRUE(DetailShown());
                 EXPECT_EQ(tutorial->dialogButton->gameObject().activeInHierarchy(), e.step == 17);
                 Tap(BESIDE_POPUP);
-                if (e.step < 17) Tap(Centre(tutorial->dialogButton->gameObject()));
+                if (e.step < 17) Ui().Tap(tutorial->dialogButton->gameObject());
+                if (e.step < 17) Ui().Escape();  // nor does Escape, which opens no settings either
+                EXPECT_FALSE(fight->dialogLayer->GetComponentInChildren<FightSettingsDialog>()->active);
                 EXPECT_TRUE(DetailShown());
                 EXPECT_EQ(StepNow(), e.step);
             }
@@ -283,14 +277,14 @@ protected:
                 case Do::DRAG:
                     EXPECT_EQ(ShownGotIt(), nullptr);
                     ASSERT_TRUE(FramesUntil([&] { return PlayerMayMove(); }));
-                    test::DragWithMouse(*engine, FightScene::SlotCentre(false, e.slot), FightScene::FieldCentre(e.field), false);
+                    Drag(e.slot, e.field);
                     ASSERT_TRUE(FramesUntil([&] { return fight->gameFieldCards[static_cast<size_t>(e.field)]->IsCardSet(); }));
                     break;
                 case Do::OPEN_DETAIL:
                     Tap(FightScene::SlotCentre(false, 2));
                     break;
                 case Do::CLOSE_DETAIL:
-                    Tap(Centre(tutorial->dialogButton->gameObject()));
+                    Ui().Tap(tutorial->dialogButton->gameObject());
                     EXPECT_FALSE(DetailShown());
                     break;
                 case Do::WAIT: break;
@@ -322,7 +316,7 @@ protected:
                     << "field " << field;
             const int slot = inHand[static_cast<size_t>(turn) % inHand.size()];
             const int field = empty[static_cast<size_t>(turn * 3) % empty.size()];
-            test::DragWithMouse(*engine, FightScene::SlotCentre(false, slot), FightScene::FieldCentre(field), false);
+            Drag(slot, field);
             ASSERT_TRUE(FramesUntil([&] { return fight->gameFieldCards[static_cast<size_t>(field)]->IsCardSet(); }));
         }
         int placed = 0;
@@ -352,12 +346,12 @@ TEST_F(TutorialFightSceneTest, StepZeroShowsItsBoxAfterHalfASecondAndItsPointerF
     StartTutorial();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(FramesUntil([&] { return ShownGotIt() != nullptr; }));
-    EXPECT_NEAR(Time::time - startTime, 0.5f, 1.5f * test::MATCH_STEP);
+    EXPECT_NEAR(Time::time - startTime, 0.5f, 1.5f * test::UiDriver::STEP);
     EXPECT_EQ(ShownText(), Tut(0));
     EXPECT_EQ(ShownArrows(), std::vector<int>{});
     const float boxTime = Time::time;
     ASSERT_TRUE(FramesUntil([&] { return !ShownArrows().empty(); }));
-    EXPECT_NEAR(Time::time - boxTime, 5.0f, 1.5f * test::MATCH_STEP);
+    EXPECT_NEAR(Time::time - boxTime, 5.0f, 1.5f * test::UiDriver::STEP);
     EXPECT_EQ(ShownArrows(), (std::vector<int>{0, 1}));
 }
 
@@ -386,11 +380,11 @@ TEST_F(TutorialFightSceneTest, TheFirstStepWaitsUntilTheWhoStartsDisplayHasGone)
         Frames(1);
         ++displayFrames;
     }
-    EXPECT_NEAR(displayFrames * test::MATCH_STEP, 4.0f, 3 * test::MATCH_STEP);
+    EXPECT_NEAR(displayFrames * test::UiDriver::STEP, 4.0f, 3 * test::UiDriver::STEP);
     const float gone = Time::time;
     EXPECT_EQ(tutorial->ShownStep(), 0);
     ASSERT_TRUE(FramesUntil([&] { return ShownGotIt() != nullptr; }));
-    EXPECT_NEAR(Time::time - gone, 0.5f, 1.5f * test::MATCH_STEP);
+    EXPECT_NEAR(Time::time - gone, 0.5f, 1.5f * test::UiDriver::STEP);
     EXPECT_EQ(ShownText(), Tut(0));
 }
 
@@ -435,7 +429,7 @@ TEST_F(TutorialFightSceneTest, EachScriptedComputerMoveIsFollowedByItsPauseBefor
         const auto [step, pause] = pauses[move];
         SCOPED_TRACE("computer move " + std::to_string(move));
         ASSERT_EQ(clock->stepLeft.count(step), 1u);
-        EXPECT_NEAR(clock->stepLeft[step] - clock->computerMoves[move], pause, 1.5f * test::MATCH_STEP);
+        EXPECT_NEAR(clock->stepLeft[step] - clock->computerMoves[move], pause, 1.5f * test::UiDriver::STEP);
     }
 }
 
@@ -521,14 +515,15 @@ TEST_F(TutorialFightSceneTest, AWallDraggedToAnotherFieldThanThreeIsRefused) {
     ASSERT_TRUE(FramesUntil([&] { return PlayerMayMove(); }));
     EXPECT_EQ(DragableSlots(), (std::vector<int>{0, 1}));
     EXPECT_EQ(DropableFields(), (std::vector<int>{3}));
-    test::DragWithMouse(*engine, FightScene::SlotCentre(false, 0), FightScene::FieldCentre(5), false);
+    Drag(0, 5);
     Frames(60);
     EXPECT_FALSE(fight->gameFieldCards[5]->IsCardSet());
     EXPECT_EQ(StepNow(), 2);  // the drag started; the card went back to the hand
 }
 
-// The steps drawn offscreen at phone size, kept as artefacts to look at: the arrows at the walls, at the first
-// wall's field, at the second wall's fields, at the parts of the detail popup and at the card that takes revenge.
+// The steps drawn offscreen in every screenshot setting, kept as artefacts to look at, each passing the layout
+// check: the arrows at the walls, at the first wall's field, at the second wall's fields, at the parts of the
+// detail popup and at the card that takes revenge.
 TEST_F(TutorialFightSceneTest, Screenshots) {
     const std::set<int> shots = {0, 2, 5, 7, 8, 9, 10, 11, 12, 15, 16, 17, 19, 22, 23, 24, 27, 28};
     arvolt::test::ForEachScreenshotSetting([&](SdlRenderer& sdl, const arvolt::test::ScreenshotSetting& setting) {
@@ -540,7 +535,12 @@ TEST_F(TutorialFightSceneTest, Screenshots) {
         renderer = &sdl;
         PlayTutorial(2, [&](const Expect& e) {
             if (!shots.count(e.step)) return;
-            arvolt::test::ExpectCleanLayout(*tutorial->overlay, sdl);
+            // The whole scene, but while the player carries a card (the drop steps) only the tutorial's boxes:
+            // the carried card shows its values enlarged past its value bar.
+            if (e.action == Expect::Do::DROP)
+                arvolt::test::ExpectCleanLayout(*tutorial->overlay, sdl);
+            else
+                arvolt::test::ExpectCleanLayout(*engine);
             SaveScreenshot(setting.File("tutorial_step_" + std::to_string(e.step)));
         });
         engine.reset();

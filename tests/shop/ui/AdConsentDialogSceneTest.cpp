@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/app/Engine.h"
@@ -28,8 +29,6 @@
 namespace arvolt {
 namespace {
 
-constexpr float STEP = 1.0f / 60;
-
 void BuildConsentScene(Scene& scene) {
     GameObject& canvas = scene.CreateObject("Canvas");
     canvas.transform.SetAnchors({0, 0}, {0, 0});
@@ -48,7 +47,7 @@ protected:
         engine.SetRenderer(&renderer);
         engine.scenes.Register("Consent", &BuildConsentScene);
         engine.scenes.LoadScene("Consent");
-        for (int i = 0; i < 60; ++i) engine.Step(STEP);
+        ui.Frames(60);
     }
     ~ConsentDialog() override { Paths::ResetOverrides(); }
     PersonalAdsDialog& Dialog() {
@@ -85,7 +84,7 @@ TEST_F(ConsentDialog, TheAnswerIsStoredAndStartsTheAdsWithIt) {
         Prefs::DeleteAll();
         adManager->Load();
         engine.scenes.LoadScene("Consent");
-        for (int i = 0; i < 60; ++i) engine.Step(STEP);
+        ui.Frames(60);
         adManager->LoadOnUpdate();
         EXPECT_FALSE(adManager->GetIsReady());
         LogCapture log;
@@ -93,7 +92,7 @@ TEST_F(ConsentDialog, TheAnswerIsStoredAndStartsTheAdsWithIt) {
         EXPECT_TRUE(log.Contains(c.logged));
         EXPECT_EQ(Prefs::GetInt("PREF_PERSONAL_ADS", -1), c.stored);
         EXPECT_EQ(Prefs::GetInt("PREF_PERSONAL_ADS_ASKED", -1), 1);
-        for (int i = 0; i < 31; ++i) engine.Step(STEP);
+        ui.Frames(31);
         EXPECT_FLOAT_EQ(Dialog().dialog->transform.localScale().x, 0);
         EXPECT_FALSE(Dialog().dialogBackgroundManager->dialogContainer->activeSelf());
         adManager->LoadOnUpdate();
@@ -101,6 +100,29 @@ TEST_F(ConsentDialog, TheAnswerIsStoredAndStartsTheAdsWithIt) {
         EXPECT_EQ(adManager->houseAdNetwork.lastRequest.extras.at("npa"), c.npa);
         EXPECT_EQ(adManager->houseAdNetwork.metaData.at("gdpr").at("consent"), c.gdpr);
     }
+}
+
+// Both answers are reachable by keys: Tab walks them, the arrows go left and right, Enter gives the focused one.
+TEST_F(ConsentDialog, TheKeysReachBothAnswersAndEnterGivesTheFocusedOne) {
+    GameObject& no = Dialog().cancleButton->gameObject();
+    GameObject& yes = Dialog().agreeButton->gameObject();
+    std::set<GameObject*> reached;
+    for (int i = 0; i < 4; ++i) {
+        ui.Key(InputEvent::Key::TAB);
+        reached.insert(engine.events.focused());
+    }
+    EXPECT_EQ(reached, (std::set<GameObject*>{&no, &yes}));
+    engine.events.SetFocus(&no);
+    ui.Key(InputEvent::Key::RIGHT);
+    EXPECT_EQ(engine.events.focused(), &yes);
+    ui.Key(InputEvent::Key::LEFT);
+    EXPECT_EQ(engine.events.focused(), &no);
+    ui.Key(InputEvent::Key::TAB, true);  // Shift+Tab goes back, round to the other end
+    EXPECT_EQ(engine.events.focused(), &yes);
+    EXPECT_EQ(Prefs::GetInt("PREF_PERSONAL_ADS_ASKED", -1), -1);
+    ui.Key(InputEvent::Key::SUBMIT);
+    EXPECT_EQ(Prefs::GetInt("PREF_PERSONAL_ADS", -1), 0);
+    EXPECT_EQ(Prefs::GetInt("PREF_PERSONAL_ADS_ASKED", -1), 1);
 }
 
 TEST(ConsentDialogScreenshot, TheQuestion) {
@@ -116,8 +138,7 @@ TEST(ConsentDialogScreenshot, TheQuestion) {
         engine.SetRenderer(&sdl);
         engine.scenes.Register("Consent", &BuildConsentScene);
         engine.scenes.LoadScene("Consent");
-        for (int i = 0; i < 60; ++i) engine.Step(STEP, false);
-        engine.Step(STEP);
+        test::UiDriver(engine).Settle(60);
         arvolt::test::ExpectCleanLayout(engine);
         EXPECT_TRUE(sdl.SaveScreenshot(setting.File("personal_ads_question")));
     });

@@ -25,7 +25,6 @@
 
 namespace arvolt {
 
-inline constexpr float STEP = 1.0f / 60;
 
 // Stands in for the match controller, which opens the settings on Escape while they are closed.
 class EscapeOpensSettings : public Component, public ICancelHandler {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "fight/ui/FightManager.h"
 #include "fight/FightSettings.h"
 #include "fight/ui/help/FightDialogsScene.h"
@@ -65,6 +67,44 @@ TEST_F(FightDialogs, TheChosenAnimationSpeedIsStoredAndItsTabTurnsGreen) {
     fightSettings->SetAnimationTime(3);
     Escape();
     EXPECT_EQ(Settings().tabsImages[3]->sprite, Theme::Standard().tab.selected.sprite);
+}
+
+// By keys alone: Tab walks the open dialog's buttons and nothing hidden (the help dialog), the arrows move up and down
+// the column, Enter presses the focused one, and once the player uses keys a reopened dialog focuses its first
+// button when it has grown.
+TEST_F(FightDialogs, TheKeysReachEveryButtonOfTheOpenDialogAndEnterPressesIt) {
+    Escape();
+    Seconds(1);
+    EXPECT_EQ(engine.events.focused(), nullptr);  // the pointer player sees no ring
+    std::set<GameObject*> reached;
+    for (int i = 0; i < 8; ++i) {
+        ui.Key(InputEvent::Key::TAB);
+        ASSERT_NE(engine.events.focused(), nullptr);
+        reached.insert(engine.events.focused());
+    }
+    EXPECT_EQ(reached, (std::set<GameObject*>{&Settings().helpFightButton->gameObject(),
+                                              &Settings().optionButton->gameObject(),
+                                              &Settings().quitButton->gameObject(),
+                                              &Settings().closeButton->gameObject()}));
+    engine.events.SetFocus(&Settings().helpFightButton->gameObject());
+    ui.Key(InputEvent::Key::DOWN);
+    EXPECT_EQ(engine.events.focused(), &Settings().optionButton->gameObject());
+    ui.Key(InputEvent::Key::DOWN);
+    EXPECT_EQ(engine.events.focused(), &Settings().quitButton->gameObject());
+    ui.Key(InputEvent::Key::UP);
+    EXPECT_EQ(engine.events.focused(), &Settings().optionButton->gameObject());
+    ui.Key(InputEvent::Key::SUBMIT);
+    Seconds(0.6f);
+    EXPECT_TRUE(Settings().optionsDialog->activeSelf());
+    EXPECT_FLOAT_EQ(Settings().optionsDialog->transform.localScale().x, 1);
+    // Closed and opened again by keys, it focuses its first button once grown.
+    Settings().CloseOptions();
+    Seconds(0.6f);
+    Escape();
+    EXPECT_FALSE(Settings().active);
+    Escape();
+    Seconds(1);
+    EXPECT_EQ(engine.events.focused(), &Settings().helpFightButton->gameObject());
 }
 
 TEST_F(FightDialogs, TheBattleHelpPagesTurnWithTheirTextsCounterAndIllustrations) {

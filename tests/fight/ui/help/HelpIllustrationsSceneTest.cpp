@@ -145,12 +145,12 @@ TEST(FightDialogsScreenshot, SettingsOptionsAndHelpPages) {
         engine.SetRenderer(&sdl);
         engine.scenes.Register("Dialogs", [](Scene& scene) { BuildDialogsScene(scene, &HelpIllustrations::BuildFightPages); });
         engine.scenes.LoadScene("Dialogs");
-        engine.Step(STEP);
+        test::UiDriver ui(engine, true);
+        ui.Frames(1);
         auto& settings = *engine.scenes.ActiveScene().Find(std::string("Canvas/") + FightSettingsDialog::NAME)
                               ->GetComponent<FightSettingsDialog>();
         auto shoot = [&](int frames, const std::string& name) {
-            for (int i = 0; i < frames; ++i) engine.Step(STEP, false);
-            engine.Step(STEP);
+            ui.Settle(frames);
             arvolt::test::ExpectCleanLayout(engine);
             EXPECT_TRUE(sdl.SaveScreenshot(setting.File(name)));
         };

@@ -30,7 +30,7 @@
 namespace arvolt {
 namespace {
 
-constexpr float STEP = 1.0f / 60;
+constexpr float STEP = test::UiDriver::STEP;
 using Result = MatchResultDialog::FightResult;
 
 // The dialog over a stand-in of the match board, as the match scene shows it.
@@ -79,10 +79,8 @@ protected:
                     ->GetComponent<MatchResultDialog>();
     }
     GameObject& Panel() { return *Dialog().dialog; }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Step(STEP);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
+    void Frames(int n) { ui.Frames(n); }
+    void Seconds(float s) { ui.Seconds(s); }
     void Click(Button& button) { ui.Click(button); }
     int Money() { return playerManager->playerStats->money; }
 
@@ -194,6 +192,18 @@ TEST_F(ResultDialogScreen, DefeatsAndSurrendersOfferTheRestartAndShowNoMoney) {
         EXPECT_FALSE(Dialog().adContainer->activeSelf()) << c.name;
         EXPECT_EQ(Dialog().playerPoints->transform().localScale().x, c.surrender ? 0 : 1) << c.name;
         EXPECT_EQ(Money(), before) << c.name;
+        // With nothing between them, a surrender's buttons stand right below its title, in a shorter panel.
+        const RectF title = Dialog().resultText->gameObject().transform.WorldBounds();
+        const RectF button = Dialog().continueButton->gameObject().transform.WorldBounds();
+        const float between = button.y - (title.y + title.h);
+        const Theme& theme = Theme::Standard();
+        EXPECT_EQ(Panel().transform.Size().y < theme.resultDialog.y, c.surrender) << c.name;
+        if (c.surrender) {
+            EXPECT_NEAR(between, 2 * theme.gap, 1) << c.name;
+        } else {
+            EXPECT_GT(between, Theme::LineHeight(theme.score)) << c.name;  // the points lie between
+        }
+        EXPECT_EQ(test::LayoutProblems(Panel(), renderer), std::vector<std::string>{}) << c.name;
     }
 }
 
@@ -326,19 +336,27 @@ TEST(ResultDialogScreenshot, VictoryWithCoinsAndTheHouseVideo) {
         engine.SetRenderer(&sdl);
         engine.scenes.Register("ResultTest", &BuildResultScene);
         engine.scenes.LoadScene("ResultTest");
-        engine.Step(STEP);
+        test::UiDriver ui(engine, true);
+        ui.Frames(1);
         auto& dialog = *engine.scenes.ActiveScene().Find(std::string("Canvas/") + MatchResultDialog::NAME)
                             ->GetComponent<MatchResultDialog>();
         modules.playerManager->IncreaseMoney(145);
         dialog.SetUpDialog(Result::VICTORY, 145, 150, false, 6, 10);
-        for (int i = 0; i < 100; ++i) engine.Step(STEP, false);
-        engine.Step(STEP);
+        ui.Settle(100);
         arvolt::test::ExpectCleanLayout(engine);
         EXPECT_TRUE(sdl.SaveScreenshot(setting.File("result_victory")));
         dialog.ShowAd();
-        for (int i = 0; i < 200; ++i) engine.Step(STEP, false);
-        engine.Step(STEP);
+        ui.Settle(200);
         EXPECT_TRUE(sdl.SaveScreenshot(setting.File("result_house_video")));
+        // Another match, given up.
+        engine.scenes.LoadScene("ResultTest");
+        ui.Frames(1);
+        engine.scenes.ActiveScene().Find(std::string("Canvas/") + MatchResultDialog::NAME)
+            ->GetComponent<MatchResultDialog>()
+            ->ShowSurrender(false);
+        ui.Settle(60);
+        arvolt::test::ExpectCleanLayout(engine);
+        EXPECT_TRUE(sdl.SaveScreenshot(setting.File("result_surrender")));
     });
     Paths::ResetOverrides();
 }
