@@ -387,6 +387,7 @@ std::optional<std::array<int64_t, 2>> OnlineMatch::WriteResults() {
     const bool ranked = LeaderboardManager::FindRank(gameType) != nullptr;
     if (!ranked && gameType != "random") return std::nullopt;  // custom matches are friendly games and count for nobody
     const std::string collection = std::string(StorageManager::SERVER_ONLY_PREFIX) + gameType;
+    ServerLog::Debug("Match " + id + ": writing the results");
     std::array<int64_t, 2> newScores{};
     try {
         services.storage.RunInTransaction([&] {

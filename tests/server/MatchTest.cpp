@@ -220,6 +220,28 @@ TEST_F(MatchWithShortClocks, APlayerWhoRunsOutOfTimeLosesAndTheRecordsExistWhenT
     EXPECT_FALSE(a.socket->HasMatchMessage("leaderboardScore"));  // random matches have no score
 }
 
+TEST_F(MatchWithShortClocks, ALossIsAnnouncedOnlyOnceItsRecordsAreWritten) {
+    ServerLogCapture log;
+    MatchClient a = Client("anna", 0, 1000);
+    MatchClient b = Client("ben", 0, 1000);
+    ASSERT_GE(Open(a, b, "random"), 0);
+    for (int tick = 1; tick <= 2; ++tick) {
+        clock->Advance(std::chrono::milliseconds(100));
+        ASSERT_TRUE(a.socket->WaitForMatchMessage("remainingTime")) << "tick " << tick;
+    }
+    // The test holds the database while the last tick runs out the clock, so the match stops at its write. Once
+    // it says it is writing, whatever it announced before has been handed to a's socket ahead of the pong.
+    server->Storage().RunInTransaction([&] {
+        clock->Advance(std::chrono::milliseconds(100));
+        ASSERT_TRUE(log.WaitFor("writing the results"));
+        a.Sync();
+        EXPECT_FALSE(a.socket->HasMatchMessage("playerLose")) << "playerLose came before the records were written";
+    });
+    const auto lose = a.socket->WaitForMatchMessage("playerLose");
+    ASSERT_TRUE(lose);
+    EXPECT_TRUE(OnlineRecord("random", (*lose)["playerLose"]));
+}
+
 TEST_F(MatchWithShortClocks, APlayerWhoLeavesLosesAfterTheGrace) {
     MatchClient a = Client("anna", 90, 110);
     MatchClient b = Client("ben", 90, 110);
