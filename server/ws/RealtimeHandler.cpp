@@ -104,6 +104,7 @@ void RealtimeHandler::Closed(const std::shared_ptr<RealtimeConnection>& connecti
     pairing.SessionClosed(connection->sessionId);
     matchmaker.SessionClosed(connection->sessionId);
     matches.Disconnected(connection->sessionId);
+    ServerLog::Debug("Realtime socket " + connection->sessionId + " of " + connection->userId + " closed");
 }
 
 std::string RealtimeHandler::CallRpc(const std::string& id, const std::string& payload, const std::string& userId,

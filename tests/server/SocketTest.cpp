@@ -48,7 +48,7 @@ TEST_F(Socket, MalformedEnvelopesCloseOnlyTheirOwnSocket) {
         ASSERT_TRUE(socket) << name;
         socket->SendText(frame);
         EXPECT_TRUE(socket->WaitClosed(std::chrono::seconds(5))) << name;
-        EXPECT_FALSE(socket->WaitFor([](const nlohmann::json&) { return true; }, std::chrono::milliseconds(1))) << name;
+        EXPECT_TRUE(socket->TakeAll().empty()) << name;  // closed without an answer
     }
     bystander->Send({{"cid", "still"}, {"ping", nlohmann::json::object()}});
     const auto pong = bystander->WaitForCid("still");
@@ -101,12 +101,12 @@ TEST_F(Socket, OperationsAnswerWithTheRealtimeErrorNumbers) {
         ASSERT_TRUE(reply) << c.name;
         EXPECT_EQ(reply->dump(), c.reply) << c.name;
     }
-    // match_data_send never gets an answer, not even for a match one is not in.
+    // match_data_send never gets an answer, not even for a match one is not in: none came before the next pong.
     socket->Send({{"cid", "d"},
                   {"match_data_send",
                    {{"match_id", "00000000-0000-4000-8000-000000000000."}, {"op_code", 2}, {"data", "eA=="}}}});
-    EXPECT_FALSE(socket->WaitFor([](const nlohmann::json& f) { return f.value("cid", "") == "d"; },
-                                 std::chrono::milliseconds(200)));
+    ASSERT_TRUE(socket->Sync());
+    EXPECT_FALSE(socket->Has([](const nlohmann::json& f) { return f.value("cid", "") == "d"; }));
 }
 
 TEST_F(Socket, HttpRpcWrapsThePayloadAsAJsonString) {
