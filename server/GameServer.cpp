@@ -209,8 +209,8 @@ void GameServer::Stop() {
     if (p.pairingTimer) boost::asio::post(p.io, [&p] { p.pairingTimer->cancel(); });
     if (p.matches) p.matches->ShutdownAll();
     p.sessions.CloseAll();
-    // Give the close frames and the matches' last steps a moment, then end the threads.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    // Give the close frames and the matches' last steps a moment, then end the threads and cut what is left.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max<int64_t>(0, p.config.stopGraceMs));
     while ((p.sessions.Count() > 0 || (p.matches && p.matches->Count() > 0)) &&
            std::chrono::steady_clock::now() < deadline && !threads.empty())
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -218,6 +218,9 @@ void GameServer::Stop() {
     p.io.stop();
     for (auto& thread : threads) thread.join();
     threads.clear();
+    if (const size_t left = p.sessions.Count(); left > 0)
+        ServerLog::Info(std::to_string(left) + " sockets did not finish their close in time and are cut");
+    if (p.network) p.network->CutRemaining();
     if (p.network) ServerLog::Info("arvolt-server stopped");
 }
 

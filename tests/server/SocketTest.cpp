@@ -180,6 +180,22 @@ TEST_F(Socket, StoppingTheServerWhileFramesAreBeingWrittenClosesEverySocketClean
     stopper.join();
 }
 
+class SocketWithoutStopGrace : public ServerFixture {
+    void Configure(ServerConfig& config) override { config.stopGraceMs = 0; }
+};
+
+TEST_F(SocketWithoutStopGrace, AStopCutsTheSocketsWhoseCloseDidNotFinish) {
+    const Player alice = SignUp("alice");
+    auto socket = TestSocket::Open(Port(), alice.token);
+    ASSERT_TRUE(socket);
+    constexpr int PINGS = 64;
+    for (int ping = 0; ping < PINGS; ++ping) ASSERT_TRUE(socket->SendText(BigPing(ping)));
+    // The client reads nothing until the stop is over, so its close cannot finish within a grace of nothing.
+    server->Stop();
+    EXPECT_TRUE(socket->WaitClosed());
+    ExpectOwnPongsInOrder(socket->TakeAll(), PINGS);
+}
+
 TEST_F(Socket, AMalformedFrameRightAfterOpeningClosesOnlyThatSocket) {
     const Player alice = SignUp("alice");
     auto bystander = TestSocket::Open(Port(), alice.token);
