@@ -150,11 +150,10 @@ TEST_F(SocketWithShortQueue, APeerThatStopsReadingIsCutOffAndGetsOnlyItsOwnFrame
     ASSERT_TRUE(bystander);
     auto slow = TestSocket::Open(Port(), alice.token);
     ASSERT_TRUE(slow);
-    // Pings without reading a pong, until the server gives up on the socket (or the bound is reached).
+    // Pings without reading a pong, until the server gives up on the socket (or the bound is reached). The server
+    // keeps reading however full its queue is, so a write waits only while a slow machine catches up.
     int sent = 0;
-    while (sent < 2000 && !log.Contains("does not read its messages") &&
-           slow->SendText(BigPing(sent), std::chrono::seconds(2)))
-        ++sent;
+    while (sent < 2000 && !log.Contains("does not read its messages") && slow->SendText(BigPing(sent))) ++sent;
     ASSERT_TRUE(log.Contains("Socket of " + alice.userId + " closed: it does not read its messages")) << sent;
     EXPECT_TRUE(slow->WaitClosed());
     ExpectOwnPongsInOrder(slow->TakeAll(), sent);
