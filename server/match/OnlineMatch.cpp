@@ -7,15 +7,15 @@
 
 #include "cards/CardCatalogue.h"
 #include "fight/rules/AttackResolver.h"
-#include "server/Encoding.h"
-#include "server/ServerConfig.h"
-#include "server/ServerLog.h"
+#include "server/core/Encoding.h"
+#include "server/core/ServerConfig.h"
+#include "server/core/ServerLog.h"
 #include "server/leaderboard/EloRating.h"
 #include "server/leaderboard/LeaderboardManager.h"
 #include "server/match/MatchManager.h"
+#include "server/realtime/Envelope.h"
+#include "server/realtime/SessionRegistry.h"
 #include "server/storage/StorageManager.h"
-#include "server/ws/Envelope.h"
-#include "server/ws/SessionRegistry.h"
 
 namespace arvolt {
 namespace {

@@ -1,6 +1,6 @@
 #include "MatchFlow.h"
 
-#include "server/Encoding.h"
+#include "server/core/Encoding.h"
 
 namespace arvolt::test {
 

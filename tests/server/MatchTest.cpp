@@ -3,8 +3,8 @@
 #include <thread>
 
 #include "MatchFlow.h"
-#include "server/Encoding.h"
-#include "server/ServerLog.h"
+#include "server/core/Encoding.h"
+#include "server/core/ServerLog.h"
 #include "server/match/MatchManager.h"
 #include "server/storage/StorageBackend.h"
 
@@ -163,7 +163,7 @@ TEST_F(Match, InvalidPlacementsAreRefusedLoggedAndNotRelayed) {
     }
     waiter.Place(1, waiter.deck[0]);
     ExpectNextPlacement(mover, 1, waiter.deck[0]);  // nothing of the refused ones came before it
-    mover.Place(2, wall);  // the second wall is the other wall slot
+    mover.Place(2, wall);                           // the second wall is the other wall slot
     ExpectNextPlacement(waiter, 2, wall);
     waiter.Place(3, waiter.deck[1]);
     ExpectNextPlacement(mover, 3, waiter.deck[1]);

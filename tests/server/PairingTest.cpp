@@ -1,6 +1,6 @@
 // The game's pairing behind "matchmaker-add": who may be paired with whom, and when a ticket goes away.
 #include "MatchFlow.h"
-#include "server/ServerLog.h"
+#include "server/core/ServerLog.h"
 #include "server/matchmaking/MatchmakingManager.h"
 
 namespace arvolt::test {

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "cards/CardCatalogue.h"
-#include "server/ServerLog.h"
+#include "server/core/ServerLog.h"
 
 namespace arvolt::test {
 

@@ -3,8 +3,8 @@
 #include <thread>
 
 #include "MatchFlow.h"
-#include "server/Encoding.h"
-#include "server/ServerLog.h"
+#include "server/core/Encoding.h"
+#include "server/core/ServerLog.h"
 
 namespace arvolt::test {
 namespace {
@@ -122,7 +122,8 @@ TEST_F(Socket, HttpRpcWrapsThePayloadAsAJsonString) {
 // A ping whose cid is large, so its pong fills the socket buffers quickly; and a check that what a socket
 // received is exactly pongs 0, 1, 2 ... of its own pings, nothing torn and nothing of another socket.
 std::string BigPing(int i) {
-    return nlohmann::json{{"cid", std::to_string(i) + ":" + std::string(32 * 1024, 'p')}, {"ping", nlohmann::json::object()}}
+    return nlohmann::json{{"cid", std::to_string(i) + ":" + std::string(32 * 1024, 'p')},
+                          {"ping", nlohmann::json::object()}}
         .dump();
 }
 

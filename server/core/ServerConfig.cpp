@@ -1,4 +1,4 @@
-#include "server/ServerConfig.h"
+#include "server/core/ServerConfig.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

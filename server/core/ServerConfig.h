@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "server/ServerLog.h"
+#include "server/core/ServerLog.h"
 
 namespace arvolt {
 

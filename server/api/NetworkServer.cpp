@@ -1,4 +1,4 @@
-#include "server/http/NetworkServer.h"
+#include "server/api/NetworkServer.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -11,13 +11,13 @@
 #include <mutex>
 #include <vector>
 
-#include "server/Encoding.h"
-#include "server/ServerConfig.h"
-#include "server/ServerLog.h"
+#include "server/api/HttpApi.h"
+#include "server/api/RealtimeHandler.h"
 #include "server/auth/AuthManager.h"
-#include "server/http/HttpApi.h"
-#include "server/ws/RealtimeConnection.h"
-#include "server/ws/RealtimeHandler.h"
+#include "server/core/Encoding.h"
+#include "server/core/ServerConfig.h"
+#include "server/core/ServerLog.h"
+#include "server/realtime/RealtimeConnection.h"
 
 namespace arvolt {
 
