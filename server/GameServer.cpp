@@ -12,21 +12,21 @@
 #include <sstream>
 
 #include "rules/cards/CardCatalogue.h"
-#include "server/Encoding.h"
-#include "server/ServerLog.h"
+#include "server/api/HttpApi.h"
+#include "server/api/NetworkServer.h"
+#include "server/api/RealtimeHandler.h"
 #include "server/auth/AuthManager.h"
-#include "server/http/HttpApi.h"
-#include "server/http/NetworkServer.h"
+#include "server/core/Encoding.h"
+#include "server/core/ServerLog.h"
 #include "server/leaderboard/LeaderboardManager.h"
 #include "server/match/MatchClock.h"
 #include "server/match/MatchManager.h"
 #include "server/matchmaking/MatchmakerQueue.h"
 #include "server/matchmaking/MatchmakingManager.h"
+#include "server/realtime/SessionRegistry.h"
 #include "server/social/FriendsManager.h"
 #include "server/storage/SqliteStorage.h"
 #include "server/storage/StorageManager.h"
-#include "server/ws/RealtimeHandler.h"
-#include "server/ws/SessionRegistry.h"
 
 namespace arvolt {
 
@@ -209,8 +209,9 @@ void GameServer::Stop() {
     if (p.pairingTimer) boost::asio::post(p.io, [&p] { p.pairingTimer->cancel(); });
     if (p.matches) p.matches->ShutdownAll();
     p.sessions.CloseAll();
-    // Give the close frames and the matches' last steps a moment, then end the threads.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    // Give the close frames and the matches' last steps a moment, then end the threads and cut what is left.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max<int64_t>(0, p.config.stopGraceMs));
     while ((p.sessions.Count() > 0 || (p.matches && p.matches->Count() > 0)) &&
            std::chrono::steady_clock::now() < deadline && !threads.empty())
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -218,6 +219,9 @@ void GameServer::Stop() {
     p.io.stop();
     for (auto& thread : threads) thread.join();
     threads.clear();
+    if (const size_t left = p.sessions.Count(); left > 0)
+        ServerLog::Info(std::to_string(left) + " sockets did not finish their close in time and are cut");
+    if (p.network) p.network->CutRemaining();
     if (p.network) ServerLog::Info("arvolt-server stopped");
 }
 

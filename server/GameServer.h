@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "server/ServerConfig.h"
+#include "server/core/ServerConfig.h"
 
 namespace arvolt {
 

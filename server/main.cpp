@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "server/GameServer.h"
-#include "server/ServerLog.h"
+#include "server/core/ServerLog.h"
 
 int main(int argc, char** argv) {
     using namespace arvolt;

@@ -1,8 +1,8 @@
 #include "server/auth/AuthManager.h"
 
-#include "server/ApiError.h"
-#include "server/Encoding.h"
 #include "server/auth/PasswordHasher.h"
+#include "server/core/ApiError.h"
+#include "server/core/Encoding.h"
 
 namespace arvolt {
 namespace {

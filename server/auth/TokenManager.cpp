@@ -3,7 +3,7 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
-#include "server/Encoding.h"
+#include "server/core/Encoding.h"
 
 namespace arvolt {
 namespace {

@@ -1,7 +1,7 @@
 #include "server/leaderboard/LeaderboardManager.h"
 
-#include "server/ApiError.h"
-#include "server/Encoding.h"
+#include "server/core/ApiError.h"
+#include "server/core/Encoding.h"
 #include "server/leaderboard/EloRating.h"
 #include "server/storage/WireJson.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "server/Encoding.h"
+#include "server/core/Encoding.h"
 
 namespace arvolt {
 

@@ -7,15 +7,15 @@
 
 #include "rules/cards/CardCatalogue.h"
 #include "rules/fight/AttackResolver.h"
-#include "server/Encoding.h"
-#include "server/ServerConfig.h"
-#include "server/ServerLog.h"
+#include "server/core/Encoding.h"
+#include "server/core/ServerConfig.h"
+#include "server/core/ServerLog.h"
 #include "server/leaderboard/EloRating.h"
 #include "server/leaderboard/LeaderboardManager.h"
 #include "server/match/MatchManager.h"
+#include "server/realtime/Envelope.h"
+#include "server/realtime/SessionRegistry.h"
 #include "server/storage/StorageManager.h"
-#include "server/ws/Envelope.h"
-#include "server/ws/SessionRegistry.h"
 
 namespace arvolt {
 namespace {
@@ -387,6 +387,7 @@ std::optional<std::array<int64_t, 2>> OnlineMatch::WriteResults() {
     const bool ranked = LeaderboardManager::FindRank(gameType) != nullptr;
     if (!ranked && gameType != "random") return std::nullopt;  // custom matches are friendly games and count for nobody
     const std::string collection = std::string(StorageManager::SERVER_ONLY_PREFIX) + gameType;
+    ServerLog::Debug("Match " + id + ": writing the results");
     std::array<int64_t, 2> newScores{};
     try {
         services.storage.RunInTransaction([&] {

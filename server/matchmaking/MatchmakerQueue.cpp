@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <sstream>
 
-#include "server/ApiError.h"
-#include "server/Encoding.h"
 #include "server/auth/TokenManager.h"
+#include "server/core/ApiError.h"
+#include "server/core/Encoding.h"
 #include "server/match/MatchManager.h"
-#include "server/ws/RealtimeConnection.h"
-#include "server/ws/SessionRegistry.h"
+#include "server/realtime/RealtimeConnection.h"
+#include "server/realtime/SessionRegistry.h"
 
 namespace arvolt {
 namespace {

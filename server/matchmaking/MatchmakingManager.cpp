@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "server/ApiError.h"
-#include "server/Encoding.h"
-#include "server/ServerLog.h"
+#include "server/core/ApiError.h"
+#include "server/core/Encoding.h"
+#include "server/core/ServerLog.h"
 #include "server/leaderboard/LeaderboardManager.h"
 #include "server/match/MatchDeck.h"
 #include "server/match/MatchManager.h"
+#include "server/realtime/Envelope.h"
+#include "server/realtime/SessionRegistry.h"
 #include "server/storage/StorageBackend.h"
-#include "server/ws/Envelope.h"
-#include "server/ws/SessionRegistry.h"
 
 namespace arvolt {
 

@@ -1,6 +1,6 @@
 #include "server/storage/WireJson.h"
 
-#include "server/Encoding.h"
+#include "server/core/Encoding.h"
 
 namespace arvolt {
 

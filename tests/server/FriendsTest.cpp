@@ -2,7 +2,7 @@
 #include <set>
 
 #include "ServerFixture.h"
-#include "server/Encoding.h"
+#include "server/core/Encoding.h"
 
 namespace arvolt::test {
 namespace {

@@ -1,6 +1,6 @@
 #include "MatchFlow.h"
 
-#include "server/Encoding.h"
+#include "server/core/Encoding.h"
 
 namespace arvolt::test {
 
@@ -19,9 +19,7 @@ void MatchClient::SendMatchData(const nlohmann::json& message, const std::string
 }
 
 void MatchClient::Sync() {
-    const std::string c = NextCid();
-    socket->Send({{"cid", c}, {"ping", nlohmann::json::object()}});
-    EXPECT_TRUE(socket->WaitForCid(c)) << player.username << " got no pong";
+    EXPECT_TRUE(socket->Sync()) << player.username << " got no pong";
 }
 
 void MatchClient::Place(int field, const std::string& card) {

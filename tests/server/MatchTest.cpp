@@ -3,8 +3,8 @@
 #include <thread>
 
 #include "MatchFlow.h"
-#include "server/Encoding.h"
-#include "server/ServerLog.h"
+#include "server/core/Encoding.h"
+#include "server/core/ServerLog.h"
 #include "server/match/MatchManager.h"
 #include "server/storage/StorageBackend.h"
 
@@ -163,7 +163,7 @@ TEST_F(Match, InvalidPlacementsAreRefusedLoggedAndNotRelayed) {
     }
     waiter.Place(1, waiter.deck[0]);
     ExpectNextPlacement(mover, 1, waiter.deck[0]);  // nothing of the refused ones came before it
-    mover.Place(2, wall);  // the second wall is the other wall slot
+    mover.Place(2, wall);                           // the second wall is the other wall slot
     ExpectNextPlacement(waiter, 2, wall);
     waiter.Place(3, waiter.deck[1]);
     ExpectNextPlacement(mover, 3, waiter.deck[1]);
@@ -218,6 +218,28 @@ TEST_F(MatchWithShortClocks, APlayerWhoRunsOutOfTimeLosesAndTheRecordsExistWhenT
     ASSERT_TRUE(loseB);
     EXPECT_EQ((*loseB)["playerLose"], mover.player.userId);
     EXPECT_FALSE(a.socket->HasMatchMessage("leaderboardScore"));  // random matches have no score
+}
+
+TEST_F(MatchWithShortClocks, ALossIsAnnouncedOnlyOnceItsRecordsAreWritten) {
+    ServerLogCapture log;
+    MatchClient a = Client("anna", 0, 1000);
+    MatchClient b = Client("ben", 0, 1000);
+    ASSERT_GE(Open(a, b, "random"), 0);
+    for (int tick = 1; tick <= 2; ++tick) {
+        clock->Advance(std::chrono::milliseconds(100));
+        ASSERT_TRUE(a.socket->WaitForMatchMessage("remainingTime")) << "tick " << tick;
+    }
+    // The test holds the database while the last tick runs out the clock, so the match stops at its write. Once
+    // it says it is writing, whatever it announced before has been handed to a's socket ahead of the pong.
+    server->Storage().RunInTransaction([&] {
+        clock->Advance(std::chrono::milliseconds(100));
+        ASSERT_TRUE(log.WaitFor("writing the results"));
+        a.Sync();
+        EXPECT_FALSE(a.socket->HasMatchMessage("playerLose")) << "playerLose came before the records were written";
+    });
+    const auto lose = a.socket->WaitForMatchMessage("playerLose");
+    ASSERT_TRUE(lose);
+    EXPECT_TRUE(OnlineRecord("random", (*lose)["playerLose"]));
 }
 
 TEST_F(MatchWithShortClocks, APlayerWhoLeavesLosesAfterTheGrace) {

@@ -1,5 +1,6 @@
 // The game's pairing behind "matchmaker-add": who may be paired with whom, and when a ticket goes away.
 #include "MatchFlow.h"
+#include "server/core/ServerLog.h"
 #include "server/matchmaking/MatchmakingManager.h"
 
 namespace arvolt::test {
@@ -15,10 +16,15 @@ protected:
         client.socket = TestSocket::Open(Port(), client.player.token);
         return client;
     }
-    bool Paired(MatchClient& client) {
-        return client.socket
-            ->WaitFor([](const nlohmann::json& f) { return f.contains("stream_data"); }, std::chrono::milliseconds(300))
-            .has_value();
+    static bool PairingMessage(const nlohmann::json& frame) { return frame.contains("stream_data"); }
+    // The pairing's message reached `client` (taken from the collected frames).
+    static bool Paired(MatchClient& client) { return client.socket->WaitFor(PairingMessage).has_value(); }
+    // A pairing pass over every waiting ticket ran and sent `client` nothing: the pass runs here, and a ping
+    // answered afterwards collects whatever it sent. The tests' pairs stay apart however long they wait.
+    bool NotPaired(MatchClient& client) {
+        server->Pairing().Process(MatchmakingManager::Clock::now());
+        EXPECT_TRUE(client.socket->Sync());
+        return !client.socket->Has(PairingMessage);
     }
 };
 
@@ -28,11 +34,11 @@ TEST_F(Pairing, CustomMatchesPairOnlyEqualIds) {
     MatchClient c = Client("carl", 0, 1000);
     EXPECT_TRUE(a.Rpc("matchmaker-add", R"({"gameType":"custom","customID":"table-7"})").contains("rpc"));
     EXPECT_TRUE(b.Rpc("matchmaker-add", R"({"gameType":"custom","customID":"table-8"})").contains("rpc"));
-    EXPECT_FALSE(Paired(a));
+    EXPECT_TRUE(NotPaired(a));
     EXPECT_TRUE(c.Rpc("matchmaker-add", R"({"gameType":"custom","customID":"table-7"})").contains("rpc"));
     EXPECT_TRUE(Paired(a));
     EXPECT_TRUE(Paired(c));
-    EXPECT_FALSE(Paired(b));
+    EXPECT_TRUE(NotPaired(b));
     EXPECT_EQ(server->Pairing().Waiting(), 1u);
 }
 
@@ -55,11 +61,12 @@ TEST_F(Pairing, DifferentGameTypesDoNotMeet) {
     MatchClient b = Client("ben", 90, 110);
     a.Rpc("matchmaker-add", R"({"gameType":"rookie","rank":0})");
     b.Rpc("matchmaker-add", R"({"gameType":"random","deck":100,"mmr":1})");
-    EXPECT_FALSE(Paired(a));
+    EXPECT_TRUE(NotPaired(a));
     EXPECT_EQ(server->Pairing().Waiting(), 2u);
 }
 
 TEST_F(Pairing, TicketsGoAwayOnRemoveAndWhenTheSocketCloses) {
+    ServerLogCapture log;
     MatchClient a = Client("anna", 0, 1000);
     const auto reply = a.Rpc("matchmaker-add", R"({"gameType":"random","deck":100,"mmr":1})");
     ASSERT_TRUE(reply.contains("rpc"));
@@ -70,9 +77,9 @@ TEST_F(Pairing, TicketsGoAwayOnRemoveAndWhenTheSocketCloses) {
     a.Rpc("matchmaker-add", R"({"gameType":"random","deck":100,"mmr":1})");
     a.Rpc("matchmaker-add", R"({"gameType":"random","deck":100,"mmr":1})");
     EXPECT_EQ(server->Pairing().Waiting(), 1u);  // a new search replaces the old
+    const std::string session = a.socket->sessionId;
     a.socket->Close();
-    for (int i = 0; i < 200 && server->Pairing().Waiting() > 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(log.WaitFor("Realtime socket " + session + " of " + a.player.userId + " closed"));
     EXPECT_EQ(server->Pairing().Waiting(), 0u);
 }
 

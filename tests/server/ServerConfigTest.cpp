@@ -8,7 +8,7 @@
 #include <regex>
 
 #include "MatchFlow.h"
-#include "server/ServerConfig.h"
+#include "server/core/ServerConfig.h"
 #include "support/TestPaths.h"
 
 namespace arvolt::test {

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "rules/cards/CardCatalogue.h"
-#include "server/ServerLog.h"
+#include "server/core/ServerLog.h"
 #include "support/TestPaths.h"
 
 namespace arvolt::test {

@@ -1,6 +1,6 @@
 // Sign-in, sessions and the server key, through the HTTP API as a client sees it.
 #include "ServerFixture.h"
-#include "server/Encoding.h"
+#include "server/core/Encoding.h"
 #include "server/storage/StorageBackend.h"
 
 namespace arvolt::test {

@@ -3,8 +3,8 @@
 #include <thread>
 
 #include "MatchFlow.h"
-#include "server/Encoding.h"
-#include "server/ServerLog.h"
+#include "server/core/Encoding.h"
+#include "server/core/ServerLog.h"
 
 namespace arvolt::test {
 namespace {
@@ -48,7 +48,7 @@ TEST_F(Socket, MalformedEnvelopesCloseOnlyTheirOwnSocket) {
         ASSERT_TRUE(socket) << name;
         socket->SendText(frame);
         EXPECT_TRUE(socket->WaitClosed(std::chrono::seconds(5))) << name;
-        EXPECT_FALSE(socket->WaitFor([](const nlohmann::json&) { return true; }, std::chrono::milliseconds(1))) << name;
+        EXPECT_TRUE(socket->TakeAll().empty()) << name;  // closed without an answer
     }
     bystander->Send({{"cid", "still"}, {"ping", nlohmann::json::object()}});
     const auto pong = bystander->WaitForCid("still");
@@ -101,12 +101,12 @@ TEST_F(Socket, OperationsAnswerWithTheRealtimeErrorNumbers) {
         ASSERT_TRUE(reply) << c.name;
         EXPECT_EQ(reply->dump(), c.reply) << c.name;
     }
-    // match_data_send never gets an answer, not even for a match one is not in.
+    // match_data_send never gets an answer, not even for a match one is not in: none came before the next pong.
     socket->Send({{"cid", "d"},
                   {"match_data_send",
                    {{"match_id", "00000000-0000-4000-8000-000000000000."}, {"op_code", 2}, {"data", "eA=="}}}});
-    EXPECT_FALSE(socket->WaitFor([](const nlohmann::json& f) { return f.value("cid", "") == "d"; },
-                                 std::chrono::milliseconds(200)));
+    ASSERT_TRUE(socket->Sync());
+    EXPECT_FALSE(socket->Has([](const nlohmann::json& f) { return f.value("cid", "") == "d"; }));
 }
 
 TEST_F(Socket, HttpRpcWrapsThePayloadAsAJsonString) {
@@ -122,7 +122,8 @@ TEST_F(Socket, HttpRpcWrapsThePayloadAsAJsonString) {
 // A ping whose cid is large, so its pong fills the socket buffers quickly; and a check that what a socket
 // received is exactly pongs 0, 1, 2 ... of its own pings, nothing torn and nothing of another socket.
 std::string BigPing(int i) {
-    return nlohmann::json{{"cid", std::to_string(i) + ":" + std::string(32 * 1024, 'p')}, {"ping", nlohmann::json::object()}}
+    return nlohmann::json{{"cid", std::to_string(i) + ":" + std::string(32 * 1024, 'p')},
+                          {"ping", nlohmann::json::object()}}
         .dump();
 }
 
@@ -150,11 +151,10 @@ TEST_F(SocketWithShortQueue, APeerThatStopsReadingIsCutOffAndGetsOnlyItsOwnFrame
     ASSERT_TRUE(bystander);
     auto slow = TestSocket::Open(Port(), alice.token);
     ASSERT_TRUE(slow);
-    // Pings without reading a pong, until the server gives up on the socket (or the bound is reached).
+    // Pings without reading a pong, until the server gives up on the socket (or the bound is reached). The server
+    // keeps reading however full its queue is, so a write waits only while a slow machine catches up.
     int sent = 0;
-    while (sent < 2000 && !log.Contains("does not read its messages") &&
-           slow->SendText(BigPing(sent), std::chrono::seconds(2)))
-        ++sent;
+    while (sent < 2000 && !log.Contains("does not read its messages") && slow->SendText(BigPing(sent))) ++sent;
     ASSERT_TRUE(log.Contains("Socket of " + alice.userId + " closed: it does not read its messages")) << sent;
     EXPECT_TRUE(slow->WaitClosed());
     ExpectOwnPongsInOrder(slow->TakeAll(), sent);
@@ -178,6 +178,22 @@ TEST_F(Socket, StoppingTheServerWhileFramesAreBeingWrittenClosesEverySocketClean
         ExpectOwnPongsInOrder(socket->TakeAll(), PINGS);
     }
     stopper.join();
+}
+
+class SocketWithoutStopGrace : public ServerFixture {
+    void Configure(ServerConfig& config) override { config.stopGraceMs = 0; }
+};
+
+TEST_F(SocketWithoutStopGrace, AStopCutsTheSocketsWhoseCloseDidNotFinish) {
+    const Player alice = SignUp("alice");
+    auto socket = TestSocket::Open(Port(), alice.token);
+    ASSERT_TRUE(socket);
+    constexpr int PINGS = 64;
+    for (int ping = 0; ping < PINGS; ++ping) ASSERT_TRUE(socket->SendText(BigPing(ping)));
+    // The client reads nothing until the stop is over, so its close cannot finish within a grace of nothing.
+    server->Stop();
+    EXPECT_TRUE(socket->WaitClosed());
+    ExpectOwnPongsInOrder(socket->TakeAll(), PINGS);
 }
 
 TEST_F(Socket, AMalformedFrameRightAfterOpeningClosesOnlyThatSocket) {

@@ -1,6 +1,6 @@
 // Storage through the HTTP API: owner keying, read permissions, server-only collections, versions, bad values.
 #include "ServerFixture.h"
-#include "server/Encoding.h"
+#include "server/core/Encoding.h"
 
 namespace arvolt::test {
 namespace {

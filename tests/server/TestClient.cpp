@@ -1,5 +1,6 @@
 #include "TestClient.h"
 
+#include <algorithm>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
@@ -7,7 +8,7 @@
 #include <boost/beast/websocket.hpp>
 #include <deque>
 
-#include "server/Encoding.h"
+#include "server/core/Encoding.h"
 
 namespace arvolt::test {
 
@@ -67,6 +68,7 @@ struct TestSocket::Impl {
     bool reading = false;
     bool writing = false;
     bool closed = false;
+    int syncs = 0;
 
     void StartRead() {
         if (reading || closed) return;
@@ -199,6 +201,17 @@ bool TestSocket::HasMatchMessage(const std::string& key) {
     for (const auto& frame : impl->frames)
         if (MatchMessage(frame, key)) return true;
     return false;
+}
+
+bool TestSocket::Has(const std::function<bool(const nlohmann::json&)>& match) const {
+    return std::any_of(impl->frames.begin(), impl->frames.end(), match);
+}
+
+bool TestSocket::Sync() {
+    const std::string cid = "sync-" + std::to_string(++impl->syncs);
+    Send({{"cid", cid}, {"ping", nlohmann::json::object()}});
+    const auto pong = WaitForCid(cid);
+    return pong && pong->contains("pong");
 }
 
 bool TestSocket::WaitClosed(std::chrono::milliseconds wait) {

@@ -52,6 +52,10 @@ public:
     std::optional<nlohmann::json> NextMatchMessage(std::chrono::milliseconds wait = WAIT);
     bool WaitClosed(std::chrono::milliseconds wait = WAIT);  // the server closed the socket
     bool HasMatchMessage(const std::string& key);            // already collected, not removed
+    bool Has(const std::function<bool(const nlohmann::json&)>& match) const;  // already collected, not removed
+    // Sends a ping and waits for its pong: every frame the server meant for this socket before it read the ping
+    // is collected then, as the server answers one socket's frames in order. False when no pong came.
+    bool Sync();
     std::vector<nlohmann::json> TakeAll();                   // every collected frame, oldest first
     void Close();  // drops the connection without a close frame, as a vanished client does
 

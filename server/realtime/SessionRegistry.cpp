@@ -1,4 +1,4 @@
-#include "server/ws/SessionRegistry.h"
+#include "server/realtime/SessionRegistry.h"
 
 namespace arvolt {
 

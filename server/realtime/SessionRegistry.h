@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "server/ws/RealtimeConnection.h"
+#include "server/realtime/RealtimeConnection.h"
 
 namespace arvolt {
 

@@ -1,19 +1,19 @@
-#include "server/ws/RealtimeHandler.h"
+#include "server/api/RealtimeHandler.h"
 
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "server/ApiError.h"
-#include "server/Encoding.h"
-#include "server/ServerLog.h"
 #include "server/auth/TokenManager.h"
+#include "server/core/ApiError.h"
+#include "server/core/Encoding.h"
+#include "server/core/ServerLog.h"
 #include "server/match/MatchManager.h"
 #include "server/matchmaking/MatchmakerQueue.h"
 #include "server/matchmaking/MatchmakingManager.h"
-#include "server/ws/Envelope.h"
-#include "server/ws/RealtimeConnection.h"
-#include "server/ws/SessionRegistry.h"
+#include "server/realtime/Envelope.h"
+#include "server/realtime/RealtimeConnection.h"
+#include "server/realtime/SessionRegistry.h"
 
 namespace arvolt {
 namespace {
@@ -104,6 +104,7 @@ void RealtimeHandler::Closed(const std::shared_ptr<RealtimeConnection>& connecti
     pairing.SessionClosed(connection->sessionId);
     matchmaker.SessionClosed(connection->sessionId);
     matches.Disconnected(connection->sessionId);
+    ServerLog::Debug("Realtime socket " + connection->sessionId + " of " + connection->userId + " closed");
 }
 
 std::string RealtimeHandler::CallRpc(const std::string& id, const std::string& payload, const std::string& userId,

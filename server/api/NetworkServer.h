@@ -26,6 +26,9 @@ public:
     bool Listen(std::string& error);  // binds and starts accepting
     uint16_t Port() const;
     void StopAccepting();
+    // The last step of a stop, once the I/O threads have ended: every connection still open is cut, so a client
+    // whose close did not finish in time sees the end instead of a server that no longer answers.
+    void CutRemaining();
 
     struct Impl;
 

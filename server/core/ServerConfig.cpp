@@ -1,4 +1,4 @@
-#include "server/ServerConfig.h"
+#include "server/core/ServerConfig.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -48,6 +48,8 @@ bool ApplySetting(ServerConfig& config, const std::string& name, const std::stri
             config.matchmakerIntervalMs = std::stoll(value);
         else if (name == "match-linger-ms")
             config.matchLingerMs = std::stoll(value);
+        else if (name == "stop-grace-ms")
+            config.stopGraceMs = std::stoll(value);
         else {
             error = "unknown setting: " + name;
             return false;
@@ -74,7 +76,7 @@ std::string ServerConfig::Usage() {
            "                     [--threads N] [--log-level debug|info|warn|error]\n"
            "                     [--turn-clock-ms N] [--clock-tick-ms N] [--disconnect-grace-ms N]\n"
            "                     [--session-token-seconds N] [--refresh-token-seconds N]\n"
-           "                     [--matchmaker-interval-ms N] [--match-linger-ms N]\n"
+           "                     [--matchmaker-interval-ms N] [--match-linger-ms N] [--stop-grace-ms N]\n"
            "The config file is a JSON object with the same names without the leading dashes.\n";
 }
 

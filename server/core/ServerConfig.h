@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "server/ServerLog.h"
+#include "server/core/ServerLog.h"
 
 namespace arvolt {
 
@@ -33,6 +33,7 @@ struct ServerConfig {
     int64_t disconnectGraceMs = 30'000;  // a player who left loses after this unless they come back
     int64_t matchmakerIntervalMs = 1'000;
     int64_t matchLingerMs = 10'000;  // a finished match waits this long for the players' result reports
+    int64_t stopGraceMs = 2'000;     // a stop waits this long for the sockets' close handshakes, then cuts them
 
     // argv without the program name; reads --config FILE first, then applies the other flags over it.
     static struct ServerConfigResult FromArgs(const std::vector<std::string>& args);

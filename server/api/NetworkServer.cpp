@@ -1,4 +1,4 @@
-#include "server/http/NetworkServer.h"
+#include "server/api/NetworkServer.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -8,14 +8,16 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 #include <deque>
+#include <mutex>
+#include <vector>
 
-#include "server/Encoding.h"
-#include "server/ServerConfig.h"
-#include "server/ServerLog.h"
+#include "server/api/HttpApi.h"
+#include "server/api/RealtimeHandler.h"
 #include "server/auth/AuthManager.h"
-#include "server/http/HttpApi.h"
-#include "server/ws/RealtimeConnection.h"
-#include "server/ws/RealtimeHandler.h"
+#include "server/core/Encoding.h"
+#include "server/core/ServerConfig.h"
+#include "server/core/ServerLog.h"
+#include "server/realtime/RealtimeConnection.h"
 
 namespace arvolt {
 
@@ -37,8 +39,45 @@ std::string StripPod(std::string_view target, const std::string& podPath) {
     return target.empty() ? std::string("/") : std::string(target);
 }
 
+// An open connection as the stop sees it once the I/O threads have ended: it can only be cut.
+class Cuttable {
+public:
+    virtual ~Cuttable() = default;
+    virtual void Cut() = 0;  // closes the socket at once; only while no I/O thread runs
+};
+
+// Every connection still alive, so a stop can cut those whose close did not finish in time.
+class OpenConnections {
+public:
+    void Add(const std::shared_ptr<Cuttable>& connection) {
+        std::lock_guard lock(mutex);
+        std::erase_if(connections, [](const std::weak_ptr<Cuttable>& c) { return c.expired(); });
+        connections.push_back(connection);
+    }
+    void CutAll() {
+        std::vector<std::shared_ptr<Cuttable>> alive;
+        {
+            std::lock_guard lock(mutex);
+            for (const auto& c : connections)
+                if (auto connection = c.lock()) alive.push_back(std::move(connection));
+            connections.clear();
+        }
+        for (const auto& connection : alive) connection->Cut();
+    }
+
+private:
+    std::mutex mutex;
+    std::vector<std::weak_ptr<Cuttable>> connections;
+};
+
+void CutSocket(tcp::socket& socket) {
+    beast::error_code ignored;
+    socket.shutdown(tcp::socket::shutdown_both, ignored);
+    socket.close(ignored);
+}
+
 // One realtime socket: a read loop handing each frame to the protocol, and a write queue on the socket's strand.
-class WsSession : public RealtimeConnection, public std::enable_shared_from_this<WsSession> {
+class WsSession : public RealtimeConnection, public Cuttable, public std::enable_shared_from_this<WsSession> {
 public:
     WsSession(tcp::socket&& socket, const TokenManager::Claims& claims, RealtimeHandler& handler,
               const ServerConfig& config)
@@ -75,6 +114,8 @@ public:
     void Close() override {
         asio::post(ws.get_executor(), [self = shared_from_this()] { self->DoClose(); });
     }
+
+    void Cut() override { CutSocket(beast::get_lowest_layer(ws).socket()); }
 
 private:
     void Read() {
@@ -128,15 +169,23 @@ private:
 };
 
 // One HTTP connection: requests in a keep-alive loop, or the upgrade to a realtime socket.
-class HttpSession : public std::enable_shared_from_this<HttpSession> {
+class HttpSession : public Cuttable, public std::enable_shared_from_this<HttpSession> {
 public:
     HttpSession(tcp::socket&& socket, const ServerConfig& config, HttpApi& api, RealtimeHandler& realtime,
-                AuthManager& auth, asio::thread_pool& workers)
-        : stream(std::move(socket)), config(config), api(api), realtime(realtime), auth(auth), workers(workers) {}
+                AuthManager& auth, asio::thread_pool& workers, OpenConnections& open)
+        : stream(std::move(socket)),
+          config(config),
+          api(api),
+          realtime(realtime),
+          auth(auth),
+          workers(workers),
+          open(open) {}
 
     void Run() {
         asio::dispatch(stream.get_executor(), [self = shared_from_this()] { self->Read(); });
     }
+
+    void Cut() override { CutSocket(stream.socket()); }  // a no-op once the socket went to a realtime session
 
 private:
     void Read() {
@@ -191,8 +240,8 @@ private:
         const auto status = Encoding::First(query, "status");
         const bool appearOnline = status && (*status == "true" || *status == "1");
         stream.expires_never();
-        auto session =
-            std::make_shared<WsSession>(stream.release_socket(), *claims, realtime, config);
+        auto session = std::make_shared<WsSession>(stream.release_socket(), *claims, realtime, config);
+        open.Add(session);
         session->Accept(std::move(request), appearOnline);
     }
 
@@ -225,6 +274,7 @@ private:
     RealtimeHandler& realtime;
     AuthManager& auth;
     asio::thread_pool& workers;
+    OpenConnections& open;
 };
 
 }  // namespace
@@ -246,7 +296,10 @@ struct NetworkServer::Impl {
                 // Match messages are small and answered at once; waiting to coalesce them only adds latency.
                 beast::error_code ignored;
                 socket.set_option(tcp::no_delay(true), ignored);
-                std::make_shared<HttpSession>(std::move(socket), config, api, realtime, auth, workers)->Run();
+                auto session =
+                    std::make_shared<HttpSession>(std::move(socket), config, api, realtime, auth, workers, open);
+                open.Add(session);
+                session->Run();
             }
             Accept();
         });
@@ -259,6 +312,7 @@ struct NetworkServer::Impl {
     AuthManager& auth;
     tcp::acceptor acceptor;
     asio::thread_pool workers;  // runs the HTTP API's requests
+    OpenConnections open;
     uint16_t port = 0;
 };
 
@@ -292,6 +346,10 @@ bool NetworkServer::Listen(std::string& error) {
 
 uint16_t NetworkServer::Port() const {
     return impl->port;
+}
+
+void NetworkServer::CutRemaining() {
+    impl->open.CutAll();
 }
 
 void NetworkServer::StopAccepting() {

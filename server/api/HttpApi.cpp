@@ -1,17 +1,17 @@
-#include "server/http/HttpApi.h"
+#include "server/api/HttpApi.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "server/ApiError.h"
-#include "server/Encoding.h"
-#include "server/ServerLog.h"
 #include "server/auth/AuthManager.h"
+#include "server/core/ApiError.h"
+#include "server/core/Encoding.h"
+#include "server/core/ServerLog.h"
 #include "server/leaderboard/LeaderboardManager.h"
+#include "server/realtime/SessionRegistry.h"
 #include "server/social/FriendsManager.h"
 #include "server/storage/StorageManager.h"
 #include "server/storage/WireJson.h"
-#include "server/ws/SessionRegistry.h"
 
 namespace arvolt {
 namespace {

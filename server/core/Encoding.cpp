@@ -1,4 +1,4 @@
-#include "server/Encoding.h"
+#include "server/core/Encoding.h"
 
 #include <openssl/evp.h>
 #include <sodium.h>
