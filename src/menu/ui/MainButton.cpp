@@ -25,16 +25,16 @@ MainButton& MainButton::Build(GameObject& parent, const std::string& name, const
     b.button = &o.AddComponent<Button>();
     FocusRing::Attach(o, theme);
     const auto rows = layout::Rows(layout::Full(), {layout::Fill, theme.buttonHeight * 0.8f}, theme.smallGap);
-    Image& picture = widgets::Picture(o, "Icon", rows[0], icon);
+    widgets::Picture(o, "Icon", rows[0], icon);
     GameObject& plate = layout::Child(o, "Plate", rows[1]);
     Image& plateImage = widgets::Sliced(plate, theme.secondaryButton.picture);
     plateImage.raycastTarget = false;
     b.button->targetGraphic = &plateImage;
     b.buttonText = &widgets::Label(plate, "Label", layout::Full().Inset({theme.smallGap, 0, theme.smallGap, 0}),
                                    theme.secondaryButton.caption, key);
-    // The badges sit on the picture's upper corners.
-    b.newEventRight = &Badge::Build(picture.gameObject(), "NewEventRight");
-    b.newEventLeft = &Badge::Build(picture.gameObject(), "NewEventLeft");
+    // The badges sit on the label's upper corners: the picture keeps its aspect, so its box is wider than it.
+    b.newEventRight = &Badge::Build(plate, "NewEventRight");
+    b.newEventLeft = &Badge::Build(plate, "NewEventLeft");
     const float size = theme.badgeSize;
     layout::Apply(b.newEventLeft->gameObject().transform, layout::Full().At({0, 0}, {size, size}, {-size / 2, -size / 2}));
     return b;

@@ -46,6 +46,7 @@ constexpr float SPINE_WIDTH = 64;
 constexpr float PAGE_SLICE = 60;  // the page pictures' corners, in picture pixels
 constexpr layout::Insets PAGE_PADDING{78, 70, 78, 70};
 constexpr float MONEY_WIDTH = 300;
+constexpr float SECTION_ICON_SIZE = 240;  // a section's picture on its left page
 
 using Section = MainScene::MainButton;
 
@@ -57,7 +58,7 @@ std::pair<GameObject*, GameObject*> BuildComingPages(GameObject& leftPage, GameO
     const Theme& theme = Theme::Standard();
     GameObject& left = layout::Child(leftPage, name + "Left", layout::Full().Inset(PAGE_PADDING));
     const auto rows = layout::Rows(layout::Full(), {layout::Fill, theme.titleHeight, layout::Fill}, theme.gap);
-    widgets::Picture(left, "Icon", rows[0].At({0.5f, 1}, {rows[0].offsetMax.y, 260}).Inset(0), icon);
+    widgets::Picture(left, "Icon", rows[0].At({0.5f, 1}, {SECTION_ICON_SIZE, SECTION_ICON_SIZE}), icon);
     widgets::Label(left, "Title", rows[1], theme.title, titleKey);
     GameObject& right = layout::Child(rightPage, name + "Right", layout::Full().Inset(PAGE_PADDING));
     TextStyle body = theme.body;

@@ -51,12 +51,12 @@ MainSettingsDialogHandler& MainSettingsDialogHandler::Build(GameObject& canvas) 
         }
     };
 
-    const Vec2 button{theme.wideButtonWidth, theme.buttonHeight};
+    const Vec2 button{theme.buttonWidth, theme.buttonHeight};
     s.mainPage = &layout::Child(*shell.content, "MainPage", layout::Full());
     const auto columns = layout::Columns(layout::Full(), 2, theme.gap * 2);
     s.leftContainer = &layout::Child(*s.mainPage, "LeftContainer", columns[0]);
     const float comingHeight = theme.buttonHeight + theme.smallGap + theme.lineHeight * 0.7f;
-    const auto left = layout::VStack(layout::Full(), 2, {theme.wideButtonWidth, comingHeight}, theme.gap * 2);
+    const auto left = layout::VStack(layout::Full(), 2, {theme.buttonWidth, comingHeight}, theme.gap * 2);
     s.loginButton = &ComingButton(*s.leftContainer, "LoginButton", left[0], "settings_login", s.loginButtonText);
     s.friendsButton = &ComingButton(*s.leftContainer, "FriendsButton", left[1], "settings_friends", s.friendsButtonText);
 

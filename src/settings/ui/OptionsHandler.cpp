@@ -97,7 +97,8 @@ OptionsHandler& OptionsHandler::Build(GameObject& canvas) {
     GameObject& right = layout::Child(*o.contentContainer, "Right", columns[1]);
     const auto r = layout::Rows(layout::Full(),
                                 {theme.lineHeight, theme.lineHeight, theme.lineHeight, theme.lineHeight,
-                                 theme.lineHeight, theme.lineHeight, theme.buttonHeight, layout::Fill},
+                                 theme.lineHeight, theme.lineHeight, theme.buttonHeight, theme.buttonHeight,
+                                 layout::Fill},
                                 gap);
     widgets::Label(right, "SoundText", r[0], theme.heading, "option_sound");
     o.musicValueText = &ValueRow(right, "Music", r[1], "option_music");
@@ -111,10 +112,10 @@ OptionsHandler& OptionsHandler::Build(GameObject& canvas) {
     o.soundFxSlider = fx.slider;
     o.soundFxSlider->onValueChanged.AddListener([&o](float value) { o.ChangeSoundFx(value); });
     widgets::Label(right, "MiscellaneousText", r[5], theme.heading, "option_miscellaneous");
-    const auto buttons = layout::Columns(r[6], 2, theme.gap);
-    o.creditsButton = &widgets::TextButton(right, "CreditsButton", buttons[0], theme.secondaryButton, "option_credits");
+    const Vec2 buttonSize{theme.buttonWidth, theme.buttonHeight};
+    o.creditsButton = &widgets::TextButton(right, "CreditsButton", r[6].Centred(buttonSize), theme.secondaryButton, "option_credits");
     o.creditsButton->onClick.AddListener([&o] { o.ToggleCredits(); });
-    o.privacyButton = &widgets::TextButton(right, "PrivacyButton", buttons[1], theme.secondaryButton, "option_privacy");
+    o.privacyButton = &widgets::TextButton(right, "PrivacyButton", r[7].Centred(buttonSize), theme.secondaryButton, "option_privacy");
     o.privacyButton->onClick.AddListener([&o] { o.OpenPrivacyDialog(); });
     shell.defaultButton = o.creditsButton;
 
@@ -139,6 +140,7 @@ OptionsHandler& OptionsHandler::Build(GameObject& canvas) {
 std::vector<Display::Resolution> OptionsHandler::DistinctResolutions(const std::vector<Display::Resolution>& modes) {
     std::vector<Display::Resolution> out;
     for (const Display::Resolution& mode : modes) {
+        if (mode.width <= 0 || mode.height <= 0) continue;  // a display that does not know its modes
         const bool seen = std::any_of(out.begin(), out.end(), [&mode](const Display::Resolution& r) {
             return r.width == mode.width && r.height == mode.height;
         });
@@ -163,6 +165,7 @@ void OptionsHandler::ReadValues() {
     Display& display = Display::Current();
     resolutions = DistinctResolutions(display.resolutions());
     const Display::Resolution now = display.currentResolution();
+    if (resolutions.empty()) resolutions = DistinctResolutions({now});
     const int width = Prefs::GetInt(SELECTED_RESOLUTION_WIDTH, now.width);
     const int height = Prefs::GetInt(SELECTED_RESOLUTION_HEIGHT, now.height);
     currentResolutionIndex = -1;
