@@ -47,6 +47,7 @@ protected:
     }
     // The main menu anew (a return from another scene), modules as they are.
     void OpenMenu() {
+        engine.reset();  // engines nest: the old one goes before the new one is made
         engine = std::make_unique<Engine>();
         engine->SetRenderer(&renderer);
         RegisterGameScenes(engine->scenes);
