@@ -29,6 +29,7 @@
 #include "story/StageCardManager.h"
 #include "ui/Counter.h"
 #include "ui/DialogShell.h"
+#include "ui/TextKey.h"
 #include "ui/Theme.h"
 #include "ui/Widgets.h"
 
@@ -79,6 +80,18 @@ DialogShell& BuildNoticeDialog(GameObject& layer, const std::string& name, std::
     widgets::Label(*shell.content, "Text", layout::Full().Inset(theme.margin), body, textKey);
     shell.defaultButton = shell.closeButton;
     return shell;
+}
+
+// Fetches every label's text again from its recorded keys. A development start builds the scene before the text
+// module is ready, so the labels would still show their keys.
+void Relocalize(GameObject& object) {
+    if (auto* record = object.GetComponent<TextKey>(); record && !record->keys.empty()) {
+        if (auto* text = object.GetComponent<arvolt::Text>()) {
+            text->text.clear();
+            for (const std::string& key : record->keys) text->text += widgets::Localized(key);
+        }
+    }
+    for (const auto& child : object.Children()) Relocalize(*child);
 }
 
 }  // namespace
@@ -226,6 +239,7 @@ MainScene::MainButton MainScene::StoredSection() {
 }
 
 void MainScene::Start() {
+    Relocalize(gameObject());
     Prefs::SetInt(PREF_PERSONAL_ADS_ASKED, 1);
     currentMenu = StoredSection();
     if (PlayerManager::instance && PlayerManager::instance->playerStats) {

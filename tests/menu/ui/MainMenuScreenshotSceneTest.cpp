@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "menu/ui/MainScene.h"
+#include "menu/ui/TutorialMenuHandler.h"
+#include "ui/DialogShell.h"
 #include "settings/ui/MainSettingsDialogHandler.h"
 #include "settings/ui/OptionsHandler.h"
 #include "support/LayoutCheck.h"
@@ -52,6 +54,15 @@ TEST_F(MainMenuScreenshots, TheBookAndItsDialogsPassTheLayoutCheck) {
         shoot("main_menu_options");
         ui.Click(*menu.settingsDialog->optionsDialog->creditsButton);
         shoot("main_menu_credits");
+        ui.Escape();  // back to the options
+        ui.Escape();  // back to the settings
+        ui.Escape();  // closed
+        EXPECT_FALSE(menu.settingsActive);
+        menu.tutorialHandler->fightTutorialCancel->Open();
+        shoot("main_menu_tutorial_offer");
+        menu.tutorialHandler->fightTutorialCancel->Close();
+        menu.tutorialHandler->storyOverlayHandlerFightDone->Open();
+        shoot("main_menu_tutorial_done");
     });
 }
 
