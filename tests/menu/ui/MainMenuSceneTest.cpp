@@ -3,6 +3,7 @@
 // only once the tutorial is done.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "shell/LocalizationManager.h"
 #include "shell/SoundManager.h"
 #include "shell/TutorialManager.h"
+#include "settings/ui/OptionsHandler.h"
 #include "ui/DialogShell.h"
 #include "MainMenuFixture.h"
 
@@ -308,6 +310,44 @@ TEST_F(MainMenu, BackFromTheFirstMatchTheClosingWordsAreTold) {
     EXPECT_EQ(tutorialManager->tutorialStep, 0);
     EXPECT_FALSE(menu.tutorialHandler->storyOverlayHandlerFightDone->IsOpen());
     EXPECT_FALSE(menu.tutorialHandler->fightTutorialCancel->IsOpen());
+}
+
+// Every section button is reached by Tab, Enter opens the focused one; the settings are reached the same way.
+TEST_F(MainMenu, TheKeysReachEverySectionAndTheSettings) {
+    StartMenu();
+    tutorialManager->CompleteBagHelpShown();
+    MainScene& menu = Menu();
+    std::set<GameObject*> reached;
+    for (int i = 0; i < 12; ++i) {
+        Ui().Key(InputEvent::Key::TAB);
+        reached.insert(engine->events.focused());
+    }
+    for (arvolt::Button* button : menu.sectionButtons) {
+        EXPECT_TRUE(reached.count(&button->gameObject())) << button->gameObject().name;
+    }
+    engine->events.SetFocus(&SectionButton("Right/MainMenuRight/ShopButton").gameObject());
+    Ui().Key(InputEvent::Key::SUBMIT);
+    EXPECT_EQ(menu.currentMenu, Section::SHOP);
+    engine->events.SetFocus(&menu.backButton->gameObject());
+    Ui().Key(InputEvent::Key::SUBMIT);
+    EXPECT_EQ(menu.currentMenu, Section::MAIN);
+
+    Ui().Escape();
+    Ui().Frames(50);
+    std::set<GameObject*> inSettings;
+    for (int i = 0; i < 6; ++i) {
+        Ui().Key(InputEvent::Key::TAB);
+        inSettings.insert(engine->events.focused());
+    }
+    MainSettingsDialogHandler& settings = *menu.settingsDialog;
+    for (arvolt::Button* button : {settings.helpButton, settings.optionButton, settings.quitButton, settings.closeButton}) {
+        EXPECT_TRUE(inSettings.count(&button->gameObject())) << button->gameObject().name;
+    }
+    EXPECT_FALSE(inSettings.count(&menu.sectionButtons[0]->gameObject()));  // the dim keeps the book out of reach
+    engine->events.SetFocus(&settings.optionButton->gameObject());
+    Ui().Key(InputEvent::Key::SUBMIT);
+    Ui().Frames(50);
+    EXPECT_TRUE(settings.optionsDialog->IsOpen());
 }
 
 }  // namespace
