@@ -3,13 +3,21 @@
 // only once the tutorial is done.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "ui/Badge.h"
 #include "engine/ui/Text.h"
 #include "fight/ui/help/HelpDialogHandler.h"
+#include "menu/ui/MainButton.h"
+#include "menu/ui/MainMenuAnimationHandler.h"
 #include "menu/ui/MainScene.h"
 #include "menu/ui/TutorialMenuHandler.h"
 #include "settings/ui/MainSettingsDialogHandler.h"
@@ -348,6 +356,81 @@ TEST_F(MainMenu, TheKeysReachEverySectionAndTheSettings) {
     Ui().Key(InputEvent::Key::SUBMIT);
     Ui().Frames(50);
     EXPECT_TRUE(settings.optionsDialog->IsOpen());
+}
+
+TEST_F(MainMenu, ASectionButtonGrowsUnderThePointer) {
+    StartMenu();
+    GameObject& shop = SectionButton("Right/MainMenuRight/ShopButton").gameObject();
+    const RectF bounds = shop.transform.WorldBounds();
+    Ui().MoveTo(bounds.Center());
+    Ui().Seconds(0.5f);
+    EXPECT_FLOAT_EQ(shop.transform.localScale().x, 1.05f);
+    Ui().MoveTo({bounds.x - 200, bounds.y - 100});
+    Ui().Seconds(0.5f);
+    EXPECT_FLOAT_EQ(shop.transform.localScale().x, 1);
+}
+
+// The quests button counts the rewards done but not yet collected, of every kind; none hides the badge.
+TEST_F(MainMenu, TheQuestsBadgeCountsTheRewardsWaiting) {
+    ASSERT_GT(LoadAll(), 0);
+    if (!playerManager->playerStats) playerManager->SaveNewPlayerStats();
+    tutorialManager->SetTutorialComplete();
+    PlayerStats& stats = *playerManager->playerStats;
+    stats.dailyQuestsDone = {"d1", "d2"};
+    stats.dailyQuestsDoneAndTaken = {"d1"};
+    stats.adventureQuestsDone = {"a1", "a2"};
+    stats.adventureQuestsDoneAndTaken = {};
+    stats.staticQuestsDone = {"s1"};
+    stats.staticQuestsDoneAndTaken = {"s1"};
+    OpenMenu();
+    auto& quests = *SectionButton("Right/MainMenuRight/QuestsButton").gameObject().GetComponent<arvolt::MainButton>();
+    EXPECT_TRUE(quests.newEventRight->gameObject().activeSelf());
+    EXPECT_EQ(quests.newEventRight->countText->text, "3");
+    EXPECT_FALSE(quests.newEventLeft->gameObject().activeSelf());
+    // A collected reward raises the quest module's change, and the badge follows.
+    stats.dailyQuestsDoneAndTaken = {"d1", "d2"};
+    stats.adventureQuestsDoneAndTaken = {"a1", "a2"};
+    questManager->onChanged.Invoke();
+    EXPECT_FALSE(quests.newEventRight->gameObject().activeSelf());
+    // A button that counts no quests has no badge.
+    auto& shop = *SectionButton("Right/MainMenuRight/ShopButton").gameObject().GetComponent<arvolt::MainButton>();
+    EXPECT_FALSE(shop.newEventRight->gameObject().activeSelf());
+    EXPECT_FALSE(shop.newEventLeft->gameObject().activeSelf());
+    quests.SetNewEventLeft(-2);
+    EXPECT_FALSE(quests.newEventLeft->gameObject().activeSelf());
+}
+
+// A section turns a page, the main page opens the book: each with its own sounds.
+TEST_F(MainMenu, SectionsTurnAPageAndTheMainPageOpensTheBook) {
+    StartMenu();
+    MainScene& menu = Menu();
+    auto isOneOf = [](const std::shared_ptr<AudioClip>& clip, const std::vector<std::shared_ptr<AudioClip>>& clips) {
+        return std::find(clips.begin(), clips.end(), clip) != clips.end();
+    };
+    EXPECT_TRUE(isOneOf(menu.bookAudioSource->clip, menu.bookAudioClips));
+    Ui().Click(SectionButton("Left/MainMenuLeft/PuzzleButton"));
+    EXPECT_TRUE(isOneOf(menu.bookAudioSource->clip, menu.pageAudioClips));
+    Ui().Click(*menu.backButton);
+    EXPECT_TRUE(isOneOf(menu.bookAudioSource->clip, menu.bookAudioClips));
+}
+
+// The story opens over the book: the page's content and the title fade away, then the right page fades in again.
+TEST_F(MainMenu, TheStoryFadesTheBookAndClosingItBringsItBack) {
+    StartMenu();
+    MainScene& menu = Menu();
+    MainMenuAnimationHandler& animation = *menu.animationHandler;
+    Ui().Click(SectionButton("Left/MainMenuLeft/StoryButton"));
+    Ui().Seconds(0.5f);
+    EXPECT_GT(animation.contentContainerCanvas->alpha, 0);
+    Ui().Seconds(0.6f);
+    EXPECT_FLOAT_EQ(animation.contentContainerCanvas->alpha, 0);
+    EXPECT_FLOAT_EQ(animation.titleCanvas->alpha, 0);
+    EXPECT_LT(animation.rightPage->color.a, 0.5f);
+    Ui().Seconds(1.1f);
+    EXPECT_FLOAT_EQ(animation.rightPage->color.a, 1);
+    Ui().Escape();
+    EXPECT_FLOAT_EQ(animation.contentContainerCanvas->alpha, 1);
+    EXPECT_FLOAT_EQ(animation.titleCanvas->alpha, 1);
 }
 
 }  // namespace
