@@ -36,7 +36,8 @@ MainButton& MainButton::Build(GameObject& parent, const std::string& name, const
     b.newEventRight = &Badge::Build(plate, "NewEventRight");
     b.newEventLeft = &Badge::Build(plate, "NewEventLeft");
     const float size = theme.badgeSize;
-    layout::Apply(b.newEventLeft->gameObject().transform, layout::Full().At({0, 0}, {size, size}, {-size / 2, -size / 2}));
+    layout::Apply(b.newEventLeft->gameObject().transform,
+                  layout::Full().At({0, 0}, {size, size}, {-size / 2, -size / 2}));
     return b;
 }
 
@@ -72,14 +73,16 @@ void MainButton::SetQuestEvent() {
     const PlayerStats& stats = *player->playerStats;
     int count = 0;
     if (quest || dailyQuest) {
-        count += static_cast<int>(stats.dailyQuestsDone.size()) - static_cast<int>(stats.dailyQuestsDoneAndTaken.size());
+        count +=
+            static_cast<int>(stats.dailyQuestsDone.size()) - static_cast<int>(stats.dailyQuestsDoneAndTaken.size());
     }
     if (quest || adventureQuest) {
         count += static_cast<int>(stats.adventureQuestsDone.size()) -
                  static_cast<int>(stats.adventureQuestsDoneAndTaken.size());
     }
     if (quest || staticQuest) {
-        count += static_cast<int>(stats.staticQuestsDone.size()) - static_cast<int>(stats.staticQuestsDoneAndTaken.size());
+        count +=
+            static_cast<int>(stats.staticQuestsDone.size()) - static_cast<int>(stats.staticQuestsDoneAndTaken.size());
     }
     if (eventLeft) {
         SetNewEventLeft(count);
@@ -88,9 +91,13 @@ void MainButton::SetQuestEvent() {
     }
 }
 
-void MainButton::SetNewEventLeft(int count) { newEventLeft->SetCount(count > 0 ? count : 0); }
+void MainButton::SetNewEventLeft(int count) {
+    newEventLeft->SetCount(count > 0 ? count : 0);
+}
 
-void MainButton::SetNewEventRight(int count) { newEventRight->SetCount(count > 0 ? count : 0); }
+void MainButton::SetNewEventRight(int count) {
+    newEventRight->SetCount(count > 0 ? count : 0);
+}
 
 void MainButton::PointerEnter() {
     gameObject().KillTweens();

@@ -19,7 +19,8 @@ void MainMenuAnimationHandler::StartPageScrollAnimation() {
 }
 
 void MainMenuAnimationHandler::Reset() {
-    for (GameObject* o : {&contentContainerCanvas->gameObject(), &titleCanvas->gameObject(), &rightPage->gameObject()}) {
+    for (GameObject* o :
+         {&contentContainerCanvas->gameObject(), &titleCanvas->gameObject(), &rightPage->gameObject()}) {
         o->KillTweens();
     }
     contentContainerCanvas->alpha = 1;

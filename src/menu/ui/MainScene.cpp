@@ -74,7 +74,8 @@ std::pair<GameObject*, GameObject*> BuildComingPages(GameObject& leftPage, GameO
 DialogShell& BuildNoticeDialog(GameObject& layer, const std::string& name, std::string_view titleKey,
                                std::string_view textKey) {
     const Theme& theme = Theme::Standard();
-    DialogShell& shell = DialogShell::Build(layer, name, theme.smallDialog, theme, {.titleKey = titleKey, .closeButton = true});
+    DialogShell& shell =
+        DialogShell::Build(layer, name, theme.smallDialog, theme, {.titleKey = titleKey, .closeButton = true});
     TextStyle body = theme.body;
     body.alignment = Text::Alignment::CENTER;
     widgets::Label(*shell.content, "Text", layout::Full().Inset(theme.margin), body, textKey);
@@ -96,7 +97,9 @@ void Relocalize(GameObject& object) {
 
 }  // namespace
 
-void MainScene::Register(SceneManager& scenes) { scenes.Register(NAME, &MainScene::Build); }
+void MainScene::Register(SceneManager& scenes) {
+    scenes.Register(NAME, &MainScene::Build);
+}
 
 void MainScene::Build(Scene& scene) {
     const Theme& theme = Theme::Standard();
@@ -111,9 +114,9 @@ void MainScene::Build(Scene& scene) {
     // The header: back button, title, coin counter.
     const layout::Area header = layout::Full().Inset(HEADER_INSETS).Top(HEADER_HEIGHT);
     const auto headerParts = layout::Columns(header, {MONEY_WIDTH, layout::Fill, MONEY_WIDTH}, theme.gap);
-    m.backButton = &widgets::IconButton(book, "BackButton",
-                                        headerParts[0].At({0, 0.5f}, {theme.buttonWidth * 0.5f, theme.buttonHeight * 0.9f}),
-                                        theme.primaryButton, "icon_back");
+    m.backButton = &widgets::IconButton(
+        book, "BackButton", headerParts[0].At({0, 0.5f}, {theme.buttonWidth * 0.5f, theme.buttonHeight * 0.9f}),
+        theme.primaryButton, "icon_back");
     m.backButton->onClick.AddListener([&m] { m.GotoMainMenu(); });
     GameObject& title = layout::Child(book, "Title", headerParts[1]);
     CanvasGroup& titleCanvas = title.AddComponent<CanvasGroup>();
@@ -122,8 +125,8 @@ void MainScene::Build(Scene& scene) {
     m.bookTitle = &widgets::Label(title, "BookTitle", layout::Full(), titleStyle, "main_scene_main_menu");
     TextStyle money = theme.balance;
     money.color = theme.colors.light;
-    Counter& counter = Counter::Build(book, "Money", headerParts[2].At({1, 0.5f}, {MONEY_WIDTH * 0.8f, theme.lineHeight}),
-                                      money, "coin");
+    Counter& counter = Counter::Build(
+        book, "Money", headerParts[2].At({1, 0.5f}, {MONEY_WIDTH * 0.8f, theme.lineHeight}), money, "coin");
     m.moneyText = counter.valueText;
     m.moneyImage = &counter.icon->gameObject();
     m.moneyImageHome = m.moneyImage->transform.anchoredPosition();
@@ -133,7 +136,8 @@ void MainScene::Build(Scene& scene) {
     }
 
     // The pages and, over them, the sections' contents.
-    const auto pageAreas = layout::Columns(layout::Full().Inset(PAGES_INSETS), {layout::Fill, SPINE_WIDTH, layout::Fill}, 0);
+    const auto pageAreas =
+        layout::Columns(layout::Full().Inset(PAGES_INSETS), {layout::Fill, SPINE_WIDTH, layout::Fill}, 0);
     GameObject& leftPageObject = layout::Child(book, "LeftPage", pageAreas[0]);
     Image& leftPage = widgets::Sliced(leftPageObject, {"book_left", PAGE_SLICE});
     leftPage.raycastTarget = false;
@@ -168,7 +172,8 @@ void MainScene::Build(Scene& scene) {
         const Entry* entries = right ? rightEntries : leftEntries;
         for (int i = 0; i < 4; ++i) {
             const Entry& e = entries[i];
-            arvolt::MainButton& button = arvolt::MainButton::Build(page, e.name, cells[static_cast<size_t>(i)], e.icon, e.key);
+            arvolt::MainButton& button =
+                arvolt::MainButton::Build(page, e.name, cells[static_cast<size_t>(i)], e.icon, e.key);
             if (e.section == Section::QUESTS) {
                 button.quest = true;
                 button.eventRight = true;
@@ -180,7 +185,8 @@ void MainScene::Build(Scene& scene) {
     }
 
     // The sections still being written.
-    std::tie(m.bagLeft, m.bagRight) = BuildComingPages(leftContent, rightContent, "Bag", "menu_bag", "main_scene_btn_bag");
+    std::tie(m.bagLeft, m.bagRight) =
+        BuildComingPages(leftContent, rightContent, "Bag", "menu_bag", "main_scene_btn_bag");
     std::tie(m.shopLeft, m.shopRight) =
         BuildComingPages(leftContent, rightContent, "Shop", "menu_shop", "main_scene_btn_shop");
     std::tie(m.dictionaryLeft, m.dictionaryRight) =
@@ -213,7 +219,8 @@ void MainScene::Build(Scene& scene) {
     GameObject& dialogs = layout::Child(canvas, "Dialogs", layout::Full());
     m.storyDialog = &BuildNoticeDialog(dialogs, "StoryDialog", "main_scene_btn_story", "main_scene_coming");
     m.storyDialog->onBack = [&m] { m.ToggleStory(false); };
-    m.noAccountDialog = &BuildNoticeDialog(dialogs, "NoAccountDialog", "main_scene_btn_online", "main_scene_no_account");
+    m.noAccountDialog =
+        &BuildNoticeDialog(dialogs, "NoAccountDialog", "main_scene_btn_online", "main_scene_no_account");
     m.settingsDialog = &MainSettingsDialogHandler::Build(dialogs);
     m.settingsDialog->onToggle.AddListener([&m](bool open) {
         if (open == m.settingsActive) return;  // opened or closed by ToggleSettings itself
@@ -261,7 +268,8 @@ void MainScene::OnEnable() {
 }
 
 void MainScene::OnDisable() {
-    if (moneyListener >= 0 && PlayerManager::instance) PlayerManager::instance->onMoneyChange.RemoveListener(moneyListener);
+    if (moneyListener >= 0 && PlayerManager::instance)
+        PlayerManager::instance->onMoneyChange.RemoveListener(moneyListener);
     moneyListener = -1;
 }
 
@@ -275,18 +283,34 @@ bool MainScene::OnCancel() {
 
 void MainScene::HandleMenuButton(MainButton section) {
     switch (section) {
-        case MainButton::MAIN: GotoMainMenu(); break;
-        case MainButton::STORY: ToggleStory(true); break;
-        case MainButton::ONLINE: GotoOnline(); break;
-        case MainButton::BAG: GotoBag(); break;
-        case MainButton::SHOP: GotoShop(); break;
-        case MainButton::QUESTS: GotoQuests(); break;
+        case MainButton::MAIN:
+            GotoMainMenu();
+            break;
+        case MainButton::STORY:
+            ToggleStory(true);
+            break;
+        case MainButton::ONLINE:
+            GotoOnline();
+            break;
+        case MainButton::BAG:
+            GotoBag();
+            break;
+        case MainButton::SHOP:
+            GotoShop();
+            break;
+        case MainButton::QUESTS:
+            GotoQuests();
+            break;
         case MainButton::SETTINGS:
             settingsActive = true;
             settingsDialog->Toggle();
             break;
-        case MainButton::DICTIONARY: GotoDictonary(); break;
-        case MainButton::PUZZLE: GotoPuzzle(); break;
+        case MainButton::DICTIONARY:
+            GotoDictonary();
+            break;
+        case MainButton::PUZZLE:
+            GotoPuzzle();
+            break;
     }
 }
 
@@ -352,13 +376,17 @@ void MainScene::GotoShop() {
     if (SoundManager::instance) SoundManager::instance->PlayMusic(SoundManager::SHOP);
 }
 
-void MainScene::GotoQuests() { OpenSection(MainButton::QUESTS, questLeft, questRight, "main_scene_bag_btn_quests"); }
+void MainScene::GotoQuests() {
+    OpenSection(MainButton::QUESTS, questLeft, questRight, "main_scene_bag_btn_quests");
+}
 
 void MainScene::GotoDictonary() {
     OpenSection(MainButton::DICTIONARY, dictionaryLeft, dictionaryRight, "main_scene_btn_book");
 }
 
-void MainScene::GotoPuzzle() { OpenSection(MainButton::PUZZLE, puzzleLeft, puzzleRight, "main_scene_btn_puzzle"); }
+void MainScene::GotoPuzzle() {
+    OpenSection(MainButton::PUZZLE, puzzleLeft, puzzleRight, "main_scene_btn_puzzle");
+}
 
 void MainScene::GotoMainMenu() {
     TutorialManager* tutorial = TutorialManager::instance;
@@ -387,7 +415,9 @@ void MainScene::ToggleStory(bool open) {
     }
 }
 
-void MainScene::ShowMoney() { moneyText->text = std::to_string(currentMoney); }
+void MainScene::ShowMoney() {
+    moneyText->text = std::to_string(currentMoney);
+}
 
 void MainScene::SetMoney(int money) {
     if (currentMoney <= 0) {
@@ -405,7 +435,8 @@ void MainScene::SetMoney(int money) {
 
 Task<> MainScene::CountMoney(int money) {
     if (!coinAudioClips.empty()) {
-        moneyAudioSource->clip = coinAudioClips[static_cast<size_t>(Random::Range(0, static_cast<int>(coinAudioClips.size())))];
+        moneyAudioSource->clip =
+            coinAudioClips[static_cast<size_t>(Random::Range(0, static_cast<int>(coinAudioClips.size())))];
     }
     const int difference = money - currentMoney;
     int steps = difference / 10;
@@ -420,7 +451,8 @@ Task<> MainScene::CountMoney(int money) {
         moneyAudioSource->Play();
     };
     playCoin();
-    bounce = &Tween::PunchPosition(*moneyImage, {0, -COIN_BOUNCE}, COIN_BOUNCE_TIME).SetLoops(-1).OnStepComplete(playCoin);
+    bounce =
+        &Tween::PunchPosition(*moneyImage, {0, -COIN_BOUNCE}, COIN_BOUNCE_TIME).SetLoops(-1).OnStepComplete(playCoin);
     while (steps > 0) {
         currentMoney += step;
         ShowMoney();

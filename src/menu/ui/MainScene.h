@@ -39,12 +39,22 @@ public:
     static constexpr const char* NAME = "MainScene";
     static constexpr const char* PREF_CURRENT_MENU = "PREF_CURRENT_MENU";
     static constexpr const char* PREF_PERSONAL_ADS_ASKED = "PREF_PERSONAL_ADS_ASKED";
-    static constexpr float COIN_BOUNCE = 10;       // canvas units up
+    static constexpr float COIN_BOUNCE = 10;  // canvas units up
     static constexpr float COIN_BOUNCE_TIME = 0.5f;
     static constexpr float COUNT_STEP_TIME = 0.01f;
 
     // The sections, stored by name.
-    enum class MainButton { MAIN = 0, STORY = 1, ONLINE = 2, BAG = 3, SHOP = 4, QUESTS = 5, SETTINGS = 6, DICTIONARY = 7, PUZZLE = 8 };
+    enum class MainButton {
+        MAIN = 0,
+        STORY = 1,
+        ONLINE = 2,
+        BAG = 3,
+        SHOP = 4,
+        QUESTS = 5,
+        SETTINGS = 6,
+        DICTIONARY = 7,
+        PUZZLE = 8
+    };
     static constexpr std::array<std::string_view, 9> MAIN_BUTTON_NAMES = {
         "MAIN", "STORY", "ONLINE", "BAG", "SHOP", "QUESTS", "SETTINGS", "DICTIONARY", "PUZZLE"};
 

@@ -44,9 +44,8 @@ TutorialMenuHandler& TutorialMenuHandler::Build(GameObject& layer) {
     auto& t = root.AddComponent<TutorialMenuHandler>();
     Button* cancel = nullptr;
     Button* proceed = nullptr;
-    t.fightTutorialCancel =
-        &BuildChoice(root, "FightTutorialOffer", "menu_tutorial_offer_title", "menu_tutorial_offer", true, cancel,
-                     proceed);
+    t.fightTutorialCancel = &BuildChoice(root, "FightTutorialOffer", "menu_tutorial_offer_title", "menu_tutorial_offer",
+                                         true, cancel, proceed);
     cancel->onClick.AddListener([&t] {
         t.fightTutorialCancel->Close();
         t.CancelFightTutorial();

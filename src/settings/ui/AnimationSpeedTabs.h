@@ -16,7 +16,7 @@ class AnimationSpeedTabs {
 public:
     // In the order of the fight settings' tab indices.
     static constexpr std::array<const char*, 4> SPEED_TAB_KEYS = {"option_animation_none", "option_animation_slow",
-                                                                 "option_animation_normal", "option_animation_fast"};
+                                                                  "option_animation_normal", "option_animation_fast"};
 
     // The tab bar on the area, in the theme's tab look, following the fight settings' current speed.
     static TabBar& Build(GameObject& parent, const std::string& name, const layout::Area& area);

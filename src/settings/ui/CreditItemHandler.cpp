@@ -30,8 +30,8 @@ CreditItemHandler& CreditItemHandler::Build(GameObject& parent, const std::strin
     type.wrap = true;
     TextStyle subject = type;
     subject.bold = false;
-    handler.typeText = &widgets::Label(*body, "Type", parts[1], type,
-                                       CreditItem::TYPE_KEYS[static_cast<size_t>(item.type)]);
+    handler.typeText =
+        &widgets::Label(*body, "Type", parts[1], type, CreditItem::TYPE_KEYS[static_cast<size_t>(item.type)]);
     handler.subjectText = &widgets::Caption(*body, "Subject", parts[2], subject, item.subject);
     return handler;
 }

@@ -58,11 +58,13 @@ MainSettingsDialogHandler& MainSettingsDialogHandler::Build(GameObject& canvas) 
     const float comingHeight = theme.buttonHeight + theme.smallGap + theme.lineHeight * 0.7f;
     const auto left = layout::VStack(layout::Full(), 2, {theme.buttonWidth, comingHeight}, theme.gap * 2);
     s.loginButton = &ComingButton(*s.leftContainer, "LoginButton", left[0], "settings_login", s.loginButtonText);
-    s.friendsButton = &ComingButton(*s.leftContainer, "FriendsButton", left[1], "settings_friends", s.friendsButtonText);
+    s.friendsButton =
+        &ComingButton(*s.leftContainer, "FriendsButton", left[1], "settings_friends", s.friendsButtonText);
 
     s.rightContainer = &layout::Child(*s.mainPage, "RightContainer", columns[1]);
     const auto right = layout::VStack(layout::Full(), 3, button, theme.gap * 2);
-    s.helpButton = &widgets::TextButton(*s.rightContainer, "HelpButton", right[0], theme.secondaryButton, "settings_help");
+    s.helpButton =
+        &widgets::TextButton(*s.rightContainer, "HelpButton", right[0], theme.secondaryButton, "settings_help");
     s.optionButton = &widgets::TextButton(*s.rightContainer, "OptionButton", right[1], theme.secondaryButton, "option");
     s.quitButton =
         &widgets::TextButton(*s.rightContainer, "QuitButton", right[2], theme.dangerButton, "settings_quit_game");
@@ -75,8 +77,8 @@ MainSettingsDialogHandler& MainSettingsDialogHandler::Build(GameObject& canvas) 
     const auto help = layout::VStack(layout::Full(), 3, button, theme.gap * 2);
     s.helpBagButton =
         &widgets::TextButton(*s.helpContainer, "HelpBagButton", help[0], theme.secondaryButton, "settings_help_bag");
-    s.helpFightButton =
-        &widgets::TextButton(*s.helpContainer, "HelpFightButton", help[1], theme.secondaryButton, "settings_help_fight");
+    s.helpFightButton = &widgets::TextButton(*s.helpContainer, "HelpFightButton", help[1], theme.secondaryButton,
+                                             "settings_help_fight");
     s.backButton = &widgets::IconButton(*s.helpContainer, "BackButton",
                                         help[2].Centred({theme.buttonWidth * 0.75f, theme.buttonHeight}),
                                         theme.primaryButton, "icon_back");

@@ -42,8 +42,8 @@ Dropdown& BuildDropdown(GameObject& parent, const std::string& name, const layou
     dropdown.targetGraphic = &body;
     FocusRing::Attach(o, theme);
     const float arrow = theme.tabHeight * 0.8f;
-    const auto parts = layout::Columns(layout::Full().Inset({theme.margin, 0, theme.smallGap, 0}), {layout::Fill, arrow},
-                                       theme.smallGap);
+    const auto parts = layout::Columns(layout::Full().Inset({theme.margin, 0, theme.smallGap, 0}),
+                                       {layout::Fill, arrow}, theme.smallGap);
     TextStyle caption = theme.tab.caption;
     caption.alignment = Text::Alignment::LEFT;
     dropdown.captionText = &widgets::Caption(o, "Caption", parts[0], caption);
@@ -89,8 +89,10 @@ SliderParts BuildSlider(GameObject& parent, const std::string& name, const layou
     result.slider = &slider;
     result.down = &SignButton(row, "Down", parts[0].Centred({button, button}), "−");
     result.up = &SignButton(row, "Up", parts[2].Centred({button, button}), "+");
-    result.down->onClick.AddListener([&slider, step] { slider.SetValue(std::max(slider.minValue, slider.value() - step)); });
-    result.up->onClick.AddListener([&slider, step] { slider.SetValue(std::min(slider.maxValue, slider.value() + step)); });
+    result.down->onClick.AddListener(
+        [&slider, step] { slider.SetValue(std::max(slider.minValue, slider.value() - step)); });
+    result.up->onClick.AddListener(
+        [&slider, step] { slider.SetValue(std::min(slider.maxValue, slider.value() + step)); });
     return result;
 }
 

@@ -52,8 +52,8 @@ Text& ValueRow(GameObject& parent, const std::string& name, const layout::Area& 
 
 OptionsHandler& OptionsHandler::Build(GameObject& canvas) {
     const Theme& theme = Theme::Standard();
-    DialogShell& shell = DialogShell::Build(canvas, NAME, theme.largeDialog, theme,
-                                            {.titleKey = "option", .closeButton = true});
+    DialogShell& shell =
+        DialogShell::Build(canvas, NAME, theme.largeDialog, theme, {.titleKey = "option", .closeButton = true});
     auto& o = shell.gameObject().AddComponent<OptionsHandler>();
     o.shell = &shell;
     o.dialogTitle = shell.title;
@@ -74,8 +74,8 @@ OptionsHandler& OptionsHandler::Build(GameObject& canvas) {
     // Left: language, animation speed, display.
     GameObject& left = layout::Child(*o.contentContainer, "Left", columns[0]);
     const auto l = layout::Rows(layout::Full(),
-                                {theme.lineHeight, control, theme.lineHeight, theme.tabHeight, theme.lineHeight, control,
-                                 theme.lineHeight, layout::Fill},
+                                {theme.lineHeight, control, theme.lineHeight, theme.tabHeight, theme.lineHeight,
+                                 control, theme.lineHeight, layout::Fill},
                                 gap);
     o.languageContainer = &layout::Child(left, "LanguageContainer", layout::Full());
     widgets::Label(*o.languageContainer, "LanguageText", l[0], theme.heading, "option_language");
@@ -95,11 +95,11 @@ OptionsHandler& OptionsHandler::Build(GameObject& canvas) {
 
     // Right: the two volumes, then the credits and the privacy page.
     GameObject& right = layout::Child(*o.contentContainer, "Right", columns[1]);
-    const auto r = layout::Rows(layout::Full(),
-                                {theme.lineHeight, theme.lineHeight, theme.lineHeight, theme.lineHeight,
-                                 theme.lineHeight, theme.lineHeight, theme.buttonHeight, theme.buttonHeight,
-                                 layout::Fill},
-                                gap);
+    const auto r =
+        layout::Rows(layout::Full(),
+                     {theme.lineHeight, theme.lineHeight, theme.lineHeight, theme.lineHeight, theme.lineHeight,
+                      theme.lineHeight, theme.buttonHeight, theme.buttonHeight, layout::Fill},
+                     gap);
     widgets::Label(right, "SoundText", r[0], theme.heading, "option_sound");
     o.musicValueText = &ValueRow(right, "Music", r[1], "option_music");
     const options::SliderParts music =
@@ -113,9 +113,11 @@ OptionsHandler& OptionsHandler::Build(GameObject& canvas) {
     o.soundFxSlider->onValueChanged.AddListener([&o](float value) { o.ChangeSoundFx(value); });
     widgets::Label(right, "MiscellaneousText", r[5], theme.heading, "option_miscellaneous");
     const Vec2 buttonSize{theme.buttonWidth, theme.buttonHeight};
-    o.creditsButton = &widgets::TextButton(right, "CreditsButton", r[6].Centred(buttonSize), theme.secondaryButton, "option_credits");
+    o.creditsButton =
+        &widgets::TextButton(right, "CreditsButton", r[6].Centred(buttonSize), theme.secondaryButton, "option_credits");
     o.creditsButton->onClick.AddListener([&o] { o.ToggleCredits(); });
-    o.privacyButton = &widgets::TextButton(right, "PrivacyButton", r[7].Centred(buttonSize), theme.secondaryButton, "option_privacy");
+    o.privacyButton =
+        &widgets::TextButton(right, "PrivacyButton", r[7].Centred(buttonSize), theme.secondaryButton, "option_privacy");
     o.privacyButton->onClick.AddListener([&o] { o.OpenPrivacyDialog(); });
     shell.defaultButton = o.creditsButton;
 
@@ -173,7 +175,8 @@ void OptionsHandler::ReadValues() {
     for (size_t i = 0; i < resolutions.size(); ++i) {
         resolutionDropdown->options.push_back(std::to_string(resolutions[i].width) + " × " +
                                               std::to_string(resolutions[i].height));
-        if (resolutions[i].width == width && resolutions[i].height == height) currentResolutionIndex = static_cast<int>(i);
+        if (resolutions[i].width == width && resolutions[i].height == height)
+            currentResolutionIndex = static_cast<int>(i);
     }
     resolutionDropdown->SetValueWithoutNotify(std::max(currentResolutionIndex, 0));
     resolutionDropdown->RefreshShownValue();
@@ -194,7 +197,9 @@ void OptionsHandler::Open() {
     shell->Open();
 }
 
-bool OptionsHandler::IsOpen() const { return shell->IsOpen(); }
+bool OptionsHandler::IsOpen() const {
+    return shell->IsOpen();
+}
 
 void OptionsHandler::SetLanguage(int index) {
     const std::vector<int> languages = SupportedLanguages();
@@ -229,7 +234,9 @@ void OptionsHandler::ToggleFullScreen(bool on) {
     Prefs::SetInt(SELECTED_FULLSCREEN, on ? 1 : 0);
 }
 
-void OptionsHandler::SetAnimationSpeed(int index) { AnimationSpeedTabs::SetAnimationSpeed(*speedTabs, index); }
+void OptionsHandler::SetAnimationSpeed(int index) {
+    AnimationSpeedTabs::SetAnimationSpeed(*speedTabs, index);
+}
 
 void OptionsHandler::ChangeSoundFx(float value) {
     if (SoundManager::instance) {
@@ -267,6 +274,8 @@ void OptionsHandler::ToggleCredits() {
     widgets::SetKey(*dialogTitle, credits ? "option_credits" : "option");
 }
 
-void OptionsHandler::HideDisplayForPhone(bool active) { resolutionContainer->SetActive(!active); }
+void OptionsHandler::HideDisplayForPhone(bool active) {
+    resolutionContainer->SetActive(!active);
+}
 
 }  // namespace arvolt

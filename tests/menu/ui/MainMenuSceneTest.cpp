@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "MainMenuFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "ui/Badge.h"
 #include "engine/ui/Text.h"
 #include "fight/ui/help/HelpDialogHandler.h"
 #include "menu/ui/MainButton.h"
@@ -21,12 +21,12 @@
 #include "menu/ui/MainScene.h"
 #include "menu/ui/TutorialMenuHandler.h"
 #include "settings/ui/MainSettingsDialogHandler.h"
+#include "settings/ui/OptionsHandler.h"
 #include "shell/LocalizationManager.h"
 #include "shell/SoundManager.h"
 #include "shell/TutorialManager.h"
-#include "settings/ui/OptionsHandler.h"
+#include "ui/Badge.h"
 #include "ui/DialogShell.h"
-#include "MainMenuFixture.h"
 
 namespace arvolt {
 namespace {
@@ -34,7 +34,9 @@ namespace {
 using test::MainMenuFixture;
 using Section = MainScene::MainButton;
 
-std::string Text(std::string_view key) { return LocalizationManager::instance->GetLocalizedValue(key); }
+std::string Text(std::string_view key) {
+    return LocalizationManager::instance->GetLocalizedValue(key);
+}
 
 class MainMenu : public MainMenuFixture {};
 
@@ -66,7 +68,8 @@ TEST_F(MainMenu, EachSectionOpensItsPagesAndTheBackButtonReturns) {
         GameObject* MainScene::*right;
     };
     const Case cases[] = {
-        {"Right/MainMenuRight/BagButton", Section::BAG, "BAG", "main_scene_btn_bag", &MainScene::bagLeft, &MainScene::bagRight},
+        {"Right/MainMenuRight/BagButton", Section::BAG, "BAG", "main_scene_btn_bag", &MainScene::bagLeft,
+         &MainScene::bagRight},
         {"Right/MainMenuRight/ShopButton", Section::SHOP, "SHOP", "main_scene_btn_shop", &MainScene::shopLeft,
          &MainScene::shopRight},
         {"Right/MainMenuRight/QuestsButton", Section::QUESTS, "QUESTS", "main_scene_bag_btn_quests",
@@ -314,7 +317,8 @@ TEST_F(MainMenu, BackFromTheFirstMatchTheClosingWordsAreTold) {
     EXPECT_FALSE(menu.tutorialHandler->fightTutorialCancel->IsOpen());
     ASSERT_TRUE(menu.tutorialHandler->storyOverlayHandlerFightDone->IsOpen());
     EXPECT_EQ(tutorialManager->tutorialStep, -1);
-    Ui().Click(*menu.tutorialHandler->storyOverlayHandlerFightDone->content->Find("ContinueButton")->GetComponent<Button>());
+    Ui().Click(
+        *menu.tutorialHandler->storyOverlayHandlerFightDone->content->Find("ContinueButton")->GetComponent<Button>());
     EXPECT_EQ(tutorialManager->tutorialStep, 0);
     EXPECT_FALSE(menu.tutorialHandler->storyOverlayHandlerFightDone->IsOpen());
     EXPECT_FALSE(menu.tutorialHandler->fightTutorialCancel->IsOpen());
@@ -348,7 +352,8 @@ TEST_F(MainMenu, TheKeysReachEverySectionAndTheSettings) {
         inSettings.insert(engine->events.focused());
     }
     MainSettingsDialogHandler& settings = *menu.settingsDialog;
-    for (arvolt::Button* button : {settings.helpButton, settings.optionButton, settings.quitButton, settings.closeButton}) {
+    for (arvolt::Button* button :
+         {settings.helpButton, settings.optionButton, settings.quitButton, settings.closeButton}) {
         EXPECT_TRUE(inSettings.count(&button->gameObject())) << button->gameObject().name;
     }
     EXPECT_FALSE(inSettings.count(&menu.sectionButtons[0]->gameObject()));  // the dim keeps the book out of reach

@@ -2,18 +2,18 @@
 // setting: each passes the layout check, and the shots are kept as artefacts.
 #include <gtest/gtest.h>
 
+#include "MainMenuFixture.h"
 #include "app/GameScenes.h"
 #include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "menu/ui/MainScene.h"
 #include "menu/ui/TutorialMenuHandler.h"
-#include "ui/DialogShell.h"
 #include "settings/ui/MainSettingsDialogHandler.h"
 #include "settings/ui/OptionsHandler.h"
 #include "support/LayoutCheck.h"
 #include "support/ScreenshotSettings.h"
-#include "MainMenuFixture.h"
+#include "ui/DialogShell.h"
 
 namespace arvolt {
 namespace {
