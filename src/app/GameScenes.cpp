@@ -4,6 +4,7 @@
 #include "fight/ui/FightScene.h"
 #include "app/gallery/CardGalleryScene.h"
 #include "app/gallery/GalleryScene.h"
+#include "menu/ui/MainScene.h"
 
 namespace arvolt {
 
@@ -11,6 +12,7 @@ void RegisterGameScenes(SceneManager& scenes) {
     GalleryScene::Register(scenes);
     CardGalleryScene::Register(scenes);
     FightScene::Register(scenes);
+    MainScene::Register(scenes);  // before the development start, which then keeps to its own name
 }
 
 }  // namespace arvolt

@@ -81,6 +81,8 @@ int main(int argc, char** argv) {
     SdlRenderer::Options options;
     options.width = args.width.value_or(fixedRun ? 1920 : prefs.GetInt("SELECTED_RESOLUTION_WIDTH", 1280));
     options.height = args.height.value_or(fixedRun ? 1080 : prefs.GetInt("SELECTED_RESOLUTION_HEIGHT", 720));
+    // The full screen chosen in the options, unless the run asks for a window size.
+    options.fullScreen = !fixedRun && !args.width && prefs.GetInt("SELECTED_FULLSCREEN", 0) == 1;
     std::string error;
     std::unique_ptr<SdlRenderer> renderer = SdlRenderer::Create(options, error);
     if (!renderer) {

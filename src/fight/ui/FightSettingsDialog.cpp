@@ -53,12 +53,11 @@ FightSettingsDialog& FightSettingsDialog::Build(GameObject& canvas, HelpDialogHa
                                    theme.gap);
     widgets::Label(*s.optionsDialog, "Title", rows[0], theme.title, "option");
     widgets::Label(*s.optionsDialog, "AnimationsText", rows[2], theme.heading, "option_animation");
-    s.speedTabBar = &TabBar::Build(*s.optionsDialog, "SpeedTabs", rows[3], theme.tab, SPEED_TAB_KEYS, theme.smallGap);
+    s.speedTabBar = &AnimationSpeedTabs::Build(*s.optionsDialog, "SpeedTabs", rows[3]);
     for (size_t i = 0; i < SPEED_TAB_KEYS.size(); ++i) {
         s.speedTabs[i] = s.speedTabBar->tabs[i];
         s.tabsImages[i] = s.speedTabBar->tabImages[i];
     }
-    s.speedTabBar->onSelect.AddListener([&s](int index) { s.SetAnimationSpeed(index); });
     s.optionsBackButton = &widgets::IconButton(*s.optionsDialog, "BackButton",
                                                rows[5].Centred({theme.buttonWidth * 0.75f, theme.buttonHeight}),
                                                theme.primaryButton, "icon_back");
@@ -117,13 +116,7 @@ void FightSettingsDialog::CloseOptions() {
 }
 
 void FightSettingsDialog::SetAnimationSpeed(int index) {
-    if (index < 0 || index >= static_cast<int>(speedTabs.size())) {
-        return;
-    }
-    if (FightSettings::instance) {
-        FightSettings::instance->SetAnimationTime(index);
-    }
-    speedTabBar->Show(index);
+    AnimationSpeedTabs::SetAnimationSpeed(*speedTabBar, index);
 }
 
 void FightSettingsDialog::ShowHelpDialog() {

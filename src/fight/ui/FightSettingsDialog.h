@@ -6,6 +6,7 @@
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
+#include "settings/ui/AnimationSpeedTabs.h"
 
 namespace arvolt {
 
@@ -24,8 +25,7 @@ public:
     static constexpr const char* NAME = "FightSettingsDialog";
     static constexpr float OPTIONS_OPEN_TIME = 0.5f;
     // The animation-speed tabs, in the order of the fight settings' tab indices.
-    static constexpr std::array<const char*, 4> SPEED_TAB_KEYS = {"option_animation_none", "option_animation_slow",
-                                                                 "option_animation_normal", "option_animation_fast"};
+    static constexpr std::array<const char*, 4> SPEED_TAB_KEYS = AnimationSpeedTabs::SPEED_TAB_KEYS;
 
     DialogShell* shell = nullptr;
     DialogBackgroundManager* dialogBackgroundManager = nullptr;

@@ -1,0 +1,442 @@
+// The main menu book driven as a player drives it: sections open and close by their buttons and the back button,
+// the open section is stored and restored, the coin counter counts in steps of ten, and Escape opens the settings
+// only once the tutorial is done.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "MainMenuFixture.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "fight/ui/help/HelpDialogHandler.h"
+#include "menu/ui/MainButton.h"
+#include "menu/ui/MainMenuAnimationHandler.h"
+#include "menu/ui/MainScene.h"
+#include "menu/ui/TutorialMenuHandler.h"
+#include "settings/ui/MainSettingsDialogHandler.h"
+#include "settings/ui/OptionsHandler.h"
+#include "shell/LocalizationManager.h"
+#include "shell/SoundManager.h"
+#include "shell/TutorialManager.h"
+#include "ui/Badge.h"
+#include "ui/DialogShell.h"
+
+namespace arvolt {
+namespace {
+
+using test::MainMenuFixture;
+using Section = MainScene::MainButton;
+
+std::string Text(std::string_view key) {
+    return LocalizationManager::instance->GetLocalizedValue(key);
+}
+
+class MainMenu : public MainMenuFixture {};
+
+TEST_F(MainMenu, OpensOnTheMainPageWithTheMoneyAndTheMainTheme) {
+    StartMenu(120);
+    MainScene& menu = Menu();
+    EXPECT_EQ(menu.currentMenu, Section::MAIN);
+    EXPECT_TRUE(menu.mainMenuLeft->activeInHierarchy());
+    EXPECT_TRUE(menu.mainMenuRight->activeInHierarchy());
+    EXPECT_FALSE(menu.backButton->gameObject().activeInHierarchy());
+    EXPECT_EQ(menu.bookTitle->text, Text("main_scene_main_menu"));
+    EXPECT_EQ(menu.moneyText->text, "120");  // the first amount shows at once
+    EXPECT_EQ(soundManager->currentIndex, SoundManager::MAIN_THEME);
+    EXPECT_EQ(Stored(), "MAIN");
+    EXPECT_EQ(Prefs::GetInt(MainScene::PREF_PERSONAL_ADS_ASKED, 0), 1);
+    EXPECT_EQ(menu.sectionButtons.size(), 8u);
+}
+
+// Each section's button opens its two pages, its title, the back button and stores it; back shows the main page.
+TEST_F(MainMenu, EachSectionOpensItsPagesAndTheBackButtonReturns) {
+    StartMenu();
+    tutorialManager->CompleteBagHelpShown();
+    struct Case {
+        const char* button;
+        Section section;
+        const char* name;
+        const char* titleKey;
+        GameObject* MainScene::*left;
+        GameObject* MainScene::*right;
+    };
+    const Case cases[] = {
+        {"Right/MainMenuRight/BagButton", Section::BAG, "BAG", "main_scene_btn_bag", &MainScene::bagLeft,
+         &MainScene::bagRight},
+        {"Right/MainMenuRight/ShopButton", Section::SHOP, "SHOP", "main_scene_btn_shop", &MainScene::shopLeft,
+         &MainScene::shopRight},
+        {"Right/MainMenuRight/QuestsButton", Section::QUESTS, "QUESTS", "main_scene_bag_btn_quests",
+         &MainScene::questLeft, &MainScene::questRight},
+        {"Left/MainMenuLeft/DictionaryButton", Section::DICTIONARY, "DICTIONARY", "main_scene_btn_book",
+         &MainScene::dictionaryLeft, &MainScene::dictionaryRight},
+        {"Left/MainMenuLeft/PuzzleButton", Section::PUZZLE, "PUZZLE", "main_scene_btn_puzzle", &MainScene::puzzleLeft,
+         &MainScene::puzzleRight},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainScene& menu = Menu();
+        Ui().Click(SectionButton(c.button));
+        EXPECT_EQ(menu.currentMenu, c.section);
+        EXPECT_EQ(Stored(), c.name);
+        EXPECT_TRUE((menu.*c.left)->activeInHierarchy());
+        EXPECT_TRUE((menu.*c.right)->activeInHierarchy());
+        EXPECT_FALSE(menu.mainMenuLeft->activeInHierarchy());
+        EXPECT_EQ(menu.bookTitle->text, Text(c.titleKey));
+        // The page says it is still being written rather than staying blank.
+        GameObject* coming = (menu.*c.right)->Find("Coming");
+        ASSERT_NE(coming, nullptr);
+        EXPECT_EQ(coming->GetComponent<arvolt::Text>()->text, Text("main_scene_coming"));
+        ASSERT_TRUE(menu.backButton->gameObject().activeInHierarchy());
+        Ui().Click(*menu.backButton);
+        EXPECT_EQ(menu.currentMenu, Section::MAIN);
+        EXPECT_EQ(Stored(), "MAIN");
+        EXPECT_FALSE((menu.*c.left)->activeInHierarchy());
+        EXPECT_TRUE(menu.mainMenuLeft->activeInHierarchy());
+        EXPECT_FALSE(menu.backButton->gameObject().activeInHierarchy());
+        EXPECT_EQ(menu.bookTitle->text, Text("main_scene_main_menu"));
+    }
+}
+
+TEST_F(MainMenu, TheShopPlaysItsMusicAndTheMainPageTheMainTheme) {
+    StartMenu();
+    Ui().Click(SectionButton("Right/MainMenuRight/ShopButton"));
+    EXPECT_EQ(soundManager->currentIndex, SoundManager::SHOP);
+    Ui().Click(*Menu().backButton);
+    EXPECT_EQ(soundManager->currentIndex, SoundManager::MAIN_THEME);
+    // A section without music of its own keeps the track that plays.
+    Ui().Click(SectionButton("Right/MainMenuRight/QuestsButton"));
+    EXPECT_EQ(soundManager->currentIndex, SoundManager::MAIN_THEME);
+}
+
+TEST_F(MainMenu, TheStoryOpensOverTheBookAndIsStored) {
+    StartMenu();
+    MainScene& menu = Menu();
+    Ui().Click(SectionButton("Left/MainMenuLeft/StoryButton"));
+    Ui().Frames(50);
+    EXPECT_TRUE(menu.storyDialog->IsOpen());
+    EXPECT_EQ(Stored(), "STORY");
+    EXPECT_EQ(menu.currentMenu, Section::MAIN);  // the story lies over the current page
+    EXPECT_EQ(soundManager->currentIndex, SoundManager::STAGE);
+    Ui().Escape();
+    EXPECT_FALSE(menu.storyDialog->IsOpen());
+    EXPECT_EQ(Stored(), "MAIN");
+    EXPECT_EQ(soundManager->currentIndex, SoundManager::MAIN_THEME);
+}
+
+TEST_F(MainMenu, OnlineWithoutAnAccountShowsOnlyTheNoAccountDialog) {
+    StartMenu();
+    MainScene& menu = Menu();
+    Ui().Click(SectionButton("Left/MainMenuLeft/OnlineButton"));
+    Ui().Frames(50);
+    EXPECT_TRUE(menu.noAccountDialog->IsOpen());
+    EXPECT_EQ(menu.currentMenu, Section::MAIN);
+    EXPECT_EQ(Stored(), "MAIN");
+    EXPECT_FALSE(menu.onlineLeft->activeInHierarchy());
+    EXPECT_TRUE(menu.mainMenuLeft->activeInHierarchy());
+}
+
+TEST_F(MainMenu, TheBagHelpShowsOnlyOnTheFirstVisit) {
+    StartMenu();
+    MainScene& menu = Menu();
+    ASSERT_FALSE(tutorialManager->WasBagHelpShown());
+    Ui().Click(SectionButton("Right/MainMenuRight/BagButton"));
+    Ui().Frames(50);
+    EXPECT_TRUE(menu.helpDialog->shell->IsOpen());
+    EXPECT_TRUE(menu.helpDialog->bag);
+    EXPECT_TRUE(tutorialManager->WasBagHelpShown());
+    Ui().Escape();
+    EXPECT_FALSE(menu.helpDialog->shell->IsOpen());
+    Ui().Click(*menu.backButton);
+    Ui().Click(SectionButton("Right/MainMenuRight/BagButton"));
+    Ui().Frames(50);
+    EXPECT_FALSE(menu.helpDialog->shell->IsOpen());
+    EXPECT_TRUE(menu.bagLeft->activeInHierarchy());
+}
+
+// A return to the main menu opens the section stored last; SETTINGS opens the main page, STORY the story.
+TEST_F(MainMenu, TheStoredSectionOpensOnReturn) {
+    StartMenu();
+    Ui().Click(SectionButton("Right/MainMenuRight/ShopButton"));
+    OpenMenu();  // back from a match
+    EXPECT_EQ(Menu().currentMenu, Section::SHOP);
+    EXPECT_TRUE(Menu().shopLeft->activeInHierarchy());
+    EXPECT_TRUE(Menu().backButton->gameObject().activeInHierarchy());
+
+    Prefs::SetString(MainScene::PREF_CURRENT_MENU, "SETTINGS");
+    OpenMenu();
+    EXPECT_EQ(Menu().currentMenu, Section::MAIN);
+    EXPECT_TRUE(Menu().mainMenuLeft->activeInHierarchy());
+    EXPECT_FALSE(Menu().settingsDialog->active);
+
+    Prefs::SetString(MainScene::PREF_CURRENT_MENU, "NONSENSE");
+    OpenMenu();
+    EXPECT_EQ(Menu().currentMenu, Section::MAIN);
+
+    Ui().Click(SectionButton("Left/MainMenuLeft/StoryButton"));
+    OpenMenu();  // back from a story match
+    EXPECT_TRUE(Menu().storyDialog->IsOpen());
+    EXPECT_EQ(soundManager->currentIndex, SoundManager::STAGE);
+}
+
+// The amounts the counter shows, frame by frame, until it stops changing.
+std::vector<std::string> CountedTo(MainMenuFixture& fixture, test::UiDriver ui, MainScene& menu) {
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 30; ++frame) {
+        ui.Frames(1);
+        if (shown.empty() || shown.back() != menu.moneyText->text) shown.push_back(menu.moneyText->text);
+    }
+    (void)fixture;
+    return shown;
+}
+
+TEST_F(MainMenu, TheCoinCounterCountsInStepsOfTen) {
+    StartMenu(120);
+    MainScene& menu = Menu();
+    const Vec2 home = menu.moneyImage->transform.anchoredPosition();
+    const int soundsBefore = menu.coinSounds;
+
+    playerManager->IncreaseMoney(50);  // 120 -> 170: five steps up
+    EXPECT_EQ(menu.moneyText->text, "130");
+    std::vector<std::string> shown = CountedTo(*this, Ui(), menu);
+    EXPECT_EQ(shown, (std::vector<std::string>{"140", "150", "160", "170"}));
+    EXPECT_GT(menu.coinSounds, soundsBefore);
+    EXPECT_EQ(menu.moneyImage->transform.anchoredPosition().y, home.y);
+
+    playerManager->DecreaseMoney(5);  // 170 -> 165: no step, straight to the amount
+    EXPECT_EQ(menu.moneyText->text, "165");
+    shown = CountedTo(*this, Ui(), menu);
+    EXPECT_EQ(shown, (std::vector<std::string>{"165"}));
+
+    playerManager->playerStats->money = 170;
+    menu.currentMoney = 170;
+    playerManager->DecreaseMoney(20);  // 170 -> 150: two steps down
+    EXPECT_EQ(menu.moneyText->text, "160");
+    shown = CountedTo(*this, Ui(), menu);
+    EXPECT_EQ(shown, (std::vector<std::string>{"150"}));
+    EXPECT_EQ(menu.currentMoney, 150);
+}
+
+TEST_F(MainMenu, TheCoinBouncesWhileCounting) {
+    StartMenu(100);
+    MainScene& menu = Menu();
+    const float home = menu.moneyImage->transform.anchoredPosition().y;
+    playerManager->IncreaseMoney(600);  // sixty steps, one per frame
+    float highest = home;
+    for (int frame = 0; frame < 20; ++frame) {
+        Ui().Frames(1);
+        highest = std::min(highest, menu.moneyImage->transform.anchoredPosition().y);
+    }
+    EXPECT_LT(highest, home - 1);  // up is towards the top of the canvas
+    Ui().Frames(60);
+    EXPECT_EQ(menu.moneyText->text, "700");
+    EXPECT_FLOAT_EQ(menu.moneyImage->transform.anchoredPosition().y, home);
+}
+
+TEST_F(MainMenu, EscapeOpensAndClosesTheSettingsOnceTheTutorialIsDone) {
+    StartMenu();
+    MainScene& menu = Menu();
+    Ui().Click(SectionButton("Right/MainMenuRight/ShopButton"));
+    Ui().Escape();
+    Ui().Frames(50);
+    EXPECT_TRUE(menu.settingsActive);
+    EXPECT_TRUE(menu.settingsDialog->shell->IsOpen());
+    Ui().Escape();
+    EXPECT_FALSE(menu.settingsActive);
+    EXPECT_FALSE(menu.settingsDialog->shell->IsOpen());
+    EXPECT_TRUE(menu.shopLeft->activeInHierarchy());  // the section shows again
+    EXPECT_EQ(menu.currentMenu, Section::SHOP);
+}
+
+TEST_F(MainMenu, TheSettingsButtonOpensTheSettingsAndItsCloseButtonReturns) {
+    StartMenu();
+    MainScene& menu = Menu();
+    Ui().Click(SectionButton("Right/MainMenuRight/SettingsButton"));
+    Ui().Frames(50);
+    EXPECT_TRUE(menu.settingsActive);
+    EXPECT_TRUE(menu.settingsDialog->shell->IsOpen());
+    EXPECT_EQ(Stored(), "MAIN");  // SETTINGS is never stored
+    Ui().Click(*menu.settingsDialog->closeButton);
+    EXPECT_FALSE(menu.settingsActive);
+    EXPECT_FALSE(menu.settingsDialog->shell->IsOpen());
+    Ui().Escape();  // and Escape opens it again
+    EXPECT_TRUE(menu.settingsActive);
+}
+
+TEST_F(MainMenu, EscapeDoesNothingWhileTheTutorialRuns) {
+    StartMenu(120, false);
+    MainScene& menu = Menu();
+    Ui().Escape();
+    Ui().Frames(50);
+    EXPECT_FALSE(menu.settingsActive);
+    EXPECT_FALSE(menu.settingsDialog->shell->IsOpen());
+}
+
+// Broken off during the first match: the step is 0 at the next start, the main page raises it and the offer opens.
+// Cancel marks the tutorial as played, and it is never offered again.
+TEST_F(MainMenu, TheTutorialOfferIsNeverShownAgainAfterCancel) {
+    StartMenu(120, false);
+    MainScene& menu = Menu();
+    ASSERT_TRUE(menu.tutorialHandler->fightTutorialCancel->IsOpen());
+    EXPECT_FALSE(tutorialManager->IsTutorialComplete());
+    Ui().Click(*menu.tutorialHandler->fightTutorialCancel->content->Find("CancelButton")->GetComponent<Button>());
+    EXPECT_TRUE(tutorialManager->IsTutorialComplete());
+    const int step = tutorialManager->tutorialStep;
+    Ui().Click(SectionButton("Right/MainMenuRight/QuestsButton"));
+    Ui().Click(*menu.backButton);
+    EXPECT_EQ(tutorialManager->tutorialStep, step);  // the main page no longer touches the step
+    OpenMenu();
+    EXPECT_FALSE(Menu().tutorialHandler->fightTutorialCancel->IsOpen());
+}
+
+TEST_F(MainMenu, ContinuingTheOfferStartsTheFightTutorial) {
+    StartMenu(120, false);
+    MainScene& menu = Menu();
+    ASSERT_TRUE(menu.tutorialHandler->fightTutorialCancel->IsOpen());
+    Ui().Click(*menu.tutorialHandler->fightTutorialCancel->content->Find("ContinueButton")->GetComponent<Button>());
+    Ui().Frames(2);
+    EXPECT_EQ(engine->scenes.ActiveScene().name(), "FightScene");
+    EXPECT_FALSE(tutorialManager->IsTutorialComplete());
+}
+
+// Back from the first match (step 31) the main page raises the step to 32: the closing words, the tutorial played.
+TEST_F(MainMenu, BackFromTheFirstMatchTheClosingWordsAreTold) {
+    ASSERT_GT(LoadAll(), 0);
+    if (!playerManager->playerStats) playerManager->SaveNewPlayerStats();
+    tutorialManager->SetTutorialIncomplete();
+    tutorialManager->CompleteFightTutorial();
+    OpenMenu();
+    MainScene& menu = Menu();
+    EXPECT_TRUE(tutorialManager->IsTutorialComplete());
+    EXPECT_FALSE(menu.tutorialHandler->fightTutorialCancel->IsOpen());
+    ASSERT_TRUE(menu.tutorialHandler->storyOverlayHandlerFightDone->IsOpen());
+    EXPECT_EQ(tutorialManager->tutorialStep, -1);
+    Ui().Click(
+        *menu.tutorialHandler->storyOverlayHandlerFightDone->content->Find("ContinueButton")->GetComponent<Button>());
+    EXPECT_EQ(tutorialManager->tutorialStep, 0);
+    EXPECT_FALSE(menu.tutorialHandler->storyOverlayHandlerFightDone->IsOpen());
+    EXPECT_FALSE(menu.tutorialHandler->fightTutorialCancel->IsOpen());
+}
+
+// Every section button is reached by Tab, Enter opens the focused one; the settings are reached the same way.
+TEST_F(MainMenu, TheKeysReachEverySectionAndTheSettings) {
+    StartMenu();
+    tutorialManager->CompleteBagHelpShown();
+    MainScene& menu = Menu();
+    std::set<GameObject*> reached;
+    for (int i = 0; i < 12; ++i) {
+        Ui().Key(InputEvent::Key::TAB);
+        reached.insert(engine->events.focused());
+    }
+    for (arvolt::Button* button : menu.sectionButtons) {
+        EXPECT_TRUE(reached.count(&button->gameObject())) << button->gameObject().name;
+    }
+    engine->events.SetFocus(&SectionButton("Right/MainMenuRight/ShopButton").gameObject());
+    Ui().Key(InputEvent::Key::SUBMIT);
+    EXPECT_EQ(menu.currentMenu, Section::SHOP);
+    engine->events.SetFocus(&menu.backButton->gameObject());
+    Ui().Key(InputEvent::Key::SUBMIT);
+    EXPECT_EQ(menu.currentMenu, Section::MAIN);
+
+    Ui().Escape();
+    Ui().Frames(50);
+    std::set<GameObject*> inSettings;
+    for (int i = 0; i < 6; ++i) {
+        Ui().Key(InputEvent::Key::TAB);
+        inSettings.insert(engine->events.focused());
+    }
+    MainSettingsDialogHandler& settings = *menu.settingsDialog;
+    for (arvolt::Button* button :
+         {settings.helpButton, settings.optionButton, settings.quitButton, settings.closeButton}) {
+        EXPECT_TRUE(inSettings.count(&button->gameObject())) << button->gameObject().name;
+    }
+    EXPECT_FALSE(inSettings.count(&menu.sectionButtons[0]->gameObject()));  // the dim keeps the book out of reach
+    engine->events.SetFocus(&settings.optionButton->gameObject());
+    Ui().Key(InputEvent::Key::SUBMIT);
+    Ui().Frames(50);
+    EXPECT_TRUE(settings.optionsDialog->IsOpen());
+}
+
+TEST_F(MainMenu, ASectionButtonGrowsUnderThePointer) {
+    StartMenu();
+    GameObject& shop = SectionButton("Right/MainMenuRight/ShopButton").gameObject();
+    const RectF bounds = shop.transform.WorldBounds();
+    Ui().MoveTo(bounds.Center());
+    Ui().Seconds(0.5f);
+    EXPECT_FLOAT_EQ(shop.transform.localScale().x, 1.05f);
+    Ui().MoveTo({bounds.x - 200, bounds.y - 100});
+    Ui().Seconds(0.5f);
+    EXPECT_FLOAT_EQ(shop.transform.localScale().x, 1);
+}
+
+// The quests button counts the rewards done but not yet collected, of every kind; none hides the badge.
+TEST_F(MainMenu, TheQuestsBadgeCountsTheRewardsWaiting) {
+    ASSERT_GT(LoadAll(), 0);
+    if (!playerManager->playerStats) playerManager->SaveNewPlayerStats();
+    tutorialManager->SetTutorialComplete();
+    PlayerStats& stats = *playerManager->playerStats;
+    stats.dailyQuestsDone = {"d1", "d2"};
+    stats.dailyQuestsDoneAndTaken = {"d1"};
+    stats.adventureQuestsDone = {"a1", "a2"};
+    stats.adventureQuestsDoneAndTaken = {};
+    stats.staticQuestsDone = {"s1"};
+    stats.staticQuestsDoneAndTaken = {"s1"};
+    OpenMenu();
+    auto& quests = *SectionButton("Right/MainMenuRight/QuestsButton").gameObject().GetComponent<arvolt::MainButton>();
+    EXPECT_TRUE(quests.newEventRight->gameObject().activeSelf());
+    EXPECT_EQ(quests.newEventRight->countText->text, "3");
+    EXPECT_FALSE(quests.newEventLeft->gameObject().activeSelf());
+    // A collected reward raises the quest module's change, and the badge follows.
+    stats.dailyQuestsDoneAndTaken = {"d1", "d2"};
+    stats.adventureQuestsDoneAndTaken = {"a1", "a2"};
+    questManager->onChanged.Invoke();
+    EXPECT_FALSE(quests.newEventRight->gameObject().activeSelf());
+    // A button that counts no quests has no badge.
+    auto& shop = *SectionButton("Right/MainMenuRight/ShopButton").gameObject().GetComponent<arvolt::MainButton>();
+    EXPECT_FALSE(shop.newEventRight->gameObject().activeSelf());
+    EXPECT_FALSE(shop.newEventLeft->gameObject().activeSelf());
+    quests.SetNewEventLeft(-2);
+    EXPECT_FALSE(quests.newEventLeft->gameObject().activeSelf());
+}
+
+// A section turns a page, the main page opens the book: each with its own sounds.
+TEST_F(MainMenu, SectionsTurnAPageAndTheMainPageOpensTheBook) {
+    StartMenu();
+    MainScene& menu = Menu();
+    auto isOneOf = [](const std::shared_ptr<AudioClip>& clip, const std::vector<std::shared_ptr<AudioClip>>& clips) {
+        return std::find(clips.begin(), clips.end(), clip) != clips.end();
+    };
+    EXPECT_TRUE(isOneOf(menu.bookAudioSource->clip, menu.bookAudioClips));
+    Ui().Click(SectionButton("Left/MainMenuLeft/PuzzleButton"));
+    EXPECT_TRUE(isOneOf(menu.bookAudioSource->clip, menu.pageAudioClips));
+    Ui().Click(*menu.backButton);
+    EXPECT_TRUE(isOneOf(menu.bookAudioSource->clip, menu.bookAudioClips));
+}
+
+// The story opens over the book: the page's content and the title fade away, then the right page fades in again.
+TEST_F(MainMenu, TheStoryFadesTheBookAndClosingItBringsItBack) {
+    StartMenu();
+    MainScene& menu = Menu();
+    MainMenuAnimationHandler& animation = *menu.animationHandler;
+    Ui().Click(SectionButton("Left/MainMenuLeft/StoryButton"));
+    Ui().Seconds(0.5f);
+    EXPECT_GT(animation.contentContainerCanvas->alpha, 0);
+    Ui().Seconds(0.6f);
+    EXPECT_FLOAT_EQ(animation.contentContainerCanvas->alpha, 0);
+    EXPECT_FLOAT_EQ(animation.titleCanvas->alpha, 0);
+    EXPECT_LT(animation.rightPage->color.a, 0.5f);
+    Ui().Seconds(1.1f);
+    EXPECT_FLOAT_EQ(animation.rightPage->color.a, 1);
+    Ui().Escape();
+    EXPECT_FLOAT_EQ(animation.contentContainerCanvas->alpha, 1);
+    EXPECT_FLOAT_EQ(animation.titleCanvas->alpha, 1);
+}
+
+}  // namespace
+}  // namespace arvolt

@@ -1,0 +1,70 @@
+// The main menu, a section still being written, the settings, the options and the credits in every screenshot
+// setting: each passes the layout check, and the shots are kept as artefacts.
+#include <gtest/gtest.h>
+
+#include "MainMenuFixture.h"
+#include "app/GameScenes.h"
+#include "engine/app/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "menu/ui/MainScene.h"
+#include "menu/ui/TutorialMenuHandler.h"
+#include "settings/ui/MainSettingsDialogHandler.h"
+#include "settings/ui/OptionsHandler.h"
+#include "support/LayoutCheck.h"
+#include "support/ScreenshotSettings.h"
+#include "ui/DialogShell.h"
+
+namespace arvolt {
+namespace {
+
+class MainMenuScreenshots : public test::MainMenuFixture {};
+
+TEST_F(MainMenuScreenshots, TheBookAndItsDialogsPassTheLayoutCheck) {
+    ASSERT_GT(LoadAll(), 0);
+    if (!playerManager->playerStats) playerManager->SaveNewPlayerStats();
+    playerManager->playerStats->money = 1250;
+    tutorialManager->SetTutorialComplete();
+    tutorialManager->CompleteBagHelpShown();
+    test::ForEachScreenshotSetting([&](SdlRenderer& sdl, const test::ScreenshotSetting& setting) {
+        Prefs::SetString(MainScene::PREF_CURRENT_MENU, "MAIN");
+        Engine shots;
+        shots.SetRenderer(&sdl);
+        RegisterGameScenes(shots.scenes);
+        shots.scenes.LoadScene(MainScene::NAME);
+        test::UiDriver ui(shots);
+        ui.Settle(60);
+        auto shoot = [&](const char* name) {
+            SCOPED_TRACE(name);
+            ui.Settle(60);
+            test::ExpectCleanLayout(shots);
+            EXPECT_TRUE(sdl.SaveScreenshot(setting.File(name)));
+        };
+        shoot("main_menu");
+        MainScene& menu = *shots.scenes.ActiveScene().Find("Canvas")->GetComponent<MainScene>();
+        ui.Click(*menu.sectionButtons[5]);  // the shop, still being written
+        shoot("main_menu_shop");
+        ui.Click(*menu.backButton);
+        ui.Escape();
+        shoot("main_menu_settings");
+        ui.Click(*menu.settingsDialog->helpButton);
+        shoot("main_menu_settings_help");
+        ui.Click(*menu.settingsDialog->backButton);
+        ui.Click(*menu.settingsDialog->optionButton);
+        shoot("main_menu_options");
+        ui.Click(*menu.settingsDialog->optionsDialog->creditsButton);
+        shoot("main_menu_credits");
+        ui.Escape();  // back to the options
+        ui.Escape();  // back to the settings
+        ui.Escape();  // closed
+        EXPECT_FALSE(menu.settingsActive);
+        menu.tutorialHandler->fightTutorialCancel->Open();
+        shoot("main_menu_tutorial_offer");
+        menu.tutorialHandler->fightTutorialCancel->Close();
+        menu.tutorialHandler->storyOverlayHandlerFightDone->Open();
+        shoot("main_menu_tutorial_done");
+    });
+}
+
+}  // namespace
+}  // namespace arvolt
