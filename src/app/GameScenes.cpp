@@ -4,6 +4,7 @@
 #include "fight/ui/FightScene.h"
 #include "app/gallery/CardGalleryScene.h"
 #include "app/gallery/GalleryScene.h"
+#include "splash/ui/SplashScreen.h"
 
 namespace arvolt {
 
@@ -11,6 +12,7 @@ void RegisterGameScenes(SceneManager& scenes) {
     GalleryScene::Register(scenes);
     CardGalleryScene::Register(scenes);
     FightScene::Register(scenes);
+    SplashScreen::Register(scenes);
 }
 
 }  // namespace arvolt
