@@ -54,6 +54,7 @@ StoryOverlayHandler& StoryOverlayHandler::Build(GameObject& canvas) {
     // The size stays while a line is typed: a text shrinking as it grows would jump under the reader's eyes.
     TextStyle lineStyle = theme.boxText;
     lineStyle.bestFit = false;
+    lineStyle.alignment = Text::Alignment::TOP_LEFT;
     s.text = &widgets::Caption(box, "Text", body[0], lineStyle);
     const auto buttons = layout::Rows(body[1], {layout::Fill, theme.buttonHeight, theme.buttonHeight}, theme.smallGap);
     s.lastStepButton = &widgets::TextButton(box, "CancelButton", buttons[1], theme.secondaryButton, "cancel");
