@@ -29,7 +29,8 @@ namespace arvolt {
 
 namespace {
 
-// The logo's picture is three times as wide as high; the loading row sits in the lower part of the picture.
+// The logo's picture is three times as wide as high; the bar with its line under it sits below the dialogs, so the
+// personal-ads question leaves the progress in sight.
 constexpr Vec2 LOGO_SIZE{900, 300};
 constexpr float LOGO_TOP = 0.12f;        // of the screen's height
 constexpr float LOADING_ROW_TOP = 0.87f;  // of the screen's height, over the dark forest
@@ -83,7 +84,7 @@ void SplashScreen::Build(Scene& scene) {
     s.loadingSpinner->AddComponent<LoadingAnimation>();
     TextStyle loadingStyle = theme.boxText;
     loadingStyle.alignment = Text::Alignment::CENTER;
-    s.loadingText = &widgets::Label(fade, "LoadingText", barArea.At({0.5f, 0}, {BAR_SIZE.x, theme.lineHeight}, {0, -theme.lineHeight}),
+    s.loadingText = &widgets::Label(fade, "LoadingText", barArea.At({0.5f, 0}, {BAR_SIZE.x, theme.lineHeight}, {0, BAR_SIZE.y + theme.smallGap}),
                    loadingStyle, LOADING_KEY);
 
     const Vec2 quitSize{theme.closeButtonSize, theme.closeButtonSize};
