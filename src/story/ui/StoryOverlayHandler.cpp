@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/app/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/task/WaitForSeconds.h"
@@ -131,10 +132,16 @@ Task<> StoryOverlayHandler::TypeLine(std::string line) {
     }
     ShowButtons(true);
     isTalking = false;
+    // A reader who continued by keys finds continue focused again, so Enter reads on.
+    if (continuedByKeys) {
+        if (Engine* engine = Engine::Current()) engine->events.SetFocus(&nextStepButton->gameObject());
+    }
 }
 
 void StoryOverlayHandler::IncreaseTalkingStep() {
     if (isTalking || !open) return;
+    Engine* engine = Engine::Current();
+    continuedByKeys = engine != nullptr && engine->events.focused() == &nextStepButton->gameObject();
     text->text.clear();
     ShowButtons(false);
     ++currentTalking;

@@ -86,6 +86,7 @@ private:
     void ShowSpeaker(int line);
 
     bool open = false;
+    bool continuedByKeys = false;
 };
 
 }  // namespace arvolt

@@ -100,10 +100,13 @@ protected:
 
 TEST_F(StartScreen, TheFirstStartAsksForConsentThenTellsTheIntroAndStartsTheFightTutorial) {
     LogCapture log;
+    Prefs::SetString(SingletonsWrapper::PREF_CURRENT_MENU, "SHOP");
     SplashScreen& splash = Launch();
     PersonalAdsDialog& consent = *splash.personalDataDialog;
 
     // Right after the first loader step the question opens, and loading waits at the ad module until it is answered.
+    ASSERT_TRUE(ui->StepUntil([&] { return consent.shell->IsOpen(); }, 3));
+    EXPECT_LE(live->loadedModules, 1);  // the texts are hardly in
     ui->Seconds(2);
     EXPECT_TRUE(consent.shell->IsOpen());
     EXPECT_EQ(consent.title->text, widgets::Localized("personal_ads_title"));
@@ -120,6 +123,8 @@ TEST_F(StartScreen, TheFirstStartAsksForConsentThenTellsTheIntroAndStartsTheFigh
     // The new game: signed out, every preference gone (the answer too), a new profile with its daily quests.
     EXPECT_EQ(log.Count("Logout: no session to end"), 1);
     EXPECT_FALSE(Prefs::HasKey(AdManager::PREF_PERSONAL_ADS_ASKED));
+    EXPECT_FALSE(Prefs::HasKey(AdManager::PREF_NO_PERSONAL_ADS));
+    EXPECT_FALSE(Prefs::HasKey(SingletonsWrapper::PREF_CURRENT_MENU));
     ASSERT_TRUE(playerManager->playerStats);
     EXPECT_FALSE(playerManager->playerStats->dailyQuests.empty());
 

@@ -202,6 +202,7 @@ TEST_F(StoryOverlay, TheKeysContinueAndCancel) {
     ui.Key(InputEvent::Key::SUBMIT);
     ASSERT_TRUE(WaitForLine());
     EXPECT_EQ(overlay->text->text, widgets::Localized("story_intro_1"));
+    EXPECT_EQ(engine.events.focused(), &overlay->nextStepButton->gameObject());  // Enter reads on
     ui.Escape();
     ui.Seconds(1.6f);
     EXPECT_EQ(cancels, 1);
