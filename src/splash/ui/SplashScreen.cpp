@@ -188,9 +188,11 @@ void SplashScreen::LoadFightAsync() {
 }
 
 Task<> SplashScreen::Leave(std::shared_ptr<AsyncOperation> next) {
+    // Without a scene to go to (a run that registers no menu) the screen stays rather than fading to nothing.
+    if (!next) co_return;
     co_await FadeAway();
     // The next scene may have been ready long before: it shows only now, after the fade and the pause.
-    if (next) next->allowSceneActivation = true;
+    next->allowSceneActivation = true;
 }
 
 Task<bool> SplashScreen::FadeAway() {

@@ -287,5 +287,28 @@ TEST_F(StartScreen, TheScreensPassTheLayoutCheck) {
     });
 }
 
+// A run whose scenes lack the main menu keeps the start screen (and says why) instead of fading to nothing.
+TEST_F(StartScreen, WithoutAMainMenuTheScreenStays) {
+    StoreProfileOfAnEarlierRun();
+    Prefs::SetInt(AdManager::PREF_PERSONAL_ADS_ASKED, 1);
+    LogCapture log;
+    engine = std::make_unique<Engine>();
+    engine->SetRenderer(&nullRenderer);
+    SplashScreen::Register(engine->scenes);
+    GameObject& loaderObject = engine->scenes.PersistentScene().CreateObject("Singletons");
+    loaderObject.SetActive(false);
+    live = &loaderObject.AddComponent<SingletonsWrapper>();
+    modules.Wire(*live);
+    loaderObject.SetActive(true);
+    engine->scenes.LoadScene(SplashScreen::NAME);
+    ui = std::make_unique<test::UiDriver>(*engine);
+    ui->Frames(1);
+    ASSERT_TRUE(ui->StepUntil([&] { return Splash().startScreenCalled; }, 600));
+    ui->Seconds(3);
+    EXPECT_EQ(Active(), SplashScreen::NAME);
+    EXPECT_FLOAT_EQ(Splash().fadeAwayContainer->alpha, 1);
+    EXPECT_EQ(log.Count("SplashScreen: cannot open MainScene"), 1);
+}
+
 }  // namespace
 }  // namespace arvolt
