@@ -53,9 +53,6 @@ void OpenFight() {
 
 void DevStartScene::Register(SceneManager& scenes) {
     scenes.Register(NAME, &DevStartScene::Build);
-    // Until the main menu exists, leaving a finished match for the menu comes back to this page instead of
-    // leaving the player on the board with nothing to press.
-    if (!scenes.IsRegistered(MAIN_SCENE)) scenes.Register(MAIN_SCENE, &DevStartScene::Build);
 }
 
 void DevStartScene::Build(Scene& scene) {

@@ -1,7 +1,7 @@
 #pragma once
 // A small start page for development until the real start screen exists: three buttons that set the modules up
-// for a story match, a puzzle or the fight tutorial and open the match scene. It also stands in for the main menu
-// ("MainScene") while there is none, so the match result's continue button leads back here.
+// for a story match, a puzzle or the fight tutorial and open the match scene. `arvolt --dev-start` opens it; the
+// game itself starts with the start screen.
 #include "engine/core/SceneManager.h"
 
 namespace arvolt {
@@ -10,7 +10,6 @@ class DevStartScene {
 public:
     static constexpr const char* NAME = "DevStartScene";
     static constexpr const char* FIGHT_SCENE = "FightScene";
-    static constexpr const char* MAIN_SCENE = "MainScene";
 
     static void Register(SceneManager& scenes);
     static void Build(Scene& scene);

@@ -54,6 +54,10 @@ std::optional<std::string> DevelopmentStart::Parse(std::span<const std::string_v
             options.help = true;
             continue;
         }
+        if (option == "--dev-start") {
+            options.devStart = true;
+            continue;
+        }
         if (option == "--puzzle-generator") {
             options.puzzleGenerator = true;
             continue;
@@ -85,6 +89,8 @@ std::optional<std::string> DevelopmentStart::Parse(std::span<const std::string_v
         }
     }
     if (options.help) return std::nullopt;
+    if (options.devStart && !options.scene.empty()) return "--dev-start opens its own page, without --scene";
+    if (options.devStart && options.puzzleGenerator) return "--puzzle-generator runs without --dev-start";
     if (options.frames && options.screenshot.empty()) return "--frames needs --screenshot FILE.png";
     if (!options.screenshot.empty() && !options.frames) return "--screenshot needs --frames N";
     if (!options.stage.empty() && !options.puzzle.empty()) return "a match has either --stage or --puzzle, not both";
@@ -102,7 +108,7 @@ std::optional<std::string> DevelopmentStart::Parse(std::span<const std::string_v
 }
 
 std::string DevelopmentStart::Usage() {
-    return "usage: arvolt [--scene NAME] [--frames N --screenshot FILE.png] [--width W --height H] [--seed S]\n"
+    return "usage: arvolt [--scene NAME | --dev-start] [--frames N --screenshot FILE.png] [--width W --height H] [--seed S]\n"
            "              [--difficulty EASY|MEDIUM|HARD|TUTORIAL] [--stage ID | --puzzle ID | --puzzle-generator]\n"
            "              [--help]\n";
 }
@@ -110,14 +116,17 @@ std::string DevelopmentStart::Usage() {
 std::string DevelopmentStart::Help() {
     return Usage() +
            "\n"
-           "Starts the game. A scene named with --scene (and, until the start scene exists, the default one) starts\n"
-           "the way a development start does: the modules load first, then the scene's content shows.\n"
+           "Starts the game with its start screen: loading, the personal-ads question on the first start, then\n"
+           "the stored game in the main menu or a new game with the intro story and the fight tutorial. A scene\n"
+           "named with --scene, and the development start page, start the way a development start does: the\n"
+           "modules load first, then the scene's content shows.\n"
            "\n"
-           "  --scene NAME          start this scene, e.g. Gallery or FightScene; without it the development\n"
-           "                        start page (story match, puzzle, tutorial) opens, or the Gallery when\n"
-           "                        there is no match scene\n"
+           "  --scene NAME          start this scene, e.g. Gallery, FightScene or MainScene\n"
+           "  --dev-start           the development start page: a story match, a puzzle or the tutorial at\n"
+           "                        one press\n"
            "  --frames N            run N frames on the fixed 1/60 s step, then write the last frame and exit;\n"
-           "                        the frames count from the moment the modules are loaded and the scene shows\n"
+           "                        on the start screen they count from the first frame (it shows the loading\n"
+           "                        itself); elsewhere from the moment the modules are loaded and the scene shows\n"
            "                        (loading itself takes about 80 frames, most of them the sound clips, one\n"
            "                        per frame; they are not counted, and a run whose modules are not ready\n"
            "                        after " + std::to_string(MAX_LOADING_FRAMES) + " frames ends with an error)\n"
@@ -139,7 +148,7 @@ std::string DevelopmentStart::Help() {
            "  --help, -h            this text\n"
            "\n"
            "If the personal-ads question was never answered, a development start counts it as refused for this run\n"
-           "only; the real start scene still asks.\n";
+           "only; the start screen still asks.\n";
 }
 
 std::optional<std::string> DevelopmentStart::ApplyToModules(const Options& options) {

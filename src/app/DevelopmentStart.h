@@ -28,7 +28,8 @@ class DevelopmentStart : public Component {
 public:
     // The command line of the game.
     struct Options {
-        std::string scene;                    // empty: the default start scene
+        std::string scene;                    // empty: the start screen
+        bool devStart = false;                // the development start page instead of the start screen
         std::optional<int> frames;            // a fixed-step run of this many frames after loading
         std::string screenshot;               // where that run writes its last frame
         std::optional<int> width;

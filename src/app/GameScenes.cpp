@@ -5,6 +5,7 @@
 #include "app/gallery/CardGalleryScene.h"
 #include "app/gallery/GalleryScene.h"
 #include "menu/ui/MainScene.h"
+#include "splash/ui/SplashScreen.h"
 
 namespace arvolt {
 
@@ -12,7 +13,8 @@ void RegisterGameScenes(SceneManager& scenes) {
     GalleryScene::Register(scenes);
     CardGalleryScene::Register(scenes);
     FightScene::Register(scenes);
-    MainScene::Register(scenes);  // before the development start, which then keeps to its own name
+    MainScene::Register(scenes);
+    SplashScreen::Register(scenes);
 }
 
 }  // namespace arvolt

@@ -112,11 +112,8 @@ int main(int argc, char** argv) {
         DevStartScene::Register(engine.scenes);
 
         std::string scene = args.scene;
-        // Until the start scene exists: the development start page once there is a match to start, else the gallery.
-        if (scene.empty() && engine.scenes.IsRegistered(START_SCENE)) scene = START_SCENE;
-        if (scene.empty()) {
-            scene = engine.scenes.IsRegistered(DevStartScene::FIGHT_SCENE) ? DevStartScene::NAME : GALLERY_SCENE;
-        }
+        if (args.devStart) scene = DevStartScene::NAME;
+        if (scene.empty()) scene = engine.scenes.IsRegistered(START_SCENE) ? START_SCENE : GALLERY_SCENE;
         if (!engine.scenes.IsRegistered(scene)) {
             std::fprintf(stderr, "arvolt: unknown scene \"%s\"\n", scene.c_str());
             return EXIT_USAGE;
@@ -165,7 +162,7 @@ int main(int argc, char** argv) {
             const bool headless = driver == "offscreen" || driver == "dummy";
             auto lastSave = std::chrono::steady_clock::now();
             while (!engine.QuitRequested()) {
-                if (headless && development && development->LoadFailed()) break;
+                if (headless && (development ? development->LoadFailed() : loader.Failed())) break;
                 auto start = std::chrono::steady_clock::now();
                 engine.RunFrame();
                 if (start - lastSave >= PREFS_SAVE_INTERVAL) {
@@ -182,6 +179,10 @@ int main(int argc, char** argv) {
         }
         if (development && development->LoadFailed()) {
             std::fprintf(stderr, "arvolt: the game cannot start: %s\n", development->LoadError().c_str());
+            status = 1;
+        }
+        if (!development && loader.Failed()) {
+            std::fprintf(stderr, "arvolt: the game cannot start: %s\n", loader.GetLoadError().c_str());
             status = 1;
         }
     }

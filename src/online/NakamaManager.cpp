@@ -1,5 +1,7 @@
 #include "online/NakamaManager.h"
 
+#include "base/Log.h"
+
 namespace arvolt {
 
 // No stored sign-in can be restored without the client, so the player stays signed out and the module is ready
@@ -7,6 +9,8 @@ namespace arvolt {
 void NakamaManager::OnLoad() {
     isReady = true;
 }
+
+void NakamaManager::Logout() { Debug::Log("Logout: no session to end"); }
 
 void NakamaManager::ReadUserCollections(std::vector<std::string>, ReadDone done) {
     done(std::nullopt, "not signed in");

@@ -13,6 +13,9 @@ public:
     CallbackList<> onNewRegistration;
 
     bool IsUserLoggedIn() const { return false; }
+    // Ends the server session and forgets the stored sign-in (a new game starts signed out). The signed-out
+    // client has neither, so it only says so.
+    void Logout();
 
     bool IsSignedIn() const override { return IsUserLoggedIn(); }
     bool HasAccount() const override { return IsUserLoggedIn(); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "engine/app/Engine.h"
@@ -14,6 +15,7 @@
 #include "app/DevStartScene.h"
 #include "app/DevelopmentStart.h"
 #include "shell/SingletonsWrapper.h"
+#include "support/ContentCopy.h"
 #include "support/ModuleFixture.h"
 #include "support/TestPaths.h"
 
@@ -209,6 +211,53 @@ TEST(AppStartProgram, AnUnknownStageEndsTheRunWithoutAScreenshot) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.errors.find("arvolt: unknown stage \"99_99\""), std::string::npos) << run.errors;
     EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+// Without flags the game opens the start screen itself, not a development start: on a fresh profile it loads up to
+// the personal-ads question and waits there, with nothing answered and no profile made.
+TEST(AppStartProgram, AFreshProfileStartsOnTheStartScreenWithTheQuestion) {
+    test::TempFolder home;
+    const std::filesystem::path folder = arvolt::test::ArtefactsDir() / "shell";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path shot = folder / "app_start_fresh_profile.png";
+    std::filesystem::remove(shot);
+    const test::ProgramRun run = test::Arvolt(home, {"--frames", "90", "--screenshot", shot.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.errors.find("Loading Singletons in Editor Mode"), std::string::npos) << run.errors;
+    test::Picture picture(shot);
+    ASSERT_TRUE(picture.ok());
+    EXPECT_EQ(picture.width(), 1920);
+    EXPECT_GT(picture.DistinctColours(), 100);  // the start screen's picture, not an empty canvas
+    const std::string prefs = test::ReadWholeFile(home.path / "config" / "arvolt" / "prefs.json");
+    EXPECT_EQ(prefs.find("PREF_PERSONAL_ADS_ASKED"), std::string::npos) << prefs;
+    EXPECT_FALSE(std::filesystem::exists(home.path / "data" / "arvolt" / "unimportantFileYouCanDeleteIt.not"));
+}
+
+// A home whose personal-ads question was answered in an earlier run.
+void AnswerTheQuestion(const test::TempFolder& home) {
+    std::filesystem::create_directories(home.path / "config" / "arvolt");
+    std::ofstream prefs(home.path / "config" / "arvolt" / "prefs.json");
+    prefs << R"({"PREF_PERSONAL_ADS_ASKED": 1})";
+}
+
+// With the question answered and no profile, the start screen makes the new game: signed out, a profile saved.
+TEST(AppStartProgram, AStartWithoutAProfileBeginsANewGame) {
+    test::TempFolder home;
+    AnswerTheQuestion(home);
+    const test::ProgramRun run = test::Arvolt(home, {"--frames", "200", "--screenshot", (home.path / "s.png").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.errors.find("Logout: no session to end"), std::string::npos) << run.errors;
+    EXPECT_TRUE(std::filesystem::exists(home.path / "data" / "arvolt" / "unimportantFileYouCanDeleteIt.not"));
+}
+
+TEST(AppStartProgram, WithoutADisplayBrokenContentEndsTheStartScreenAtOnce) {
+    test::ContentCopy copy;
+    copy.Edit("cards.json", R"("attackPower": 2,)", R"("attackPower": 12,)");
+    test::TempFolder home;
+    AnswerTheQuestion(home);  // else loading waits for the answer before it reaches the cards
+    const test::ProgramRun run = test::Arvolt(home, {}, {"ARVOLT_CONTENT_DIR=" + copy.path.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find("arvolt: the game cannot start: cards.json"), std::string::npos) << run.errors;
 }
 
 TEST(AppStartProgram, HelpListsTheDevelopmentFlags) {

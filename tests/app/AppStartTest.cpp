@@ -37,6 +37,12 @@ TEST(AppStartCommandLine, ReadsEveryOption) {
     EXPECT_EQ(puzzle.puzzle, "P_7");
     EXPECT_EQ(puzzle.difficulty, Stage::Difficulty::TUTORIAL);
     EXPECT_FALSE(puzzle.frames.has_value());
+    EXPECT_FALSE(puzzle.devStart);
+
+    DevelopmentStart::Options page;
+    ASSERT_EQ(Parse({"--dev-start"}, page), std::nullopt);
+    EXPECT_TRUE(page.devStart);
+    EXPECT_TRUE(page.scene.empty());
 }
 
 TEST(AppStartCommandLine, HelpWinsOverMissingPairs) {
@@ -47,7 +53,7 @@ TEST(AppStartCommandLine, HelpWinsOverMissingPairs) {
     }
     const std::string text = DevelopmentStart::Help();
     for (const char* option : {"--scene", "--frames", "--screenshot", "--width", "--height", "--seed", "--difficulty",
-                               "--stage", "--puzzle", "--help"}) {
+                               "--stage", "--puzzle", "--dev-start", "--help"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option;
     }
 }
@@ -68,6 +74,7 @@ TEST(AppStartCommandLine, ProblemsAreNamed) {
         {{"--frames", "3"}, "--frames needs --screenshot FILE.png"},
         {{"--screenshot", "a.png"}, "--screenshot needs --frames N"},
         {{"--stage", "1_1", "--puzzle", "P_1"}, "a match has either --stage or --puzzle, not both"},
+        {{"--dev-start", "--scene", "Gallery"}, "--dev-start opens its own page, without --scene"},
     };
     for (const Case& c : cases) {
         DevelopmentStart::Options options;

@@ -1,5 +1,5 @@
-// The development start page stands in for the main menu while there is none, so leaving a finished match for
-// the menu comes back to it; a real main menu keeps its own scene.
+// The development start page: three buttons for the three kinds of match, under its own scene name, so the
+// real main menu keeps "MainScene".
 #include <gtest/gtest.h>
 
 #include "engine/app/Engine.h"
@@ -13,12 +13,12 @@
 namespace arvolt {
 namespace {
 
-TEST(DevStartScene, LeavingForTheMainMenuWithoutOneShowsTheStartPage) {
+TEST(DevStartScene, ShowsItsThreeButtonsUnderItsOwnName) {
     Engine engine;
     DevStartScene::Register(engine.scenes);
-    engine.scenes.LoadScene(DevStartScene::MAIN_SCENE);
+    engine.scenes.LoadScene(DevStartScene::NAME);
     engine.Step(1.0f / 60, false);
-    EXPECT_EQ(engine.scenes.ActiveScene().name(), DevStartScene::MAIN_SCENE);
+    EXPECT_EQ(engine.scenes.ActiveScene().name(), DevStartScene::NAME);
     for (const char* button : {"Canvas/Story", "Canvas/Puzzle", "Canvas/Tutorial"}) {
         GameObject* found = engine.scenes.ActiveScene().Find(button);
         ASSERT_NE(found, nullptr) << button;
@@ -26,15 +26,10 @@ TEST(DevStartScene, LeavingForTheMainMenuWithoutOneShowsTheStartPage) {
     }
 }
 
-TEST(DevStartScene, ARealMainMenuKeepsItsScene) {
+TEST(DevStartScene, NeverTakesTheMainMenusName) {
     Engine engine;
-    int menuBuilds = 0;
-    engine.scenes.Register(DevStartScene::MAIN_SCENE, [&](Scene&) { ++menuBuilds; });
     DevStartScene::Register(engine.scenes);
-    engine.scenes.LoadScene(DevStartScene::MAIN_SCENE);
-    engine.Step(1.0f / 60, false);
-    EXPECT_EQ(menuBuilds, 1);
-    EXPECT_EQ(engine.scenes.ActiveScene().Find("Canvas/Story"), nullptr);
+    EXPECT_FALSE(engine.scenes.IsRegistered("MainScene"));
 }
 
 // The start page in every screenshot setting passes the layout check; its texts are the developers' own, in English.

@@ -37,6 +37,13 @@ PersonalAdsDialog& PersonalAdsDialog::Build(GameObject& canvas) {
 }
 
 void PersonalAdsDialog::Open() {
+    // The start screen builds the dialog before the texts are loaded and opens it once they are.
+    widgets::SetKey(*title, "personal_ads_title");
+    widgets::SetKeys(*privacyDescription, {"personal_ads_privacy", "personal_ads_description_01",
+                                           "personal_ads_description_02", "personal_ads_description_03",
+                                           "personal_ads_description_04"});
+    widgets::SetKey(*cancleText, "no_thanks");
+    widgets::SetKey(*agreeText, "okay");
     cancleButton->gameObject().SetActive(true);
     agreeButton->gameObject().SetActive(true);
     shell->Open();
