@@ -106,6 +106,7 @@ struct Theme {
     float openTime = 0.75f;     // a dialog grows from 0 to full size in this time (ease-out quint)
     float closeTime = 0.5f;     // a dialog that shrinks away takes this long
 
+    Vec2 messageDialog{1200, 560};  // a few lines of text and the buttons under them
     Vec2 smallDialog{900, 720};
     Vec2 mediumDialog{1200, 760};
     Vec2 largeDialog{1440, 980};

@@ -18,7 +18,7 @@ DialogShell& BuildChoice(GameObject& layer, const std::string& name, std::string
                          std::string_view textKey, bool withCancel, Button*& cancel, Button*& proceed) {
     const Theme& theme = Theme::Standard();
     DialogShell& shell =
-        DialogShell::Build(layer, name, theme.mediumDialog, theme, {.titleKey = titleKey, .closeButton = false});
+        DialogShell::Build(layer, name, theme.messageDialog, theme, {.titleKey = titleKey, .closeButton = false});
     shell.onBack = nullptr;  // it has to be answered
     const auto rows = layout::Rows(layout::Full(), {layout::Fill, theme.buttonHeight}, theme.gap);
     TextStyle body = theme.body;
