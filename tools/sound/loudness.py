@@ -48,9 +48,10 @@ def k_weight(x):
 
 
 def block_powers(weighted):
-    """Mean square (summed over channels) of every 400 ms block, blocks every 100 ms."""
+    """Mean square (summed over channels) of every 400 ms block, blocks every 100 ms. A mono sound counts as the
+    game plays it: the same on both channels."""
     w = weighted[:, None] if weighted.ndim == 1 else weighted
-    power = np.sum(w ** 2, axis=1)
+    power = np.sum(w ** 2, axis=1) * (2 if w.shape[1] == 1 else 1)
     block, step = int(BLOCK * RATE), int(STEP * RATE)
     if len(power) < block:
         return np.array([np.sum(power) / block])

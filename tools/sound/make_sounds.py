@@ -18,9 +18,9 @@ import music_check
 from synth import RATE, rng
 
 # Every music track is brought to this loudness (LUFS-like, see loudness.py), so the five sit within a fraction of
-# a dB of each other. The effects' median loudest moment is about -18.5; the music sits a little above that at equal
-# settings, so with the default music volume (-15 dB) it is a bed some 12 dB under the effects.
-MUSIC_LOUDNESS = -16.0
+# a dB of each other, and as loud as the effects' median loudest moment (about -15) at equal volume settings; the
+# default music volume (-15 dB) then makes the music a bed under the effects.
+MUSIC_LOUDNESS = -15.0
 MUSIC_QUALITY = 1   # Vorbis quality of the tracks: about 64 kbit/s, a track of 100 s near 0.8 MB
 MUSIC_PEAK = 0.9
 
@@ -76,6 +76,10 @@ def main():
         lines, found = music_check.check(name, read_ogg(path), track.section_bounds())
         print("music", "\n".join(lines), f"\n  {os.path.getsize(path) / 1e6:.2f} MB")
         problems += found
+    if not wanted or any(name in music.TRACKS for name in wanted):
+        levels = [loudness.loudest_block(read_ogg(os.path.join(content, "sounds", name + ".ogg")))
+                  for name in effects.EFFECTS]
+        print(f"effects: median loudest moment {np.median(levels):.1f} LUFS; music at {MUSIC_LOUDNESS}")
     if problems:
         sys.exit("\n".join(problems))
 
