@@ -209,7 +209,7 @@ music = [('music_main_theme', '`mainThemeAudioClip` (0): main menu, D major, 96 
          ('music_story', '`stageAudioClip` (2): story page, C minor, 70 bpm, pads and harp; a strings part with '
           'bells, the theme coming back thin and filling out, a harp turn'),
          ('music_shop', '`shopAudioClip` (3): shop, F major, 112 bpm, marimba and bells; a flute part in D minor, '
-          'the tune over a walking bass, a bridge of pads and bells')]
+          'the tune on bells and flute over a walking bass, a bridge of pads and bells')]
 out += ['', '## Music', '', 'Every track is one pass through its sections and loops without a seam, at one loudness '
         '(tools/sound/loudness.py); `SoundManager.PlayMusic` indices in brackets.', '',
         '| name | file | length | used for |', '|---|---|---|---|']

@@ -593,10 +593,10 @@ def shop():
                  [1, 0.5, 0.5, 2], [2, 1, 1], [1, 1, 0.5, 0.5, 1], [4]]
     play_notes(tr, melody(tr, part_b, 65, MAJOR, b_rhythms, 65, 84, 69, 515),
                lambda n, d: flute(n, d, tr.gen), 0.2, 0.1)
-    back = moved(tr, theme, theme_part, again)
-    play_notes(tr, back, glock, 0.2, 0.2)
-    play_notes(tr, harmony(back, 65, MAJOR), marimba, 0.14, -0.2)
-    play_notes(tr, [(beat, note - 12, dur) for beat, note, dur in back], pluck, 0.07, -0.1)
+    back = moved(tr, theme, theme_part, again)  # the tune again, the flute joining the bells, the pluck below
+    play_notes(tr, back, glock, 0.14, 0.2)
+    play_notes(tr, back, lambda n, d: flute(n, d, tr.gen), 0.12, -0.1)
+    play_notes(tr, harmony(back, 65, MAJOR), pluck, 0.1, -0.2)
     bells = melody(tr, bridge, 65, MAJOR, [[2, 2], [4], [3, 1], [4]], 72, 91, 81, 525)
     play_notes(tr, bells, glock, 0.18, 0.2)
     return tr, tr.finish(room=1.5, wet=0.2)
