@@ -25,8 +25,8 @@ namespace fs = std::filesystem;
 const fs::path CONTENT = arvolt::test::SourceDir() / "content";
 constexpr int RATE = 44100;
 constexpr double FULL_SCALE = 32768.0;
-constexpr double MUSIC_MIN_SECONDS = 90.0;   // before a track comes round again
-constexpr double MUSIC_BAND_DB = 0.5;         // every track this close to the tracks' mean loudness
+constexpr double MUSIC_MIN_SECONDS = 90.0;  // before a track comes round again
+constexpr double MUSIC_BAND_DB = 0.5;       // every track this close to the tracks' mean loudness
 // At equal volume settings the music is about as loud as the effects' median loudest moment (the game's default
 // music volume, -15 dB, then makes it a bed under them).
 constexpr double MUSIC_TO_EFFECTS_DB = 2.0;
@@ -58,7 +58,9 @@ std::vector<Biquad> KWeighting() {
     return {shelf, lowCut};
 }
 
-double BlockDb(double power) { return -0.691 + 10.0 * std::log10(std::max(power, 1e-20)); }
+double BlockDb(double power) {
+    return -0.691 + 10.0 * std::log10(std::max(power, 1e-20));
+}
 
 // In-place radix-2 FFT of re + i·im (size a power of two); inverse without the 1/n. Plain doubles and a twiddle
 // table keep it fast without a library.
@@ -169,7 +171,8 @@ struct Decoded {
         for (size_t start = 0; start + window <= n; start += 2 * window) {
             std::vector<double> re(size), im(size);
             double probeEnergy = 0;
-            for (size_t i = 0; i < window; ++i) re[i] = mono[start + i], probeEnergy += mono[start + i] * mono[start + i];
+            for (size_t i = 0; i < window; ++i)
+                re[i] = mono[start + i], probeEnergy += mono[start + i] * mono[start + i];
             Fft(re, im, false);
             for (size_t i = 0; i < size; ++i) {  // conj(probe) · track: the correlation at every lag
                 const double r = re[i] * trackRe[i] + im[i] * trackIm[i], j = re[i] * trackIm[i] - im[i] * trackRe[i];

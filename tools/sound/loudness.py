@@ -65,7 +65,7 @@ def to_db(power):
 
 
 def integrated(x):
-    """Gated integrated loudness in LU below full scale (LUFS-like): blocks under -70, then under mean - 10, left out."""
+    """Gated integrated loudness (LUFS-like): blocks under -70, then those 10 under the mean of the rest, left out."""
     powers = block_powers(k_weight(x))
     powers = powers[to_db(powers) > ABSOLUTE_GATE]
     if not len(powers):
