@@ -1,6 +1,9 @@
 """Writes every sound effect to <content>/sounds/ and every music track to <content>/music/ as OGG Vorbis.
 
 Usage: make_sounds.py CONTENT_DIR [NAME ...]   (names limit the run to those files, for trying one sound)
+
+Each music track is brought to MUSIC_LOUDNESS, written, decoded again and checked (music_check.py); the run prints
+every track's figures and fails naming what is wrong.
 """
 import os
 import subprocess
@@ -80,6 +83,9 @@ def main():
         levels = [loudness.loudest_block(read_ogg(os.path.join(content, "sounds", name + ".ogg")))
                   for name in effects.EFFECTS]
         print(f"effects: median loudest moment {np.median(levels):.1f} LUFS; music at {MUSIC_LOUDNESS}")
+        if abs(np.median(levels) - MUSIC_LOUDNESS) > 2.0:  # the content test's band
+            problems.append(f"music at {MUSIC_LOUDNESS} is off the effects' {np.median(levels):.1f}: "
+                            "move MUSIC_LOUDNESS")
     if problems:
         sys.exit("\n".join(problems))
 
