@@ -1,6 +1,8 @@
 // The sound files of the content folder, decoded with SDL2_mixer on the dummy audio driver: every effect and
-// track peaks below full scale and is audible, effects and music tracks are balanced among themselves, and the
-// music loops without a click (the last samples run on into the first).
+// track peaks below full scale and is audible, effects and music tracks are balanced among themselves and against
+// each other, and every track plays at least 90 s before it comes round, never replays a stretch sample for sample
+// and loops without a click (the last samples run on into the first). Loudness is measured as the generator
+// (tools/sound/loudness.py) balances it: K-weighted, over 400 ms blocks, gated.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <numeric>
 #include <vector>
 #include "support/TestPaths.h"
@@ -22,6 +25,72 @@ namespace fs = std::filesystem;
 const fs::path CONTENT = arvolt::test::SourceDir() / "content";
 constexpr int RATE = 44100;
 constexpr double FULL_SCALE = 32768.0;
+constexpr double MUSIC_MIN_SECONDS = 90.0;  // before a track comes round again
+constexpr double MUSIC_BAND_DB = 0.5;       // every track this close to the tracks' mean loudness
+// At equal volume settings the music is about as loud as the effects' median loudest moment (the game's default
+// music volume, -15 dB, then makes it a bed under them).
+constexpr double MUSIC_TO_EFFECTS_DB = 2.0;
+
+// One biquad section, run over a signal in place (direct form I).
+struct Biquad {
+    double b0, b1, b2, a1, a2;
+    void Run(std::vector<double>& x) const {
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        for (double& v : x) {
+            const double y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1, x1 = v, y2 = y1, y1 = y;
+            v = y;
+        }
+    }
+};
+
+// The two K-weighting stages at 44.1 kHz: a +4 dB shelf above 1.5 kHz (the head) and a low cut under 38 Hz.
+std::vector<Biquad> KWeighting() {
+    const double pi = std::acos(-1.0);
+    double w0 = 2 * pi * 1500.0 / RATE, gain = std::pow(10.0, 4.0 / 40.0);
+    double alpha = std::sin(w0) / (2 / std::sqrt(2.0)), c = std::cos(w0), root = 2 * std::sqrt(gain) * alpha;
+    double a0 = (gain + 1) - (gain - 1) * c + root;
+    const Biquad shelf{gain * ((gain + 1) + (gain - 1) * c + root) / a0, -2 * gain * ((gain - 1) + (gain + 1) * c) / a0,
+                       gain * ((gain + 1) + (gain - 1) * c - root) / a0, 2 * ((gain - 1) - (gain + 1) * c) / a0,
+                       ((gain + 1) - (gain - 1) * c - root) / a0};
+    w0 = 2 * pi * 38.0 / RATE, alpha = std::sin(w0) / (2 * 0.5), c = std::cos(w0), a0 = 1 + alpha;
+    const Biquad lowCut{(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
+    return {shelf, lowCut};
+}
+
+double BlockDb(double power) {
+    return -0.691 + 10.0 * std::log10(std::max(power, 1e-20));
+}
+
+// In-place radix-2 FFT of re + i·im (size a power of two); inverse without the 1/n. Plain doubles and a twiddle
+// table keep it fast without a library.
+void Fft(std::vector<double>& re, std::vector<double>& im, bool inverse) {
+    const size_t n = re.size();
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(re[i], re[j]), std::swap(im[i], im[j]);
+    }
+    const double pi = std::acos(-1.0);
+    std::vector<double> cosTable(n / 2), sinTable(n / 2);
+    for (size_t k = 0; k < n / 2; ++k) {
+        cosTable[k] = std::cos(2 * pi * k / n);
+        sinTable[k] = (inverse ? 1 : -1) * std::sin(2 * pi * k / n);
+    }
+    for (size_t len = 2; len <= n; len <<= 1) {
+        const size_t half = len / 2, stride = n / len;
+        for (size_t i = 0; i < n; i += len) {
+            for (size_t k = 0; k < half; ++k) {
+                const double wr = cosTable[k * stride], wi = sinTable[k * stride];
+                const size_t a = i + k, b = a + half;
+                const double vr = re[b] * wr - im[b] * wi, vi = re[b] * wi + im[b] * wr;
+                re[b] = re[a] - vr, im[b] = im[a] - vi;
+                re[a] += vr, im[a] += vi;
+            }
+        }
+    }
+}
 
 struct Decoded {
     std::vector<Sint16> samples;  // interleaved stereo
@@ -43,10 +112,81 @@ struct Decoded {
         }
         return 20.0 * std::log10(std::sqrt(loudest) / FULL_SCALE);
     }
-    double rmsDb() const {
+    // Mean square (both channels summed) of every K-weighted 400 ms block, one starting every 100 ms; a sound
+    // shorter than a block is one block.
+    std::vector<double> blockPowers() const {
+        std::vector<double> power(samples.size() / 2, 0.0);
+        for (int channel = 0; channel < 2; ++channel) {
+            std::vector<double> x(samples.size() / 2);
+            for (size_t i = 0; i < x.size(); ++i) x[i] = samples[2 * i + channel] / FULL_SCALE;
+            for (const Biquad& stage : KWeighting()) stage.Run(x);
+            for (size_t i = 0; i < x.size(); ++i) power[i] += x[i] * x[i];
+        }
+        const size_t block = RATE * 4 / 10, step = RATE / 10;
+        std::vector<double> powers;
+        for (size_t start = 0; start == 0 || start + block <= power.size(); start += step) {
+            const size_t end = std::min(power.size(), start + block);
+            powers.push_back(std::accumulate(power.begin() + start, power.begin() + end, 0.0) / block);
+        }
+        return powers;
+    }
+    // Gated loudness (LUFS-like): blocks under -70 left out, then those 10 dB under the mean of the rest.
+    double loudness() const {
+        std::vector<double> powers;
+        for (double p : blockPowers()) {
+            if (BlockDb(p) > -70.0) powers.push_back(p);
+        }
+        if (powers.empty()) return -70.0;
+        const double gate = BlockDb(std::accumulate(powers.begin(), powers.end(), 0.0) / powers.size()) - 10.0;
         double sum = 0;
-        for (Sint16 s : samples) sum += double(s) * s;
-        return 20.0 * std::log10(std::sqrt(sum / samples.size()) / FULL_SCALE);
+        size_t kept = 0;
+        for (double p : powers) {
+            if (BlockDb(p) > gate) sum += p, ++kept;
+        }
+        return BlockDb(sum / kept);
+    }
+    // The loudest K-weighted 400 ms: how loud an effect sounds when it plays.
+    double loudestMomentDb() const {
+        const std::vector<double> powers = blockPowers();
+        return BlockDb(*std::max_element(powers.begin(), powers.end()));
+    }
+    // For stretches of 8 s, one every 16 s, the highest normalised correlation of the waveform with the track
+    // (circularly, as the loop plays) at least a stretch away: 1 means the stretch comes back sample for sample.
+    // Measured on the mono mix averaged down to 5.5 kHz, through FFTs.
+    double mostAlikeElsewhere() const {
+        constexpr size_t DOWN = 8;
+        std::vector<double> mono(samples.size() / 2 / DOWN);
+        for (size_t i = 0; i < mono.size(); ++i) {
+            for (size_t k = 0; k < DOWN; ++k) mono[i] += samples[2 * (i * DOWN + k)] + samples[2 * (i * DOWN + k) + 1];
+        }
+        const size_t n = mono.size(), window = 8 * RATE / DOWN;
+        size_t size = 1;
+        while (size < n + window) size <<= 1;
+        std::vector<double> trackRe(size), trackIm(size);
+        for (size_t i = 0; i < n + window; ++i) trackRe[i] = mono[i % n];  // the loop, run on into its start
+        Fft(trackRe, trackIm, false);
+        std::vector<double> energy(n + window + 1, 0.0);  // running sums of squares for each lag's local energy
+        for (size_t i = 0; i < n + window; ++i) energy[i + 1] = energy[i] + mono[i % n] * mono[i % n];
+        double worst = 0;
+        for (size_t start = 0; start + window <= n; start += 2 * window) {
+            std::vector<double> re(size), im(size);
+            double probeEnergy = 0;
+            for (size_t i = 0; i < window; ++i)
+                re[i] = mono[start + i], probeEnergy += mono[start + i] * mono[start + i];
+            Fft(re, im, false);
+            for (size_t i = 0; i < size; ++i) {  // conj(probe) · track: the correlation at every lag
+                const double r = re[i] * trackRe[i] + im[i] * trackIm[i], j = re[i] * trackIm[i] - im[i] * trackRe[i];
+                re[i] = r, im[i] = j;
+            }
+            Fft(re, im, true);
+            for (size_t lag = 0; lag < n; ++lag) {
+                const size_t distance = (lag + n - start) % n;
+                if (distance < window || distance > n - window) continue;
+                const double local = std::sqrt(std::max(energy[lag + window] - energy[lag], 1e-12) * probeEnergy);
+                worst = std::max(worst, re[lag] / size / local);
+            }
+        }
+        return worst;
     }
 };
 
@@ -77,7 +217,15 @@ protected:
         return files;
     }
 
-    static Decoded Decode(const fs::path& file) {
+    // Every file is decoded once for the whole suite: the tracks are long.
+    static const Decoded& Decode(const fs::path& file) {
+        static std::map<fs::path, Decoded> decoded;
+        auto found = decoded.find(file);
+        if (found == decoded.end()) found = decoded.emplace(file, DecodeFile(file)).first;
+        return found->second;
+    }
+
+    static Decoded DecodeFile(const fs::path& file) {
         Decoded decoded;
         Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
         EXPECT_NE(chunk, nullptr) << file << ": " << Mix_GetError();
@@ -95,11 +243,11 @@ TEST_F(SoundFiles, EverySoundPeaksBelowFullScaleAndIsAudible) {
         for (const auto& file : Files(folder)) {
             SCOPED_TRACE(file.filename().string());
             EXPECT_EQ(file.extension(), ".ogg");
-            const Decoded sound = Decode(file);
+            const Decoded& sound = Decode(file);
             ASSERT_FALSE(sound.samples.empty());
             EXPECT_LT(sound.peak(), 0.95) << "clips or nearly clips";
             EXPECT_GT(sound.peak(), 0.1) << "too quiet to hear beside the others";
-            EXPECT_LT(sound.seconds(), std::string(folder) == "music" ? 120.0 : 6.0);
+            EXPECT_LT(sound.seconds(), std::string(folder) == "music" ? 150.0 : 6.0);
             ++checked;
         }
     }
@@ -111,7 +259,7 @@ TEST_F(SoundFiles, MusicLoopsWithoutAClick) {
     ASSERT_GE(tracks.size(), 5u) << "main theme, two fight tracks, story and shop";
     for (const auto& file : tracks) {
         SCOPED_TRACE(file.filename().string());
-        const Decoded track = Decode(file);
+        const Decoded& track = Decode(file);
         ASSERT_GT(track.seconds(), 20.0);
         // Across the seam the wave moves no further than it does between neighbouring samples inside the track.
         int largestStep = 0;
@@ -127,14 +275,35 @@ TEST_F(SoundFiles, MusicLoopsWithoutAClick) {
     }
 }
 
-TEST_F(SoundFiles, MusicTracksAreBalancedAgainstEachOther) {
+TEST_F(SoundFiles, EveryTrackPlaysNinetySecondsBeforeItRepeatsAndNeverReplaysAStretch) {
+    const auto tracks = Files("music");
+    ASSERT_GE(tracks.size(), 5u);
+    for (const auto& file : tracks) {
+        SCOPED_TRACE(file.filename().string());
+        const Decoded& track = Decode(file);
+        EXPECT_GE(track.seconds(), MUSIC_MIN_SECONDS);
+        // A short loop laid end to end would pass the length; its stretches come back at 0.99 and more. The
+        // returning themes of our tracks come with other voices and figures, well under 0.9.
+        EXPECT_LT(track.mostAlikeElsewhere(), 0.9);
+    }
+}
+
+TEST_F(SoundFiles, MusicTracksAreBalancedAgainstEachOtherAndTheEffects) {
+    const auto tracks = Files("music");
     std::vector<double> levels;
-    for (const auto& file : Files("music")) levels.push_back(Decode(file).rmsDb());
+    for (const auto& file : tracks) levels.push_back(Decode(file).loudness());
     ASSERT_FALSE(levels.empty());
     const double mean = std::accumulate(levels.begin(), levels.end(), 0.0) / levels.size();
     for (size_t i = 0; i < levels.size(); ++i) {
-        EXPECT_NEAR(levels[i], mean, 3.0) << Files("music")[i].filename();
+        EXPECT_NEAR(levels[i], mean, MUSIC_BAND_DB) << tracks[i].filename();
     }
+    std::vector<double> effects;
+    for (const auto& file : Files("sounds")) effects.push_back(Decode(file).loudestMomentDb());
+    ASSERT_GE(effects.size(), 20u);
+    std::nth_element(effects.begin(), effects.begin() + effects.size() / 2, effects.end());
+    const double effectsMedian = effects[effects.size() / 2];
+    EXPECT_GE(mean, effectsMedian - MUSIC_TO_EFFECTS_DB) << "the music would vanish under the effects";
+    EXPECT_LE(mean, effectsMedian + MUSIC_TO_EFFECTS_DB) << "the music would drown the effects";
 }
 
 TEST_F(SoundFiles, EffectsAreBalancedAgainstEachOther) {

@@ -190,11 +190,31 @@ for name in sounds:
     if base not in sdesc:
         sys.exit(f'tools/art/write_asset_list.py: no description for sounds/{name}')
     out.append(f'| `sounds/{name}` | sounds/{name}.ogg | {sdesc[base]} |')
-out += ['', '## Music', '', 'Every track loops without a seam; `SoundManager.PlayMusic` indices in brackets.', '',
-        '| name | file | used for |', '|---|---|---|',
-        '| `music/music_main_theme` | music/music_main_theme.ogg | `mainThemeAudioClip` (0): main menu, D major, 96 bpm |',
-        '| `music/music_fight_1` | music/music_fight_1.ogg | `fightAudioClips` (1): A minor, 144 bpm, drums and brass |',
-        '| `music/music_fight_2` | music/music_fight_2.ogg | `fightAudioClips` (1): E minor, 126 bpm, toms and strings |',
-        '| `music/music_story` | music/music_story.ogg | `stageAudioClip` (2): story page, C minor, 70 bpm, pads and harp |',
-        '| `music/music_shop` | music/music_shop.ogg | `shopAudioClip` (3): shop, F major, 112 bpm, marimba and bells |', '']
+
+
+def ogg_seconds(path):
+    """A Vorbis file's length from the granule position (samples at 44.1 kHz) of its last page."""
+    data = open(path, 'rb').read()
+    last = data.rindex(b'OggS')
+    return int.from_bytes(data[last + 6:last + 14], 'little') / 44100
+
+
+music = [('music_main_theme', '`mainThemeAudioClip` (0): main menu, D major, 96 bpm; theme on the flute over the harp, '
+          'its answer, a part in B minor on strings and plucked strings, a bell bridge, the theme over a rising harp, '
+          'a turn'),
+         ('music_fight_1', '`fightAudioClips` (1): A minor, 144 bpm, drums and brass; a part in D minor with brass '
+          'stabs and a string tune, a breakdown that builds, the theme with a string counter voice'),
+         ('music_fight_2', '`fightAudioClips` (1): E minor, 126 bpm, toms and strings; a part on brass with straight '
+          'toms, a quiet middle with harp and flute, the theme on a pad and a higher pluck'),
+         ('music_story', '`stageAudioClip` (2): story page, C minor, 70 bpm, pads and harp; a strings part with '
+          'bells, the theme coming back thin and filling out, a harp turn'),
+         ('music_shop', '`shopAudioClip` (3): shop, F major, 112 bpm, marimba and bells; a flute part in D minor, '
+          'the tune on bells and flute over a walking bass, a bridge of pads and bells')]
+out += ['', '## Music', '', 'Every track is one pass through its sections and loops without a seam, at one loudness '
+        '(tools/sound/loudness.py); `SoundManager.PlayMusic` indices in brackets.', '',
+        '| name | file | length | used for |', '|---|---|---|---|']
+for name, what in music:
+    length = ogg_seconds(f'{root}/music/{name}.ogg')
+    out.append(f'| `music/{name}` | music/{name}.ogg | {int(length // 60)}:{int(length % 60):02d} | {what} |')
+out.append('')
 open(f'{root}/ASSETS.md', 'w').write('\n'.join(out))

@@ -1,4 +1,5 @@
-"""The game's music: five looping tracks sequenced from chord progressions, rhythms and seeded melodies.
+"""The game's music: five looping tracks, each a form of sections (theme, answer, a contrasting part, a bridge,
+the theme again) sequenced from chord progressions, rhythms and seeded melodies.
 
 Every note is mixed into a buffer exactly one loop long, with whatever rings past the end folded back onto the
 start (and the room reverb applied as a circular convolution), so each track repeats without a seam or click.
@@ -128,13 +129,32 @@ def frame_drum(gen):
 
 # --- the sequencer ---------------------------------------------------------------------------------------------
 
+class Section:
+    """A stretch of a track with its own chords; each track chooses its instruments, drums and melody per section."""
+
+    def __init__(self, name, first_bar, chords):
+        self.name = name
+        self.first_bar = first_bar
+        self.chords = chords
+
+    def bars(self):
+        """(bar of the track, chord) for every bar of the section."""
+        return [(self.first_bar + k, chord) for k, chord in enumerate(self.chords)]
+
+
 class Track:
-    def __init__(self, tempo, chords, beats_per_bar=4, seed=1):
+    def __init__(self, tempo, sections, beats_per_bar=4, seed=1):
+        """sections: [(name, [chord per bar])], played in that order and then from the top again."""
         self.tempo = tempo
         self.beat = 60.0 / tempo
-        self.chords = chords
         self.beats_per_bar = beats_per_bar
-        self.length = seconds(len(chords) * beats_per_bar * self.beat)
+        self.sections = []
+        bar = 0
+        for name, chords in sections:
+            self.sections.append(Section(name, bar, chords))
+            bar += len(chords)
+        self.chords = [chord for section in self.sections for chord in section.chords]
+        self.length = seconds(bar * beats_per_bar * self.beat)
         self.left = np.zeros(self.length)
         self.right = np.zeros(self.length)
         self.gen = rng(seed)
@@ -147,6 +167,11 @@ class Track:
 
     def bar_start(self, bar):
         return bar * self.beats_per_bar
+
+    def section_bounds(self):
+        """[(name, first sample, end sample)] of every section: what the generator's structure check compares."""
+        return [(s.name, seconds(self.bar_start(s.first_bar) * self.beat),
+                 seconds(self.bar_start(s.first_bar + len(s.chords)) * self.beat)) for s in self.sections]
 
     def finish(self, room=2.0, wet=0.22, peak=0.7):
         """Circular reverb (the loop's end rings into its start), then peak normalisation; returns (n, 2)."""
@@ -165,8 +190,8 @@ class Track:
         return normalise(stereo, peak)
 
 
-def melody(track, scale_root, scale, rhythms, low, high, start_note, phrase_seed):
-    """A melody over the track's chords: chord tones on strong beats and phrase ends, scale steps between, the
+def melody(track, section, scale_root, scale, rhythms, low, high, start_note, phrase_seed):
+    """A melody over one section's chords: chord tones on strong beats and phrase ends, scale steps between, the
     first four bars of every eight repeated as a motif (moved to the new chords) in the next four.
     Returns [(beat, note, duration)]."""
     gen = rng(phrase_seed)
@@ -174,10 +199,10 @@ def melody(track, scale_root, scale, rhythms, low, high, start_note, phrase_seed
     index = min(range(len(scale_notes)), key=lambda i: abs(scale_notes[i] - start_note))
     notes = []
     motif = {}
-    for bar, chord in enumerate(track.chords):
-        rhythm = rhythms[bar % len(rhythms)]
+    for local, (bar, chord) in enumerate(section.bars()):
+        rhythm = rhythms[local % len(rhythms)]
         tones = {n % 12 for n in chord_notes(chord)}
-        repeat = motif.get(bar % 4) if bar % 8 >= 4 else None
+        repeat = motif.get(local % 4) if local % 8 >= 4 else None
         steps = []
         pos = 0.0
         for k, dur in enumerate(rhythm):
@@ -200,13 +225,20 @@ def melody(track, scale_root, scale, rhythms, low, high, start_note, phrase_seed
             index = target
             notes.append((track.bar_start(bar) + pos, scale_notes[index], dur))
             pos += dur
-        if bar % 8 < 4:
-            motif[bar % 4] = steps
+        if local % 8 < 4:
+            motif[local % 4] = steps
     return notes
 
 
-def harmony(notes, scale_root, scale, from_beat):
-    """A second voice a diatonic third below the melody, from `from_beat` on (the answer half of the loop)."""
+def moved(track, notes, from_section, to_section, bars=None, transpose=0):
+    """The notes of `from_section` played again in `to_section` (the theme coming back), its first `bars` bars."""
+    shift = track.bar_start(to_section.first_bar - from_section.first_bar)
+    end = track.bar_start(from_section.first_bar + (bars if bars is not None else len(from_section.chords)))
+    return [(beat + shift, note + transpose, dur) for beat, note, dur in notes if beat < end]
+
+
+def harmony(notes, scale_root, scale, from_beat=0):
+    """A second voice a diatonic third below the melody, from `from_beat` on."""
     out = []
     for beat, note, dur in notes:
         if beat < from_beat:
@@ -228,130 +260,346 @@ def play_notes(track, notes, instrument, gain, position, legato=0.95):
 
 
 # --- the tracks ------------------------------------------------------------------------------------------------
+# Each track runs through sections before it comes round again: the theme (A), its answer with more voices, a part
+# in other chords and colours (B), a thinner bridge or breakdown (C), the theme back with a counter voice (A'),
+# and a turn that leads into the top. The loop is the whole form, so it is over 90 seconds long.
 
 def main_theme():
-    chords = ["D", "A", "Bm", "G", "D", "A", "G", "A", "Bm", "G", "D", "A", "G", "Em", "A", "D"]
-    tr = Track(96, chords, seed=11)
-    for bar, chord in enumerate(chords):
-        notes = chord_notes(chord, 3)
-        b = tr.bar_start(bar)
-        for k, idx in enumerate([0, 1, 2, 1, 0, 1, 2, 1]):
-            note = notes[idx] + (12 if k in (2, 6) else 0)
-            tr.add(harp(note, tr.beat * 0.5), b + 0.5 * k, 0.16, -0.35)
-        for note in chord_notes(chord, 4):
-            tr.add(pad(note, tr.beat * 4), b, 0.05, 0.3)
-        tr.add(bass(notes[0] - 12, tr.beat * 1.8), b, 0.35, 0.0)
-        tr.add(bass(notes[0] - 12 + 7, tr.beat * 1.8), b + 2, 0.25, 0.0)
-        for beat, g in ((0, 0.25), (1.5, 0.12), (2, 0.2), (3, 0.12), (3.5, 0.1)):
-            tr.add(frame_drum(tr.gen), b + beat, g, 0.1)
+    tr = Track(96, [("A", ["D", "A", "Bm", "G", "D", "A", "G", "A"]),
+                    ("A answer", ["Bm", "G", "D", "A", "G", "Em", "A", "D"]),
+                    ("B", ["Bm", "G", "D", "A", "Bm", "G", "Em", "F#"]),
+                    ("bridge", ["Em", "G", "A", "A7"]),
+                    ("A again", ["D", "A", "Bm", "G", "D", "A", "G", "A"]),
+                    ("turn", ["G", "Em", "A", "D"])], seed=11)
+    theme_part, answer, part_b, bridge, again, turn = tr.sections
+    flute_voice = lambda n, d: flute(n, d, tr.gen)
+    for section in tr.sections:
+        for bar, chord in section.bars():
+            notes = chord_notes(chord, 3)
+            b = tr.bar_start(bar)
+            if section is part_b:  # plucked strings instead of the harp, a little faster figure
+                for k, idx in enumerate([0, 2, 1, 2, 0, 2, 1, 2, 0, 1, 2, 1]):
+                    tr.add(pluck(notes[idx] + 12, tr.beat * 0.3), b + k / 3.0, 0.09, 0.35)
+            elif section is again:  # the theme returns over a rising figure an octave up
+                for k, idx in enumerate([0, 1, 2, 0, 1, 2, 1, 2]):
+                    note = notes[idx] + (24 if k in (3, 4, 5) else 12)
+                    tr.add(harp(note, tr.beat * 0.5), b + 0.5 * k, 0.13, -0.35)
+            elif section is not bridge:
+                for k, idx in enumerate([0, 1, 2, 1, 0, 1, 2, 1]):
+                    note = notes[idx] + (12 if k in (2, 6) else 0)
+                    tr.add(harp(note, tr.beat * 0.5), b + 0.5 * k, 0.13 if section is turn else 0.16, -0.35)
+            for note in chord_notes(chord, 5 if section is again else 4):
+                tr.add(pad(note, tr.beat * 4), b, 0.09 if section is bridge else 0.05, 0.3)
+            if section is bridge:
+                tr.add(pad(notes[0] - 12, tr.beat * 4), b, 0.08, -0.1)
+                continue
+            if section is again:
+                for k, note in enumerate([notes[0], notes[1], notes[2], notes[1]]):
+                    tr.add(bass(note - 12, tr.beat * 0.9), b + k, 0.3 if k % 2 == 0 else 0.24, 0.0)
+                for k in range(8):
+                    tr.add(shaker(tr.gen), b + 0.5 * k + 0.25, 0.035, -0.4)
+            else:
+                tr.add(bass(notes[0] - 12, tr.beat * 1.8), b, 0.35, 0.0)
+            if section is not theme_part and section is not again:
+                tr.add(bass(notes[0] - 12 + 7, tr.beat * 1.8), b + 2, 0.25, 0.0)
+            if section is theme_part or section is turn:
+                pattern = ((0, 0.2), (2, 0.14))
+            elif section is part_b:
+                pattern = ((0, 0.25), (0.75, 0.1), (1.5, 0.16), (2.5, 0.12), (3, 0.2))
+            else:
+                pattern = ((0, 0.25), (1.5, 0.12), (2, 0.2), (3, 0.12), (3.5, 0.1))
+            for beat, g in pattern:
+                tr.add(frame_drum(tr.gen), b + beat, g, 0.1)
+            if section is part_b:
+                for k in range(8):
+                    tr.add(shaker(tr.gen), b + 0.5 * k + 0.25, 0.04, -0.4)
     rhythms = [[1, 0.5, 0.5, 1, 1], [1.5, 0.5, 2], [1, 1, 1, 1], [3, -1],
                [0.5, 0.5, 1, 1, 1], [1, 0.5, 0.5, 2], [1, 1, 0.5, 0.5, 1], [4]]
-    lead = melody(tr, 62, MAJOR, rhythms, 69, 88, 74, 101)
-    play_notes(tr, lead, lambda n, d: flute(n, d, tr.gen), 0.22, 0.15)
-    play_notes(tr, harmony(lead, 62, MAJOR, tr.bar_start(8)), lambda n, d: flute(n, d, tr.gen), 0.12, -0.25)
-    return tr.finish(room=2.2, wet=0.25)
+    theme = melody(tr, theme_part, 62, MAJOR, rhythms, 69, 88, 74, 101)
+    play_notes(tr, theme, flute_voice, 0.22, 0.15)
+    reply = melody(tr, answer, 62, MAJOR, rhythms, 69, 88, 76, 102)
+    play_notes(tr, reply, flute_voice, 0.22, 0.15)
+    play_notes(tr, harmony(reply, 62, MAJOR), flute_voice, 0.12, -0.25)
+    b_rhythms = [[2, 1, 1], [1.5, 0.5, 1, 1], [1, 1, 2], [3, -1], [1, 0.5, 0.5, 2], [2, 2], [1, 1, 1, 1], [4]]
+    play_notes(tr, melody(tr, part_b, 71, MINOR, b_rhythms, 59, 79, 66, 111), strings, 0.17, -0.1)
+    bells = melody(tr, bridge, 62, MAJOR, [[2, 2], [3, 1], [2, 1, 1], [4]], 74, 93, 81, 121)
+    play_notes(tr, bells, glock, 0.16, 0.2)
+    back = moved(tr, theme, theme_part, again)
+    play_notes(tr, back, flute_voice, 0.22, 0.15)
+    play_notes(tr, harmony(back, 62, MAJOR), strings, 0.09, -0.3)
+    play_notes(tr, melody(tr, turn, 62, MAJOR, [[2, 2], [4], [3, 1], [4]], 66, 81, 74, 131), flute_voice, 0.17, 0.1)
+    return tr, tr.finish(room=2.2, wet=0.25)
 
 
 def fight_one():
-    chords = ["Am", "Am", "F", "G", "Am", "Am", "F", "E", "Dm", "Am", "F", "G", "Am", "F", "E", "E"]
-    tr = Track(144, chords, seed=21)
-    for bar, chord in enumerate(chords):
-        notes = chord_notes(chord, 3)
-        b = tr.bar_start(bar)
-        for k in range(8):
-            root = notes[0] - 12 + (12 if k in (3, 6) else 0)
-            tr.add(bass(root, tr.beat * 0.4), b + 0.5 * k, 0.3, 0.0)
-        for k in range(16):
-            note = notes[[0, 1, 2, 1][k % 4]] + 12
-            tr.add(strings(note, tr.beat * 0.18), b + 0.25 * k, 0.07, 0.4 if k % 2 else -0.4)
-        breakdown = bar in (8, 9)  # the drums step back for two bars and roll back in
-        for beat in ((0,) if breakdown else (0, 1.5, 2, 2.75)):
-            tr.add(kick(tr.gen), b + beat, 0.45)
-        for beat in (1, 3):
-            tr.add(snare(tr.gen), b + beat, 0.14 if breakdown else 0.28, 0.05)
-        for k in range(0 if breakdown else 8):
-            tr.add(hat(tr.gen), b + 0.5 * k, 0.09 if k % 2 else 0.05, 0.3)
-        if bar == 11:
+    groove = ["Am", "Am", "F", "G", "Am", "Am", "F", "E", "Dm", "Am", "F", "G", "Am", "F", "E", "E"]
+    tr = Track(144, [("A", groove),
+                     ("B", ["Dm", "Dm", "Am", "Am", "F", "G", "E", "E"]),
+                     ("breakdown", ["Am", "F", "Dm", "E", "Am", "F", "Dm", "E"]),
+                     ("A again", groove),
+                     ("B again", ["Dm", "Dm", "Am", "Am", "F", "G", "E", "E"])], seed=21)
+    theme_part, part_b, breakdown, again, b_again = tr.sections
+    for section in tr.sections:
+        for local, (bar, chord) in enumerate(section.bars()):
+            notes = chord_notes(chord, 3)
+            b = tr.bar_start(bar)
+            if section is breakdown:
+                tr.add(bass(notes[0] - 12, tr.beat * 3.8), b, 0.3, 0.0)
+                for note in chord_notes(chord, 3):
+                    tr.add(strings(note, tr.beat * 3.8), b, 0.05, -0.3)
+                if local >= 4:  # the ostinato comes back and the drums build towards the theme
+                    for k in range(16):
+                        note = notes[[0, 1, 2, 1][k % 4]] + 12
+                        tr.add(strings(note, tr.beat * 0.18), b + 0.25 * k, 0.03 + 0.006 * local,
+                               0.4 if k % 2 else -0.4)
+                    count = 4 if local < 6 else 8
+                    for k in range(count):
+                        tr.add(tom(tr.gen, 80), b + k * 4 / count, 0.25 + 0.03 * local, 0.15)
+                tr.add(kick(tr.gen), b, 0.4)
+                if local == 7:
+                    for k in range(8):
+                        tr.add(snare(tr.gen), b + 2 + 0.25 * k, 0.08 + 0.025 * k, 0.1 if k % 2 else -0.1)
+                continue
+            if section is part_b:
+                for beat in (0, 1.5, 2, 3.5):
+                    tr.add(bass(notes[0] - 12, tr.beat * 0.9), b + beat, 0.32, 0.0)
+                for k in range(8):
+                    note = notes[[0, 2, 1, 2][k % 4]] + 12
+                    tr.add(strings(note, tr.beat * 0.35), b + 0.5 * k, 0.07, 0.4 if k % 2 else -0.4)
+            if section is b_again:  # the second time driven in eighths, the figure falling from higher up
+                for k in range(8):
+                    tr.add(bass(notes[0] - 12 + (7 if k % 4 == 2 else 0), tr.beat * 0.4), b + 0.5 * k, 0.28, 0.0)
+                for k in range(8):
+                    note = notes[[2, 1, 0, 1][k % 4]] + 24
+                    tr.add(strings(note, tr.beat * 0.35), b + 0.5 * k, 0.05, 0.4 if k % 2 else -0.4)
+            if section in (part_b, b_again):
+                for note in chord_notes(chord, 3):  # brass stabs on the off-beats
+                    for beat in ((1.5, 3.5) if section is part_b else (0.5, 2.5)):
+                        tr.add(brass(note, tr.beat * 0.3), b + beat, 0.05, 0.25)
+                for beat in ((0, 2.5) if section is part_b else (0, 1.5, 2, 2.5)):
+                    tr.add(kick(tr.gen), b + beat, 0.45)
+                tr.add(snare(tr.gen), b + 2 if section is part_b else b + 1, 0.28, 0.05)
+                if section is b_again:
+                    tr.add(snare(tr.gen), b + 3, 0.28, 0.05)
+                for k in range(8):
+                    tr.add(hat(tr.gen), b + 0.5 * k, 0.09 if k % 2 else 0.05, 0.3)
+                tr.add(tom(tr.gen, 110), b + 3, 0.25, -0.2)
+                tr.add(tom(tr.gen, 80), b + 3.5, 0.28, 0.2)
+                continue
+            reprise = section is again
             for k in range(8):
-                tr.add(snare(tr.gen), b + 2 + 0.25 * k, 0.08 + 0.025 * k, 0.1 if k % 2 else -0.1)
-        elif bar % 4 == 3:
-            tr.add(snare(tr.gen), b + 3.5, 0.18, -0.1)
-            tr.add(snare(tr.gen), b + 3.75, 0.22, 0.1)
+                octave = (12 if k in ((2, 5, 7) if reprise else (3, 6)) else 0)
+                tr.add(bass(notes[0] - 12 + octave + (7 if reprise and k == 4 else 0), tr.beat * 0.4), b + 0.5 * k,
+                       0.3, 0.0)
+            for k in range(16):
+                note = notes[([0, 2, 1, 2] if reprise else [0, 1, 2, 1])[k % 4]] + (24 if reprise else 12)
+                tr.add(strings(note, tr.beat * 0.18), b + 0.25 * k, 0.05 if reprise else 0.07, 0.4 if k % 2 else -0.4)
+            rest = section is theme_part and local in (8, 9)  # the drums step back for two bars and roll back in
+            for beat in ((0,) if rest else (0, 0.75, 1.5, 2, 3.25) if reprise else (0, 1.5, 2, 2.75)):
+                tr.add(kick(tr.gen), b + beat, 0.45)
+            for beat in (1, 3):
+                tr.add(snare(tr.gen), b + beat, 0.14 if rest else 0.28, 0.05)
+            for k in range(0 if rest else 8):
+                tr.add(hat(tr.gen), b + 0.5 * k, 0.09 if k % 2 else 0.05, 0.3)
+            if local == 11:
+                for k in range(8):
+                    tr.add(snare(tr.gen), b + 2 + 0.25 * k, 0.08 + 0.025 * k, 0.1 if k % 2 else -0.1)
+            elif local % 4 == 3:
+                tr.add(snare(tr.gen), b + 3.5, 0.18, -0.1)
+                tr.add(snare(tr.gen), b + 3.75, 0.22, 0.1)
     rhythms = [[1.5, 0.5, 1, 1], [1, 1, 2], [0.5, 0.5, 0.5, 0.5, 1, 1], [2, 2],
                [1, 0.5, 0.5, 1, 1], [1.5, 0.5, 2], [0.5, 0.5, 1, 0.5, 0.5, 1], [3, -1]]
-    lead = melody(tr, 57, HARMONIC_MINOR, rhythms, 64, 84, 69, 202)
-    play_notes(tr, lead, brass, 0.16, -0.1)
-    return tr.finish(room=1.4, wet=0.16)
+    theme = melody(tr, theme_part, 57, HARMONIC_MINOR, rhythms, 64, 84, 69, 202)
+    play_notes(tr, theme, brass, 0.16, -0.1)
+    b_rhythms = [[1, 1, 1, 1], [2, 1, 1], [0.5, 0.5, 1, 2], [4], [1, 1, 0.5, 0.5, 1], [2, 2], [1, 1, 2], [3, -1]]
+    answer = melody(tr, part_b, 57, HARMONIC_MINOR, b_rhythms, 62, 81, 74, 212)
+    play_notes(tr, answer, strings, 0.17, 0.1)
+    dark = melody(tr, breakdown, 57, HARMONIC_MINOR, [[4], [2, 2], [3, 1], [4]], 50, 67, 57, 222)
+    play_notes(tr, dark, brass, 0.15, -0.1)
+    back = moved(tr, theme, theme_part, again)
+    play_notes(tr, back, brass, 0.16, -0.1)
+    play_notes(tr, harmony(back, 57, HARMONIC_MINOR), strings, 0.1, 0.3)
+    last = moved(tr, answer, part_b, b_again)
+    play_notes(tr, last, strings, 0.15, 0.1)
+    play_notes(tr, [(beat, note - 12, dur) for beat, note, dur in last], brass, 0.1, -0.2)
+    return tr, tr.finish(room=1.4, wet=0.16)
 
 
 def fight_two():
-    chords = ["Em", "C", "Em", "D", "Em", "C", "B", "B", "Am", "Em", "C", "B", "Em", "D", "C", "B"]
-    tr = Track(126, chords, seed=31)
-    for bar, chord in enumerate(chords):
-        notes = chord_notes(chord, 3)
-        b = tr.bar_start(bar)
-        tr.add(strings(notes[0] - 12, tr.beat * 3.8), b, 0.14, -0.1)
-        tr.add(strings(notes[0] - 5, tr.beat * 3.8), b, 0.08, 0.1)
-        for k, idx in enumerate([0, 2, 1, 2, 0, 2, 1, 2, 0, 2, 1, 2, 0, 1, 2, 1]):
-            tr.add(pluck(notes[idx] + 12, tr.beat * 0.22), b + 0.25 * k, 0.12, 0.35)
-        toms = ((0, 70, 0.5), (0.75, 90, 0.3), (1.5, 70, 0.45), (2, 110, 0.3), (3, 70, 0.45), (3.5, 90, 0.35))
-        if bar in (8, 9):  # a quieter middle: only the big drum on the downbeats
-            toms = ((0, 70, 0.5), (2, 70, 0.35))
-        elif bar == 15:  # a fill that leads back to the top of the loop
-            toms = toms[:4] + tuple((3 + 0.25 * k, 110 - 10 * k, 0.3 + 0.04 * k) for k in range(4))
-        for beat, pitch, g in toms:
-            tr.add(tom(tr.gen, pitch), b + beat, g, -0.2 if pitch > 80 else 0.15)
-        for beat in (1, 3):
-            tr.add(snare(tr.gen), b + beat, 0.2, 0.0)
-        for k in range(8):
-            tr.add(shaker(tr.gen), b + 0.5 * k + 0.25, 0.06, -0.4)
+    groove = ["Em", "C", "Em", "D", "Em", "C", "B", "B", "Am", "Em", "C", "B", "Em", "D", "C", "B"]
+    tr = Track(126, [("A", groove),
+                     ("B", ["C", "D", "Em", "Em", "C", "D", "B", "B"]),
+                     ("quiet middle", ["Am", "Em", "Am", "B", "Am", "Em", "C", "B"]),
+                     ("A again", groove),
+                     ("turn", ["Em", "C", "B", "B"])], seed=31)
+    theme_part, part_b, middle, again, turn = tr.sections
+    for section in tr.sections:
+        for local, (bar, chord) in enumerate(section.bars()):
+            notes = chord_notes(chord, 3)
+            b = tr.bar_start(bar)
+            if section is again:
+                for note in chord_notes(chord, 3):
+                    tr.add(pad(note, tr.beat * 4), b, 0.06, -0.1)
+                tr.add(bass(notes[0] - 12, tr.beat * 1.4), b, 0.3, 0.0)
+                tr.add(bass(notes[0] - 12, tr.beat * 0.4), b + 2.5, 0.22, 0.0)
+            else:
+                tr.add(strings(notes[0] - 12, tr.beat * 3.8), b, 0.14, -0.1)
+                tr.add(strings(notes[0] - 5, tr.beat * 3.8), b, 0.08, 0.1)
+            if section is middle:
+                for note in chord_notes(chord, 4):
+                    tr.add(pad(note, tr.beat * 4), b, 0.06, 0.3)
+                for k, idx in enumerate([0, 1, 2, 1]):
+                    tr.add(harp(notes[idx] + 12, tr.beat), b + k, 0.1, 0.35)
+                tr.add(tom(tr.gen, 70), b, 0.45, 0.15)
+                if local % 2:
+                    tr.add(tom(tr.gen, 70), b + 2, 0.3, 0.15)
+                for k in range(4):
+                    tr.add(shaker(tr.gen), b + k + 0.5, 0.05, -0.4)
+                if local == 7:  # a fill that leads into the theme
+                    for k in range(8):
+                        tr.add(tom(tr.gen, 110 - 5 * k), b + 2 + 0.25 * k, 0.25 + 0.03 * k, -0.2 if k % 2 else 0.15)
+                continue
+            if section is part_b:  # the pluck runs in eighths, the toms drive straight
+                for k, idx in enumerate([0, 1, 2, 1, 0, 2, 1, 2]):
+                    tr.add(pluck(notes[idx] + 12, tr.beat * 0.4), b + 0.5 * k, 0.13, 0.35)
+                toms = tuple((0.5 * k, 70 if k % 2 == 0 else 90, 0.42 if k % 4 == 0 else 0.28) for k in range(8))
+            elif section is again:
+                for k, idx in enumerate([0, 1, 2, 1, 2, 1, 0, 1, 2, 1, 2, 1, 0, 2, 1, 2]):
+                    tr.add(pluck(notes[idx] + 24, tr.beat * 0.22), b + 0.25 * k, 0.09, 0.35)
+                toms = ((0, 70, 0.5), (0.5, 110, 0.25), (1.5, 70, 0.45), (2.5, 90, 0.3), (3, 70, 0.4), (3.75, 110, 0.3))
+            else:
+                for k, idx in enumerate([0, 2, 1, 2, 0, 2, 1, 2, 0, 2, 1, 2, 0, 1, 2, 1]):
+                    tr.add(pluck(notes[idx] + 12, tr.beat * 0.22), b + 0.25 * k, 0.12, 0.35)
+                toms = ((0, 70, 0.5), (0.75, 90, 0.3), (1.5, 70, 0.45), (2, 110, 0.3), (3, 70, 0.45), (3.5, 90, 0.35))
+                if section is theme_part and local in (8, 9):  # a lighter stretch: the big drum on the downbeats
+                    toms = ((0, 70, 0.5), (2, 70, 0.35))
+                elif section is turn and local == 3:  # a fill that leads back to the top of the loop
+                    toms = toms[:4] + tuple((3 + 0.25 * k, 110 - 10 * k, 0.3 + 0.04 * k) for k in range(4))
+            for beat, pitch, g in toms:
+                tr.add(tom(tr.gen, pitch), b + beat, g, -0.2 if pitch > 80 else 0.15)
+            for beat in (1, 3):
+                tr.add(snare(tr.gen), b + beat, 0.2, 0.0)
+            for k in range(8):
+                tr.add(shaker(tr.gen), b + 0.5 * k + 0.25, 0.06, -0.4)
     rhythms = [[2, 1, 1], [1, 0.5, 0.5, 2], [1, 1, 1, 1], [3, -1],
                [0.5, 0.5, 1, 2], [1, 1, 0.5, 0.5, 1], [2, 2], [4]]
-    lead = melody(tr, 64, HARMONIC_MINOR, rhythms, 64, 86, 71, 303)
-    play_notes(tr, lead, strings, 0.2, 0.05)
-    return tr.finish(room=1.8, wet=0.2)
+    theme = melody(tr, theme_part, 64, HARMONIC_MINOR, rhythms, 64, 86, 71, 303)
+    play_notes(tr, theme, strings, 0.2, 0.05)
+    b_rhythms = [[1, 1, 2], [1.5, 0.5, 2], [1, 1, 1, 1], [4], [2, 1, 1], [1, 0.5, 0.5, 2], [2, 2], [3, -1]]
+    play_notes(tr, melody(tr, part_b, 64, HARMONIC_MINOR, b_rhythms, 59, 79, 67, 313), brass, 0.15, -0.1)
+    calm = melody(tr, middle, 64, HARMONIC_MINOR, [[2, 2], [3, 1], [2, 1, 1], [4]], 71, 88, 76, 323)
+    play_notes(tr, calm, lambda n, d: flute(n, d, tr.gen), 0.2, 0.1)
+    back = moved(tr, theme, theme_part, again)
+    play_notes(tr, back, strings, 0.2, 0.05)
+    play_notes(tr, harmony(back, 64, HARMONIC_MINOR), brass, 0.1, -0.25)
+    play_notes(tr, melody(tr, turn, 64, HARMONIC_MINOR, [[2, 2], [4], [2, 1, 1], [4]], 64, 83, 71, 333),
+               strings, 0.18, 0.05)
+    return tr, tr.finish(room=1.8, wet=0.2)
 
 
 def story():
-    chords = ["Cm", "Ab", "Eb", "Bb", "Cm", "Fm", "Ab", "G", "Cm", "Ab", "Fm", "G"]
-    tr = Track(70, chords, seed=41)
-    for bar, chord in enumerate(chords):
-        notes = chord_notes(chord, 3)
-        b = tr.bar_start(bar)
-        for note in chord_notes(chord, 4):
-            tr.add(pad(note, tr.beat * 4), b, 0.07, 0.25)
-        tr.add(pad(notes[0] - 12, tr.beat * 4), b, 0.1, -0.1)
-        for k, idx in enumerate([0, 1, 2, 1, 2, 0, 1, 2]):
-            tr.add(harp(notes[idx] + (12 if k >= 4 else 0), tr.beat * 0.5), b + 0.5 * k, 0.13, -0.35)
+    opening = ["Cm", "Ab", "Eb", "Bb", "Cm", "Fm", "Ab", "G", "Cm", "Ab", "Fm", "G"]
+    tr = Track(70, [("A", opening),
+                    ("B", ["Ab", "Eb", "Fm", "Cm", "Ab", "Bb", "G", "G"]),
+                    ("A again", opening[:8]),
+                    ("turn", ["Ab", "Fm", "G", "G"])], seed=41)
+    theme_part, part_b, again, turn = tr.sections
+    for section in tr.sections:
+        for local, (bar, chord) in enumerate(section.bars()):
+            notes = chord_notes(chord, 3)
+            b = tr.bar_start(bar)
+            thin = section is again and local < 4  # the theme comes back on the harp and flute alone
+            if not thin:
+                for note in chord_notes(chord, 5 if section is again else 4):
+                    tr.add(pad(note, tr.beat * 4), b, 0.05 if section is part_b else 0.07, 0.25)
+            tr.add(pad(notes[0] - (5 if section is again else 12), tr.beat * 4), b, 0.1, -0.1)
+            if section is turn:  # the harp alone in long notes and a bell, before the theme starts again
+                for k, idx in enumerate([0, 1, 2]):
+                    tr.add(harp(notes[idx] + 12, tr.beat * 1.5), b + 1.5 * k, 0.12, -0.35)
+                tr.add(glock(notes[2] + 24, tr.beat), b + 3, 0.06, 0.3)
+            elif section is part_b:  # slower harp in the middle, a bell on every bar
+                for k, idx in enumerate([0, 2, 1, 2]):
+                    tr.add(harp(notes[idx] + 12, tr.beat), b + k, 0.14, -0.35)
+                tr.add(glock(notes[0] + 24, tr.beat), b, 0.07, 0.3)
+            elif section is again:
+                for k, idx in enumerate([2, 1, 0, 1, 2, 1, 0, 2]):
+                    tr.add(harp(notes[idx] + (12 if k < 4 else 0), tr.beat * 0.5), b + 0.5 * k, 0.13, -0.35)
+            else:
+                for k, idx in enumerate([0, 1, 2, 1, 2, 0, 1, 2]):
+                    tr.add(harp(notes[idx] + (12 if k >= 4 else 0), tr.beat * 0.5), b + 0.5 * k, 0.13, -0.35)
     rhythms = [[2, 1, 1], [3, -1], [1, 1, 2], [4], [1.5, 0.5, 2], [2, 2], [1, 1, 1, 1], [4]]
-    lead = melody(tr, 60, MINOR, rhythms, 67, 84, 72, 404)
-    play_notes(tr, lead, lambda n, d: flute(n, d, tr.gen), 0.18, 0.1)
-    return tr.finish(room=3.0, wet=0.35)
+    theme = melody(tr, theme_part, 60, MINOR, rhythms, 67, 84, 72, 404)
+    flute_voice = lambda n, d: flute(n, d, tr.gen)
+    play_notes(tr, theme, flute_voice, 0.18, 0.1)
+    b_rhythms = [[3, 1], [2, 2], [1, 1, 2], [4], [2, 1, 1], [3, 1], [2, 2], [4]]
+    play_notes(tr, melody(tr, part_b, 60, MINOR, b_rhythms, 60, 77, 67, 414), strings, 0.15, -0.1)
+    back = moved(tr, theme, theme_part, again, bars=8)
+    play_notes(tr, back, flute_voice, 0.18, 0.1)
+    play_notes(tr, harmony(back, 60, MINOR), strings, 0.09, -0.25)
+    return tr, tr.finish(room=3.0, wet=0.35)
 
 
 def shop():
-    chords = ["F", "C", "Dm", "Bb", "F", "C", "Bb", "C", "Dm", "Bb", "F", "C", "Bb", "C", "F", "F"]
-    tr = Track(112, chords, seed=51)
-    for bar, chord in enumerate(chords):
-        notes = chord_notes(chord, 4)
-        b = tr.bar_start(bar)
-        tr.add(pluck(notes[0] - 24, tr.beat * 0.5), b, 0.3, 0.0)
-        tr.add(pluck(notes[0] - 17, tr.beat * 0.5), b + 1, 0.22, 0.0)
-        tr.add(pluck(notes[0] - 24, tr.beat * 0.5), b + 2, 0.3, 0.0)
-        tr.add(pluck(notes[0] - 17, tr.beat * 0.5), b + 3, 0.22, 0.0)
-        for beat in (0.5, 1.5, 2.5, 3.5):
-            for note in notes:
-                tr.add(marimba(note, 0.2), b + beat, 0.08, -0.3)
-        for k in range(8):
-            tr.add(shaker(tr.gen), b + 0.5 * k, 0.07 if k % 2 else 0.04, 0.4)
-        tr.add(kick(tr.gen), b, 0.25)
-        tr.add(kick(tr.gen), b + 2, 0.2)
+    tune = ["F", "C", "Dm", "Bb", "F", "C", "Bb", "C", "Dm", "Bb", "F", "C", "Bb", "C", "F", "F"]
+    tr = Track(112, [("A", tune),
+                     ("B", ["Dm", "Am", "Bb", "F", "Gm", "Dm", "Bb", "C"]),
+                     ("A again", tune),
+                     ("bridge", ["Bb", "Bb", "F", "F", "Gm", "Gm", "C", "C"])], seed=51)
+    theme_part, part_b, again, bridge = tr.sections
+    for section in tr.sections:
+        for local, (bar, chord) in enumerate(section.bars()):
+            notes = chord_notes(chord, 4)
+            b = tr.bar_start(bar)
+            if section is bridge:
+                if local % 2 == 0:
+                    for note in notes:
+                        tr.add(pad(note, tr.beat * 8), b, 0.05, 0.25)
+                tr.add(pluck(notes[0] - 24, tr.beat * 0.5), b, 0.3, 0.0)
+                for k in range(4):
+                    tr.add(shaker(tr.gen), b + k + 0.5, 0.06, 0.4)
+                if local == 7:  # a pick-up into the tune
+                    for k, note in enumerate([notes[0], notes[1], notes[2], notes[0] + 12]):
+                        tr.add(marimba(note, 0.2), b + 2 + 0.5 * k, 0.12, -0.3)
+                continue
+            if section is again:  # a walking bass under the returning tune
+                walk = [notes[0] - 24, notes[1] - 24, notes[2] - 24, notes[1] - 24]
+                for k, note in enumerate(walk):
+                    tr.add(pluck(note, tr.beat * 0.8), b + k, 0.28 if k % 2 == 0 else 0.22, 0.0)
+            else:
+                for beat, off in ((0, -24), (1, -17), (2, -24), (3, -17)):
+                    tr.add(pluck(notes[0] + off, tr.beat * 0.5), b + beat, 0.3 if off == -24 else 0.22, 0.0)
+            if section is part_b:  # the marimba breaks the chords into eighths
+                for k, idx in enumerate([0, 1, 2, 1, 0, 2, 1, 2]):
+                    tr.add(marimba(notes[idx], 0.2), b + 0.5 * k, 0.12, -0.3)
+                tr.add(kick(tr.gen), b, 0.25)
+            elif section is again:
+                for beat in (0.5, 1.5, 2.5, 3.5):
+                    for note in notes:
+                        tr.add(pluck(note + 12, 0.2), b + beat, 0.05, -0.3)
+            else:
+                for beat in (0.5, 1.5, 2.5, 3.5):
+                    for note in notes:
+                        tr.add(marimba(note, 0.2), b + beat, 0.08, -0.3)
+                tr.add(kick(tr.gen), b, 0.25)
+                tr.add(kick(tr.gen), b + (1.5 if section is again else 2), 0.2)
+            for k in range(8):
+                tr.add(shaker(tr.gen), b + 0.5 * k, 0.07 if k % 2 else 0.04, 0.4)
     rhythms = [[0.5, 0.5, 1, 0.5, 0.5, 1], [1, 1, 2], [0.5, 0.5, 0.5, 0.5, 1, 1], [2, -2],
                [1, 0.5, 0.5, 1, 1], [0.5, 0.5, 1, 2], [1, 1, 1, 1], [3, -1]]
-    lead = melody(tr, 65, MAJOR, rhythms, 72, 91, 77, 505)
-    play_notes(tr, lead, glock, 0.2, 0.2)
-    play_notes(tr, harmony(lead, 65, MAJOR, tr.bar_start(8)), marimba, 0.14, -0.2)
-    return tr.finish(room=1.5, wet=0.2)
+    theme = melody(tr, theme_part, 65, MAJOR, rhythms, 72, 91, 77, 505)
+    play_notes(tr, theme, glock, 0.2, 0.2)
+    play_notes(tr, harmony(theme, 65, MAJOR, tr.bar_start(8)), marimba, 0.14, -0.2)
+    b_rhythms = [[1, 1, 1, 1], [1.5, 0.5, 2], [0.5, 0.5, 1, 1, 1], [3, -1],
+                 [1, 0.5, 0.5, 2], [2, 1, 1], [1, 1, 0.5, 0.5, 1], [4]]
+    play_notes(tr, melody(tr, part_b, 65, MAJOR, b_rhythms, 65, 84, 69, 515),
+               lambda n, d: flute(n, d, tr.gen), 0.2, 0.1)
+    back = moved(tr, theme, theme_part, again)  # the tune again, the flute joining the bells, the pluck below
+    play_notes(tr, back, glock, 0.14, 0.2)
+    play_notes(tr, back, lambda n, d: flute(n, d, tr.gen), 0.12, -0.1)
+    play_notes(tr, harmony(back, 65, MAJOR), pluck, 0.1, -0.2)
+    bells = melody(tr, bridge, 65, MAJOR, [[2, 2], [4], [3, 1], [4]], 72, 91, 81, 525)
+    play_notes(tr, bells, glock, 0.18, 0.2)
+    return tr, tr.finish(room=1.5, wet=0.2)
 
 
 TRACKS = {
