@@ -1,5 +1,8 @@
 #include "fight/ui/FightManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <span>
 
 #include "engine/core/GameObject.h"
@@ -20,6 +23,7 @@
 #include "shell/TutorialManager.h"
 #include "story/StageCardManager.h"
 #include "story/StageDifficultyManager.h"
+#include "ui/Theme.h"
 #include "ui/UiNavigator.h"
 
 namespace arvolt {
@@ -28,9 +32,19 @@ namespace {
 
 constexpr float DECISION_TIME = 1.0f;
 constexpr float HIDE_TEXTS_DELAY = 0.5f;
-constexpr float FIRST_TURN = 270;  // the who-starts arrow ends here when the other side starts...
-constexpr float PLAYER_TURN = 450;  // ...and here when the player starts
+// The who-starts arrow points right at rotation 0: one whole turn ends at the opponent's hand on the right, and
+// half a turn more at the player's on the left.
+constexpr float FIRST_TURN = 360;
+constexpr float PLAYER_TURN = 540;
 constexpr int FIGHT_MUSIC = 1;
+
+// A colour as the text's colour tag writes it.
+std::string HexOf(Color c) {
+    char hex[8];
+    auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    std::snprintf(hex, sizeof hex, "#%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
+    return hex;
+}
 
 void Show(Text* text, bool visible) {
     if (text) text->gameObject().SetActive(visible);
@@ -44,7 +58,11 @@ FightManager::Result FightManager::ResultOf(int score, int onlineLoseScore) {
     return score < 0 ? Result::VICTORY : score == 0 ? Result::DRAW : Result::DEFEAT;
 }
 
-std::string FightManager::ScoreText(int enemy, int player) { return std::to_string(enemy) + ":" + std::to_string(player); }
+std::string FightManager::ScoreText(int player, int enemy) {
+    const Theme& theme = Theme::Standard();
+    return "<color=" + HexOf(theme.colors.player) + ">" + std::to_string(player) + "</color>:<color=" +
+           HexOf(theme.colors.enemy) + ">" + std::to_string(enemy) + "</color>";
+}
 
 std::string FightManager::Localized(const char* key) const {
     return LocalizationManager::instance ? LocalizationManager::instance->GetLocalizedValue(key) : std::string(key);
@@ -209,7 +227,7 @@ void FightManager::SetScore() {
     const Board board = CurrentBoard();
     enemyScore = board.CountOwned(Card::Owner::ENEMY_CARD);
     playerScore = board.CountOwned(Card::Owner::PLAYER_CARD);
-    if (scoreText) scoreText->text = ScoreText(enemyScore, playerScore);
+    if (scoreText) scoreText->text = ScoreText(playerScore, enemyScore);
 }
 
 void FightManager::EndGame(int onlineLoseScore) {

@@ -145,7 +145,9 @@ public:
 
     // The board as the battle rules see it.
     Board CurrentBoard() const;
-    static std::string ScoreText(int enemy, int player);
+    // The score as the plaque shows it: the player's count on the left like the player's hand, in the sides'
+    // colours.
+    static std::string ScoreText(int player, int enemy);
     bool OnCancel() override;
 
 protected:

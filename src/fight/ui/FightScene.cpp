@@ -216,16 +216,17 @@ void BuildBackdrop(GameObject& background) {
         BuildPanelFrame(background, enemy);
         BuildSockets(background, enemy);
     }
-    // The score reads enemy:player; a chip of each side's card colour stands at its end of the plaque.
+    // The score reads player:enemy, as the hands lie; a chip of each side's card colour stands at its end of the
+    // plaque.
     GameObject& plaque = Place(background, "ScorePlaque", SCORE_BOX);
     Image& box = plaque.AddComponent<Image>("dialog_panel_small");
     box.type = Image::Type::SLICED;
     box.sliceBorder = 48;
     box.raycastTarget = false;
     // Beside the plaque, not on it, so they stand on the backdrop.
-    Picture(background, "EnemyChip", {SCORE_BOX.x - 46, SCORE_BOX.y + 29, 52, 52}, CardUiManager::RED_BACKGROUND);
-    Picture(background, "PlayerChip", {SCORE_BOX.x + SCORE_BOX.w - 6, SCORE_BOX.y + 29, 52, 52},
-            CardUiManager::BLUE_BACKGROUND);
+    Picture(background, "PlayerChip", {SCORE_BOX.x - 46, SCORE_BOX.y + 29, 52, 52}, CardUiManager::BLUE_BACKGROUND);
+    Picture(background, "EnemyChip", {SCORE_BOX.x + SCORE_BOX.w - 6, SCORE_BOX.y + 29, 52, 52},
+            CardUiManager::RED_BACKGROUND);
 }
 
 void BuildBoard(GameObject& content, FightManager& fight) {
@@ -285,7 +286,8 @@ void BuildDecision(GameObject& content, FightManager& fight) {
     GameObject& arrow = Place(container, "Arrow", {CANVAS_WIDTH / 2 - 150, 300, 300, 300});
     arrow.transform.SetPivot({0.5f, 0.5f});
     arrow.transform.SetAnchoredPosition({CANVAS_WIDTH / 2, 450});
-    // The picture points up and left; turned so that 450 degrees face the player's hand and 270 the enemy's.
+    // The picture points down and right; its turn of -45 degrees makes the arrow point right at rotation 0, so 360
+    // degrees face the opponent's hand and 540 the player's.
     GameObject& picture = arrow.CreateChild("Picture");
     picture.transform.Stretch();
     picture.transform.SetLocalRotation(-45);

@@ -106,7 +106,8 @@ MatchResultDialog& MatchResultDialog::Build(GameObject& canvas) {
     for (bool enemy : {true, false}) {
         TextStyle style = theme.score;
         style.color = enemy ? theme.colors.enemy : theme.colors.player;
-        const float side = (pointsSize.x / 2 + 60) * (enemy ? -1 : 1);
+        // The player's points on the left, as the player's hand lies.
+        const float side = (pointsSize.x / 2 + 60) * (enemy ? 1 : -1);
         (enemy ? d.enemyPoints : d.playerPoints) = &widgets::Caption(
             pointsRow, enemy ? "EnemyPoints" : "PlayerPoints", layout::Full().Centred(pointsSize).Moved({side, 0}),
             style);
