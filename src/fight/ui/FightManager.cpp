@@ -12,6 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "cards/view/CardUiManager.h"
+#include "fight/ui/ChainCountHandler.h"
 #include "fight/ui/DeckInitManager.h"
 #include "fight/FightSettings.h"
 #include "fight/ui/KIManager.h"
@@ -185,15 +186,27 @@ Task<> FightManager::Placement(CardUiManager* hand, CardUiManager* field) {
     if (!hand->disabled) hand->DisableCard();
     field->ChangeUiBasedOnCard();
     field->PlayCardPlacedSound();
+    // The mark and the count lie on canvas-wide layers, as the fields do.
+    const Vec2 centre = field->transform().anchoredPosition();
+    if (lastPlacedMark) {
+        lastPlacedMark->transform.SetAnchoredPosition(centre);
+        lastPlacedMark->SetActive(true);
+    }
+    if (chainCount) chainCount->Begin(centre);
     Board board = CurrentBoard();
     const PlacementResolution resolution = AttackResolver::ResolvePlacementSteps(board, field->gameFieldPos);
     co_await AnimateSteps(resolution);
+    if (chainCount) chainCount->End();
     onPlacementResolved.Invoke(field->gameFieldPos, resolution);
     placementRunning = false;
     co_await EndTurn();
 }
 
 Task<> FightManager::AnimateSteps(const PlacementResolution& resolution) {
+    // How many cards deep the chain has reached at each taken card: the placed card's own takes are the first link.
+    std::array<int, PLACEMENTS> links{};
+    int taken = 0;
+    int deepest = 0;
     for (const AttackStep& step : resolution.steps) {
         CardUiManager* attacker = gameFieldCards[static_cast<size_t>(step.attacker)];
         CardUiManager* defender = gameFieldCards[static_cast<size_t>(step.defender)];
@@ -205,6 +218,9 @@ Task<> FightManager::AnimateSteps(const PlacementResolution& resolution) {
             // The view flips sides; the rules name the side, which is the same one.
             if (Card* card = defender->GetCard()) card->playerCard = step.newOwner;
             defender->ChangeBackground();
+            links[static_cast<size_t>(step.defender)] = links[static_cast<size_t>(step.attacker)] + 1;
+            deepest = std::max(deepest, links[static_cast<size_t>(step.defender)]);
+            if (chainCount) chainCount->Count(++taken, deepest);
         } else {
             co_await defender->StartDefendingAnimation(false);
         }

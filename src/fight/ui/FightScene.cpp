@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "fight/ui/CardClickHandler.h"
+#include "fight/ui/ChainCountHandler.h"
 #include "fight/ui/CardEnterHandler.h"
 #include "cards/view/CardUiManager.h"
 #include "fight/ui/DeckInitManager.h"
@@ -22,6 +23,7 @@
 #include "fight/ui/OpponentPanelHandler.h"
 #include "shell/LocalizedText.h"
 #include "ui/LayoutOptOut.h"
+#include "ui/Theme.h"
 
 namespace arvolt {
 
@@ -49,6 +51,7 @@ constexpr float LOCK_INSET = 12;  // the padlock's centre from the portrait's lo
 constexpr float GLOW_SPREAD = 48;  // the glow picture's brightest line lies this far in from its edge
 constexpr float GLOW_PULSE_TIME = 0.9f;
 constexpr RectF SCORE_BOX{810, 22, 300, 110};
+constexpr float LAST_PLACED_SPREAD = 48;  // the glow picture's brightest line lies this far in from its edge
 
 // The player's panel is on the left; the enemy's is its mirror image on the right.
 RectF Mirrored(RectF r, bool enemy) { return enemy ? RectF{CANVAS_WIDTH - r.x - r.w, r.y, r.w, r.h} : r; }
@@ -232,6 +235,25 @@ void BuildBackdrop(GameObject& background) {
 void BuildBoard(GameObject& content, FightManager& fight) {
     GameObject& fields = content.CreateChild("Fields");
     fields.transform.Stretch();
+    // Behind the fields, so it shines around the card placed last and never over a card's arrows or values.
+    GameObject& mark = fields.CreateChild("LastPlaced");
+    mark.transform.SetAnchors({0, 0}, {0, 0});
+    mark.transform.SetPivot({0.5f, 0.5f});
+    mark.transform.SetSize({FightScene::CARD_SIZE + 2 * LAST_PLACED_SPREAD, FightScene::CARD_SIZE + 2 * LAST_PLACED_SPREAD});
+    // Two layers of the glow, one steady and one pulsing, so it reads in the narrow gaps between cards.
+    GameObject& pulse = mark.CreateChild("Pulse");
+    pulse.transform.Stretch();
+    for (GameObject* layer : {&mark, &pulse}) {
+        Image& glow = layer->AddComponent<Image>("panel_glow", Theme::Standard().colors.glow);
+        glow.type = Image::Type::SLICED;
+        glow.sliceBorder = 80;
+        glow.raycastTarget = false;
+        if (layer == &pulse)
+            Tween::Fade(glow, 0.2f, GLOW_PULSE_TIME).SetEase(Ease::Type::IN_OUT_QUAD).SetLoops(-1, Tween::LoopType::YOYO);
+    }
+    mark.AddComponent<LayoutOptOut>("the glow shines past the field into the gaps around it");
+    mark.SetActive(false);
+    fight.lastPlacedMark = &mark;
     for (int field = 0; field < FightManager::PLACEMENTS; ++field) {
         CardUiManager& view = CardUiManager::Build(fields, "Field " + std::to_string(field),
                                                    FightScene::FieldCentre(field), FightScene::CARD_SIZE);
@@ -359,6 +381,7 @@ void FightScene::Build(Scene& scene) {
     BuildHand(content, fight, detail, true);
     for (CardUiManager* field : fight.gameFieldCards)
         field->gameObject().GetComponent<CardClickHandler>()->cardDetailDialog = &detail;
+    fight.chainCount = &ChainCountHandler::Build(content);
     BuildDecision(content, fight);
     TutorialFightHandler::Attach(fight, dialogs, detail);
     // Dialogs draw above the hands and the who-starts display.
