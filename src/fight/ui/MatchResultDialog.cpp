@@ -164,6 +164,23 @@ MatchResultDialog& MatchResultDialog::Build(GameObject& canvas) {
     d.continueButton->onClick.AddListener([&d] { d.Continue(false); });
     shell.defaultButton = d.continueButton;
 
+    // The final board can be looked at: the panel and the dim step aside (the clear dim still keeps the board
+    // still), and a button above the board brings the result back; Escape does the same, and nothing else.
+    d.showBoardButton = &widgets::TextButton(content, "ShowBoardButton",
+                                             rows[0].At({0, 0.5f}, {SHOW_BOARD_WIDTH, theme.buttonHeight}),
+                                             theme.secondaryButton, "fight_show_board");
+    d.showBoardButton->onClick.AddListener([&d] { d.ShowBoard(true); });
+    d.dim = shell.gameObject().Find("Background")->GetComponent<Image>();
+    d.showResultButton = &widgets::TextButton(shell.gameObject(), "ShowResultButton",
+                                              layout::Full().At({0.5f, 0}, {SHOW_BOARD_WIDTH, theme.buttonHeight},
+                                                                {0, theme.margin}),
+                                              theme.primaryButton, "fight_show_result");
+    d.showResultButton->onClick.AddListener([&d] { d.ShowBoard(false); });
+    d.showResultButton->gameObject().SetActive(false);
+    shell.onBack = [&d] {
+        if (d.boardShown) d.ShowBoard(false);
+    };
+
     d.victoryClip = AudioClip::FromContent("sounds/result_victory");
     d.drawClip = AudioClip::FromContent("sounds/result_draw");
     d.defeatClip = AudioClip::FromContent("sounds/result_defeat");
@@ -266,10 +283,18 @@ void MatchResultDialog::SetUpDialog(FightResult fightResult, int money, int rewa
             resultSound->clip = defeatClip;
             break;
     }
+    ShowBoard(false);
     shell->Open();
     resultSound->Play();
     Run(PlayMoneyAnimation(money, currentMoney - money));
     dialogVisible = true;
+}
+
+void MatchResultDialog::ShowBoard(bool show) {
+    boardShown = show;
+    dialog->SetActive(!show);
+    dim->color = show ? Theme::Standard().colors.clear : Theme::Standard().colors.dim;
+    showResultButton->gameObject().SetActive(show);
 }
 
 void MatchResultDialog::AnimatePoint(bool enemy, int score) {

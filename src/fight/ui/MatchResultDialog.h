@@ -36,6 +36,7 @@ public:
     static constexpr int OPPONENT_LOST = -999;
     static constexpr float COIN_STEP = 0.01f;       // seconds per counted coin
     static constexpr const char* NAME = "EndGameDialog";
+    static constexpr float SHOW_BOARD_WIDTH = 340;
 
     // The end of a match as the match controller reports it.
     struct MatchEnd {
@@ -78,6 +79,10 @@ public:
     GameObject* resultGlow = nullptr;  // shown for a victory
     AudioSource* resultSound = nullptr;
     Button* continueButton = nullptr;
+    Button* showBoardButton = nullptr;   // on the panel: steps aside to show the final board
+    Button* showResultButton = nullptr;  // above the board while it is shown: the result again
+    Image* dim = nullptr;
+    bool boardShown = false;
     Button* restartButton = nullptr;
     Text* continueText = nullptr;
     Text* restartText = nullptr;
@@ -117,6 +122,8 @@ public:
     Booking ShowMatchEnd(const FightManager::MatchEnd& end);
     // A surrender: a defeat with hidden points and nothing booked.
     void ShowSurrender(bool online);
+    // Steps the panel and the dim aside to show the final board (show), or brings the result back.
+    void ShowBoard(bool show);
     void AnimatePoint(bool enemy, int score);
     Task<> PlayMoneyAnimation(int extraMoney, int currentMoney);
     Task<> ShowMoneyTransferText(int extraMoney, int currentMoney);

@@ -24,6 +24,7 @@
 #include "support/ScreenshotSettings.h"
 #include "support/TestPaths.h"
 #include "support/UiDriver.h"
+#include "ui/DialogShell.h"
 #include "ui/Theme.h"
 #include "ui/UiNavigator.h"
 
@@ -296,6 +297,46 @@ TEST_F(ResultDialogScreen, ContinueAndRestartGoThroughTheNavigator) {
     EXPECT_EQ(fightSceneBuilds, 0);
 }
 
+// The final board can be looked at: the panel and the dim step aside and a button above the board brings the result
+// back, as Escape does; the board still takes no presses while the result is on.
+TEST_F(ResultDialogScreen, ShowBoardStepsThePanelAsideAndEscapeOrTheButtonBringsTheResultBack) {
+    Dialog().SetUpDialog(Result::DEFEAT, -1, -1, false, 9, 7);
+    Seconds(1);
+    MatchResultDialog& d = Dialog();
+    ASSERT_TRUE(d.showBoardButton->gameObject().activeInHierarchy());
+    EXPECT_FALSE(d.showResultButton->gameObject().activeInHierarchy());
+    EXPECT_EQ(d.dim->color, Theme::Standard().colors.dim);
+
+    for (bool byEscape : {true, false}) {
+        SCOPED_TRACE(byEscape ? "back by Escape" : "back by the button");
+        Click(*d.showBoardButton);
+        EXPECT_TRUE(d.boardShown);
+        EXPECT_FALSE(d.dialog->activeInHierarchy());
+        EXPECT_EQ(d.dim->color.a, 0);
+        ASSERT_TRUE(d.showResultButton->gameObject().activeInHierarchy());
+        // The clear dim still lies over the board: a press there reaches nothing of the match.
+        const Vec2 field = engine.scenes.ActiveScene().Find("Canvas/Board/Field 5")->transform.WorldBounds().Center();
+        EXPECT_EQ(engine.events.Raycast(field), &d.dim->gameObject());
+        // The button stands clear of the board, above it.
+        EXPECT_LT(d.showResultButton->transform().WorldBounds().y + d.showResultButton->transform().WorldBounds().h,
+                  engine.scenes.ActiveScene().Find("Canvas/Board")->transform.WorldBounds().y + 1);
+        if (byEscape) {
+            ui.Escape();
+        } else {
+            Click(*d.showResultButton);
+        }
+        EXPECT_FALSE(d.boardShown);
+        EXPECT_TRUE(d.dialog->activeInHierarchy());
+        EXPECT_EQ(d.dim->color, Theme::Standard().colors.dim);
+        EXPECT_FALSE(d.showResultButton->gameObject().activeInHierarchy());
+    }
+    // Escape on the result itself leaves it as it is: the dialog has no way back, and takes the key.
+    ui.Escape();
+    EXPECT_TRUE(d.dialog->activeInHierarchy());
+    EXPECT_TRUE(d.shell->IsOpen());
+    EXPECT_TRUE(d.shell->OnCancel());
+}
+
 TEST_F(ResultDialogScreen, TheLeaderboardScoreTurnsGreenWhenItRoseAndSlidesIntoPlace) {
     Dialog().SetUpDialog(Result::VICTORY, 100, -1, true, 6, 10);
     Dialog().Run(Dialog().ShowScoreChange("1200", "1225"));
@@ -345,6 +386,11 @@ TEST(ResultDialogScreenshot, VictoryWithCoinsAndTheHouseVideo) {
         ui.Settle(100);
         arvolt::test::ExpectCleanLayout(engine);
         EXPECT_TRUE(sdl.SaveScreenshot(setting.File("result_victory")));
+        ui.Click(*dialog.showBoardButton);
+        ui.Settle(2);
+        arvolt::test::ExpectCleanLayout(engine);
+        EXPECT_TRUE(sdl.SaveScreenshot(setting.File("result_show_board")));
+        ui.Click(*dialog.showResultButton);
         dialog.ShowAd();
         ui.Settle(200);
         EXPECT_TRUE(sdl.SaveScreenshot(setting.File("result_house_video")));
