@@ -187,14 +187,16 @@ DeckInitManager& BuildHand(GameObject& content, FightManager& fight, MatchCardDe
         deck.deckCardManagers[static_cast<size_t>(slot)] = &view;
         deck.deckCardClickHandlers[static_cast<size_t>(slot)] = &click;
     }
-    // The covers dim the cards and swallow the pointer; the padlock sits on the outer corner of the side's
-    // portrait, where it hides none of the cards' values and arrows nor the texts.
+    // The covers dim the cards but let presses through, so a locked card still opens its popup (the hand lock
+    // refuses its drag); the padlock sits on the outer corner of the side's portrait, where it hides none of the
+    // cards' values and arrows nor the texts.
     GameObject& all = Place(handObject, "LockAll", HandRect(enemy, 0, 3, 6));
     GameObject& wall = Place(handObject, "LockWall", HandRect(enemy, 1, 3, 6));
     for (GameObject* cover : {&all, &wall}) {
         Image& image = cover->AddComponent<Image>("hand_cover");
         image.type = Image::Type::SLICED;
         image.sliceBorder = 32;
+        image.raycastTarget = false;
     }
     const RectF portrait = PortraitRect(enemy);
     const float lockX = enemy ? portrait.x + portrait.w - LOCK_INSET - LOCK_SIZE / 2 : portrait.x + LOCK_INSET - LOCK_SIZE / 2;
