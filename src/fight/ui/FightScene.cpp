@@ -326,9 +326,11 @@ void BuildDecision(GameObject& content, FightManager& fight) {
     container.SetActive(false);
 }
 
-void AttachResultDialog(FightManager& fight) {
+void AttachResultDialog(FightManager& fight, MatchCardDetailDialog& detail) {
     MatchResultDialog& result = MatchResultDialog::Build(*fight.dialogLayer);
-    fight.onMatchEnd.AddListener([&fight, &result](const FightManager::MatchEnd& end) {
+    fight.onMatchEnd.AddListener([&fight, &result, &detail](const FightManager::MatchEnd& end) {
+        // One dialog at a time: the result takes the place of a card's popup still open.
+        detail.Close();
         fight.HideTurnTexts();
         result.ShowMatchEnd(end);
     });
@@ -388,7 +390,7 @@ void FightScene::Build(Scene& scene) {
     TutorialFightHandler::Attach(fight, dialogs, detail);
     // Dialogs draw above the hands and the who-starts display.
     dialogs.SetAsLastSibling();
-    AttachResultDialog(fight);
+    AttachResultDialog(fight, detail);
     FightSettingsDialog::Attach(fight);
 }
 
