@@ -134,12 +134,22 @@ TEST_F(ResultDialogScreen, AVictoryCountsTheWonCoinsIntoTheBalanceOneAtATime) {
     const int counted = std::stoi(Dialog().currentPlayerMoneyText->text) - before;
     EXPECT_EQ(counted - (start - before), 30);
     EXPECT_EQ(Dialog().extraMoneyText->text, "+" + std::to_string(145 - counted));
-    // The coin rises towards the balance again and again.
+    // The coin rises towards the balance again and again, in its own column: never over the points.
     EXPECT_LT(Dialog().animationCoin->transform.anchoredPosition().y, Dialog().initPostion.y);
+    const RectF enemyPoints = Dialog().enemyPoints->gameObject().transform.WorldBounds();
+    const RectF playerPoints = Dialog().playerPoints->gameObject().transform.WorldBounds();
+    const RectF balanceCoin = Dialog().moneyContainer->Find("BalanceCoin")->transform.WorldBounds();
+    for (int frame = 0; frame < 120 && Dialog().animationRunning; ++frame) {
+        const RectF coin = Dialog().animationCoin->transform.WorldBounds();
+        EXPECT_FALSE(test::layout_check::Overlap(coin, enemyPoints)) << "frame " << frame;
+        EXPECT_FALSE(test::layout_check::Overlap(coin, playerPoints)) << "frame " << frame;
+        EXPECT_NEAR(coin.Center().x, balanceCoin.Center().x, 1);  // straight up to the balance's coin
+        Frames(1);
+    }
     Seconds(3);
     EXPECT_FALSE(Dialog().animationRunning);
     EXPECT_EQ(Dialog().currentPlayerMoneyText->text, std::to_string(before + 145));
-    EXPECT_EQ(Dialog().extraMoneyText->text, "+0");
+    EXPECT_EQ(Dialog().extraMoneyText->text, "");  // counted out: no "+0" left
     EXPECT_FALSE(Dialog().extramoneyContainer->activeSelf());
     EXPECT_EQ(Money(), before + 145);
 }
@@ -174,18 +184,21 @@ TEST_F(ResultDialogScreen, DefeatsAndSurrendersOfferTheRestartAndShowNoMoney) {
         bool surrender;
         bool online;
     };
-    for (const Case c : {Case{"defeat", false, false}, Case{"surrender", true, false}, Case{"online", false, true}}) {
+    for (const Case c : {Case{"defeat", false, false}, Case{"surrender", true, false}, Case{"online", false, true},
+                         Case{"draw", false, false}}) {
+        const bool draw = std::string(c.name) == "draw";
         engine.scenes.LoadScene("ResultTest");
         Frames(1);
         const int before = Money();
         if (c.surrender) {
             Dialog().ShowSurrender(c.online);
         } else {
-            Dialog().SetUpDialog(Result::DEFEAT, c.online ? 0 : -1, c.online ? 100 : -1, c.online, 10, 6);
+            Dialog().SetUpDialog(draw ? Result::DRAW : Result::DEFEAT, c.online ? 0 : -1, c.online ? 100 : -1,
+                                 c.online, draw ? 8 : 10, draw ? 8 : 6);
         }
         Seconds(3);
-        EXPECT_EQ(Dialog().resultText->text, "Defeat") << c.name;
-        EXPECT_EQ(Dialog().resultIcon->sprite, "result_defeat") << c.name;
+        EXPECT_EQ(Dialog().resultText->text, draw ? "Draw" : "Defeat") << c.name;
+        EXPECT_EQ(Dialog().resultIcon->sprite, draw ? "result_draw" : "result_defeat") << c.name;
         EXPECT_FALSE(Dialog().resultGlow->activeSelf()) << c.name;
         EXPECT_EQ(Dialog().restartButton->gameObject().activeSelf(), !c.online) << c.name;
         EXPECT_EQ(Dialog().restartText->text, "Try again") << c.name;
@@ -193,16 +206,20 @@ TEST_F(ResultDialogScreen, DefeatsAndSurrendersOfferTheRestartAndShowNoMoney) {
         EXPECT_FALSE(Dialog().adContainer->activeSelf()) << c.name;
         EXPECT_EQ(Dialog().playerPoints->transform().localScale().x, c.surrender ? 0 : 1) << c.name;
         EXPECT_EQ(Money(), before) << c.name;
-        // With nothing between them, a surrender's buttons stand right below its title, in a shorter panel.
+        // With nothing between them, a surrender's buttons stand right below its title, and a match without
+        // money has them right below its points, in a shorter panel; only online (its leaderboard row) keeps the
+        // full panel.
         const RectF title = Dialog().resultText->gameObject().transform.WorldBounds();
+        const RectF points = Dialog().playerPoints->gameObject().parent()->transform.WorldBounds();
         const RectF button = Dialog().continueButton->gameObject().transform.WorldBounds();
-        const float between = button.y - (title.y + title.h);
         const Theme& theme = Theme::Standard();
-        EXPECT_EQ(Panel().transform.Size().y < theme.resultDialog.y, c.surrender) << c.name;
+        EXPECT_EQ(Panel().transform.Size().y < theme.resultDialog.y, !c.online) << c.name;
         if (c.surrender) {
-            EXPECT_NEAR(between, 2 * theme.gap, 1) << c.name;
+            EXPECT_NEAR(button.y - (title.y + title.h), 2 * theme.gap, 1) << c.name;
+        } else if (!c.online) {
+            EXPECT_NEAR(button.y - (points.y + points.h), 2 * theme.gap, 1) << c.name;
         } else {
-            EXPECT_GT(between, Theme::LineHeight(theme.score)) << c.name;  // the points lie between
+            EXPECT_GT(button.y - (title.y + title.h), Theme::LineHeight(theme.score)) << c.name;  // the points lie between
         }
         EXPECT_EQ(test::LayoutProblems(Panel(), renderer), std::vector<std::string>{}) << c.name;
     }
@@ -403,6 +420,15 @@ TEST(ResultDialogScreenshot, VictoryWithCoinsAndTheHouseVideo) {
         ui.Settle(60);
         arvolt::test::ExpectCleanLayout(engine);
         EXPECT_TRUE(sdl.SaveScreenshot(setting.File("result_surrender")));
+        // A draw: points, no money.
+        engine.scenes.LoadScene("ResultTest");
+        ui.Frames(1);
+        engine.scenes.ActiveScene().Find(std::string("Canvas/") + MatchResultDialog::NAME)
+            ->GetComponent<MatchResultDialog>()
+            ->SetUpDialog(Result::DRAW, -1, -1, false, 8, 8);
+        ui.Settle(60);
+        arvolt::test::ExpectCleanLayout(engine);
+        EXPECT_TRUE(sdl.SaveScreenshot(setting.File("result_draw")));
     });
     Paths::ResetOverrides();
 }
