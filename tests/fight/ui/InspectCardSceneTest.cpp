@@ -12,6 +12,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/ui/Text.h"
 #include "fight/ui/CardClickHandler.h"
 #include "fight/ui/DeckInitManager.h"
 #include "fight/ui/FightManager.h"
@@ -134,6 +135,18 @@ TEST_F(InspectCardSceneTest, Screenshots) {
         Ui().Tap(FightScene::SlotCentre(false, 5));
         Ui().Settle(60);
         ASSERT_TRUE(popup->IsShown());
+        // The labels keep one size on one line in either language (the layout check holds them to their boxes),
+        // and the rarity score stands in a row of its own, apart from the rarity class.
+        for (const char* row : {"Attack", "AttackType", "PhyDef", "MagDef", "Rarity"}) {
+            const Text* label = popup->gameObject().Find(std::string("Dialog/") + row + "/Label")->GetComponent<Text>();
+            ASSERT_NE(label, nullptr) << row;
+            EXPECT_FALSE(label->bestFit) << row;
+            EXPECT_FALSE(label->wrap) << row;
+            EXPECT_EQ(label->fontSize, popup->gameObject().Find("Dialog/Attack/Label")->GetComponent<Text>()->fontSize);
+        }
+        EXPECT_EQ(popup->rarityText->gameObject().parent()->name, "Rarity");
+        EXPECT_EQ(popup->rarityText->text, std::to_string(Slot(false, 5).GetCard()->GetCardRarity()));
+        EXPECT_EQ(popup->rarityClassText->text.find(popup->rarityText->text), std::string::npos);
         test::ExpectCleanLayout(*engine);
         EXPECT_TRUE(sdl.SaveScreenshot(setting.File("fight_inspect_locked_card")));
         engine.reset();
