@@ -178,6 +178,37 @@ TEST_F(ResultDialogScreen, TheVideoStopsTheCountAndItsRewardIsBookedOnceFromTheB
     EXPECT_EQ(Money(), balance + 150);
 }
 
+// A video closed before its end pays nothing: the balance stays, the offer stays for another go, and only a video
+// watched to its end pays its bonus, once.
+TEST_F(ResultDialogScreen, AVideoClosedBeforeItsEndPaysNothing) {
+    playerManager->IncreaseMoney(145);
+    Dialog().SetUpDialog(Result::VICTORY, 145, 150, false, 6, 10);
+    Seconds(4);  // the count has run out
+    const int balance = Money();
+    int rewards = 0;
+    adManager->onReward.AddListener([&](float) { ++rewards; });
+    Click(*Dialog().adButton);
+    GameObject* overlay = engine.scenes.ActiveScene().Find(HouseAdOverlay::NAME);
+    ASSERT_NE(overlay, nullptr);
+    Seconds(HouseAdOverlay::SKIP_AFTER + 0.5f);
+    HouseAdOverlay* video = overlay->GetComponent<HouseAdOverlay>();
+    ASSERT_LT(video->Elapsed(), HouseAdOverlay::VIDEO_LENGTH);
+    ASSERT_TRUE(overlay->Find("Skip")->activeInHierarchy());
+    Click(*overlay->Find("Skip")->GetComponent<Button>());
+    Frames(2);
+    EXPECT_EQ(engine.scenes.ActiveScene().Find(HouseAdOverlay::NAME), nullptr);
+    Seconds(3);
+    EXPECT_EQ(rewards, 0);
+    EXPECT_EQ(Money(), balance);
+    EXPECT_EQ(Dialog().currentPlayerMoneyText->text, std::to_string(balance));
+    EXPECT_TRUE(Dialog().adContainer->activeSelf());
+    // Watched to the end, the next one pays.
+    Click(*Dialog().adButton);
+    ASSERT_TRUE(ui.StepUntil([&] { return engine.scenes.ActiveScene().Find(HouseAdOverlay::NAME) == nullptr; }, 1200));
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(Money(), balance + 150);
+}
+
 TEST_F(ResultDialogScreen, DefeatsAndSurrendersOfferTheRestartAndShowNoMoney) {
     struct Case {
         const char* name;
