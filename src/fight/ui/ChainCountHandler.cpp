@@ -14,8 +14,7 @@ namespace arvolt {
 
 namespace {
 
-constexpr Vec2 BOX_SIZE{230, 118};
-constexpr float TAKEN_HEIGHT = 70;
+constexpr float TAKEN_HEIGHT = 64;
 
 }  // namespace
 
@@ -32,10 +31,10 @@ ChainCountHandler& ChainCountHandler::Build(GameObject& parent) {
     // On the value strip's dark backing, so it reads over any picture.
     Image& backing = root.AddComponent<Image>("card_value_panel");
     backing.raycastTarget = false;
-    const auto rows = layout::Rows(layout::Full().Inset({8, 4, 8, 6}), {TAKEN_HEIGHT, layout::Fill}, 0);
+    const auto rows = layout::Rows(layout::Full().Inset({8, 2, 8, 4}), {TAKEN_HEIGHT, layout::Fill}, 0);
     TextStyle taken = theme.display;
     taken.color = theme.colors.light;
-    taken.size = 62;
+    taken.size = 58;
     taken.minSize = 30;
     chain.takenText = &widgets::Caption(root, "Taken", rows[0], taken);
     TextStyle combo = theme.label;
@@ -44,19 +43,19 @@ ChainCountHandler& ChainCountHandler::Build(GameObject& parent) {
     combo.bold = true;
     combo.bestFit = true;
     combo.wrap = false;
-    combo.size = 32;
+    combo.size = 30;
     combo.minSize = 18;
     chain.comboText = &widgets::Caption(root, "Combo", rows[1], combo);
     root.SetActive(false);
     return chain;
 }
 
-void ChainCountHandler::Begin(Vec2 centre) {
+void ChainCountHandler::Begin(bool enemy) {
     GameObject& self = gameObject();
     self.KillTweens();
     taken = 0;
     combo = 0;
-    self.transform.SetAnchoredPosition(centre);
+    self.transform.SetAnchoredPosition(enemy ? enemySpot : playerSpot);
     self.SetActive(false);
 }
 

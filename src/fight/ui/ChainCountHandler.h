@@ -1,6 +1,7 @@
 #pragma once
-// Shows what a placement takes while its chain resolves: "+N" at the placed card as each card changes sides, and
-// "Combo xK" once cards taken in the chain take others in turn; it stays a moment after the chain and fades.
+// Shows what a placement takes while its chain resolves: "+N" beside the score, on the side of the one who placed,
+// as each card changes sides, and "Combo xK" once cards taken in the chain take others in turn; it stays a moment
+// after the chain and fades. It never lies on the board, so every card and arrow of the chain stays in sight.
 #include <string>
 
 #include "base/Geometry.h"
@@ -26,12 +27,15 @@ public:
     CanvasGroup* group = nullptr;
     int taken = 0;
     int combo = 0;
+    Vec2 playerSpot, enemySpot;  // centres beside the score, on the player's and the opponent's side
+
+    static constexpr Vec2 BOX_SIZE{240, 110};
 
     // Under parent (the match content), hidden.
     static ChainCountHandler& Build(GameObject& parent);
 
-    // A placement on the card at centre (canvas units) starts: nothing taken yet, nothing shown.
-    void Begin(Vec2 centre);
+    // A placement by the opponent (enemy) or the player starts: nothing taken yet, nothing shown.
+    void Begin(bool enemy);
     // taken cards so far; links: how many cards deep the chain has reached (1 for the placed card's own takes).
     void Count(int takenSoFar, int links);
     // The chain has resolved: what it took stays a moment, then fades.

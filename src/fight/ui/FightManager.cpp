@@ -186,13 +186,13 @@ Task<> FightManager::Placement(CardUiManager* hand, CardUiManager* field) {
     if (!hand->disabled) hand->DisableCard();
     field->ChangeUiBasedOnCard();
     field->PlayCardPlacedSound();
-    // The mark and the count lie on canvas-wide layers, as the fields do.
+    // The mark lies on the fields' canvas-wide layer.
     const Vec2 centre = field->transform().anchoredPosition();
     if (lastPlacedMark) {
         lastPlacedMark->transform.SetAnchoredPosition(centre);
         lastPlacedMark->SetActive(true);
     }
-    if (chainCount) chainCount->Begin(centre);
+    if (chainCount) chainCount->Begin(field->GetCard() && field->GetCard()->playerCard == Card::Owner::ENEMY_CARD);
     Board board = CurrentBoard();
     const PlacementResolution resolution = AttackResolver::ResolvePlacementSteps(board, field->gameFieldPos);
     co_await AnimateSteps(resolution);

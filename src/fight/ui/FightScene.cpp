@@ -51,6 +51,7 @@ constexpr float LOCK_INSET = 12;  // the padlock's centre from the portrait's lo
 constexpr float GLOW_SPREAD = 48;  // the glow picture's brightest line lies this far in from its edge
 constexpr float GLOW_PULSE_TIME = 0.9f;
 constexpr RectF SCORE_BOX{810, 22, 300, 110};
+constexpr float CHIP_OUTSIDE = 46;  // how far a side's chip stands out of the score plaque
 constexpr float LAST_PLACED_SPREAD = 48;  // the glow picture's brightest line lies this far in from its edge
 
 // The player's panel is on the left; the enemy's is its mirror image on the right.
@@ -229,8 +230,8 @@ void BuildBackdrop(GameObject& background) {
     box.sliceBorder = 48;
     box.raycastTarget = false;
     // Beside the plaque, not on it, so they stand on the backdrop.
-    Picture(background, "PlayerChip", {SCORE_BOX.x - 46, SCORE_BOX.y + 29, 52, 52}, CardUiManager::BLUE_BACKGROUND);
-    Picture(background, "EnemyChip", {SCORE_BOX.x + SCORE_BOX.w - 6, SCORE_BOX.y + 29, 52, 52},
+    Picture(background, "PlayerChip", {SCORE_BOX.x - CHIP_OUTSIDE, SCORE_BOX.y + 29, 52, 52}, CardUiManager::BLUE_BACKGROUND);
+    Picture(background, "EnemyChip", {SCORE_BOX.x + SCORE_BOX.w + CHIP_OUTSIDE - 52, SCORE_BOX.y + 29, 52, 52},
             CardUiManager::RED_BACKGROUND);
 }
 
@@ -385,7 +386,14 @@ void FightScene::Build(Scene& scene) {
     BuildHand(content, fight, detail, true);
     for (CardUiManager* field : fight.gameFieldCards)
         field->gameObject().GetComponent<CardClickHandler>()->cardDetailDialog = &detail;
-    fight.chainCount = &ChainCountHandler::Build(content);
+    // The chain's count stands beside the score, on the side of the one who placed, between the plaque's chip and
+    // that side's panel.
+    ChainCountHandler& chain = ChainCountHandler::Build(content);
+    const float chainGap = (SCORE_BOX.x - CHIP_OUTSIDE - (PLAYER_PANEL.x + PLAYER_PANEL.w)) / 2;
+    const float chainY = SCORE_BOX.y + SCORE_BOX.h / 2;
+    chain.playerSpot = {PLAYER_PANEL.x + PLAYER_PANEL.w + chainGap, chainY};
+    chain.enemySpot = {CANVAS_WIDTH - chain.playerSpot.x, chainY};
+    fight.chainCount = &chain;
     BuildDecision(content, fight);
     TutorialFightHandler::Attach(fight, dialogs, detail);
     // Dialogs draw above the hands and the who-starts display.

@@ -1,6 +1,6 @@
 // What just happened stays readable: the card placed last, by either side, is marked until the next placement, and
-// while a placement's chain resolves the count of cards it has taken shows at the placed card ("+3"), with the
-// combo once cards taken in the chain take others in turn.
+// while a placement's chain resolves the count of cards it has taken shows beside the score on the placing side
+// ("+3"), with the combo once cards taken in the chain take others in turn.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -73,12 +73,20 @@ TEST_F(LastMoveSceneTest, TheLastPlacedCardIsMarkedUntilTheNextPlacementAndTheCh
                 return;
             }
             ++takes;
-            // Shown at the placed card, saying how many.
+            // Shown beside the score on the placing side, saying how many, and off the board, so no card of the
+            // chain lies under it.
             EXPECT_TRUE(chain.IsShown());
             EXPECT_EQ(chain.takenText->text, ChainCountHandler::TakenText(resolution.captured));
-            const Vec2 at = chain.transform().WorldBounds().Center();
-            EXPECT_NEAR(at.x, FieldCentre(field).x, 1);
-            EXPECT_NEAR(at.y, FieldCentre(field).y, 1);
+            const bool enemy = fight->gameFieldCards[static_cast<size_t>(field)]->GetCard()->playerCard ==
+                               Card::Owner::ENEMY_CARD;
+            const RectF box = chain.transform().WorldBounds();
+            EXPECT_NEAR(box.Center().x, (enemy ? chain.enemySpot : chain.playerSpot).x, 1);
+            EXPECT_EQ(box.Center().x > CANVAS_WIDTH / 2, enemy);
+            for (const CardUiManager* view : fight->gameFieldCards)
+                EXPECT_FALSE(test::layout_check::Overlap(box, view->transform().WorldBounds()));
+            for (const char* kept : {"Canvas/Content/ScoreBox", "Canvas/Content/PlayerPanel", "Canvas/Content/EnemyPanel"})
+                EXPECT_FALSE(test::layout_check::Overlap(box, engine->scenes.ActiveScene().Find(kept)->transform.WorldBounds()))
+                    << kept;
             // A take by a card other than the placed one is a chain of two links at least: the combo shows.
             bool chained = false;
             for (const AttackStep& step : resolution.steps) chained = chained || (step.Captures() && step.attacker != field);
