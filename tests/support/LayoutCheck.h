@@ -2,10 +2,11 @@
 // The layout check every scene test can run on what it shows: no text overflows its box (at the size bestFit
 // chooses), nothing lies outside its parent or the canvas (a LayoutOptOut lets a subtree stand out on purpose; what
 // a mask clips and a slider's handle may too), and every text key a label was built with (TextKey) exists in both
-// languages' text files. Texts are measured by the engine's renderer, so a test with the offscreen SDL renderer
+// languages' text files; and nothing drawn later covers an object marked LayoutKeepClear (a card's arrows). Texts are measured by the engine's renderer, so a test with the offscreen SDL renderer
 // measures what the player sees. A test runs it in each language it shows (the screenshot settings switch both).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -15,11 +16,13 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "shell/LocalizationManager.h"
 #include "support/TestPaths.h"
+#include "ui/LayoutKeepClear.h"
 #include "ui/LayoutOptOut.h"
 #include "ui/TextKey.h"
 
@@ -97,6 +100,48 @@ inline void Walk(const GameObject& o, Renderer& renderer, bool optedOut, std::ve
     for (const auto& child : o.Children()) Walk(*child, renderer, optedOut, problems);
 }
 
+// Whether o draws anything that shows: an enabled picture or a text with something to say, not see-through.
+inline bool DrawsVisibly(const GameObject& o) {
+    const Graphic* graphic = o.GetComponent<Graphic>();
+    if (!graphic || !graphic->enabled() || graphic->color.a <= 0.01f) return false;
+    if (const Text* text = dynamic_cast<const Text*>(graphic); text && text->text.empty()) return false;
+    return !Flat(o.transform.WorldBounds());
+}
+
+inline bool ShowsSomething(const GameObject& o) {
+    if (!o.activeInHierarchy()) return false;
+    if (DrawsVisibly(o)) return true;
+    for (const auto& child : o.Children())
+        if (ShowsSomething(*child)) return true;
+    return false;
+}
+
+inline bool Overlap(const RectF& a, const RectF& b) {
+    return std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x) > TOLERANCE &&
+           std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y) > TOLERANCE;
+}
+
+// Draw order is the tree's pre-order: everything met after the kept object's subtree is drawn over it.
+inline void CoversAfter(const GameObject& o, const GameObject& kept, bool& passed, std::vector<std::string>& problems) {
+    if (!o.activeInHierarchy()) return;
+    if (&o == &kept) {
+        passed = true;
+        return;  // its own subtree is what it shows
+    }
+    if (passed && DrawsVisibly(o) && Overlap(o.transform.WorldBounds(), kept.transform.WorldBounds()))
+        problems.push_back(PathOf(o) + ": covers " + PathOf(kept) + " " + Describe(kept.transform.WorldBounds()));
+    for (const auto& child : o.Children()) CoversAfter(*child, kept, passed, problems);
+}
+
+inline void KeptClear(const GameObject& o, std::vector<std::string>& problems) {
+    if (!o.activeInHierarchy()) return;
+    if (const LayoutKeepClear* keep = o.GetComponent<LayoutKeepClear>(); keep && keep->within && ShowsSomething(o)) {
+        bool passed = false;
+        CoversAfter(*keep->within, o, passed, problems);
+    }
+    for (const auto& child : o.Children()) KeptClear(*child, problems);
+}
+
 inline void Keys(const GameObject& o, std::vector<std::string>& out) {
     if (!o.activeInHierarchy()) return;
     if (const TextKey* record = o.GetComponent<TextKey>())
@@ -111,6 +156,7 @@ inline void Keys(const GameObject& o, std::vector<std::string>& out) {
 inline std::vector<std::string> LayoutProblems(const GameObject& root, Renderer& renderer) {
     std::vector<std::string> problems;
     layout_check::Walk(root, renderer, false, problems);
+    layout_check::KeptClear(root, problems);
     return problems;
 }
 

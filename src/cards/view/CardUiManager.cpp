@@ -1,5 +1,8 @@
 #include "cards/view/CardUiManager.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -10,14 +13,33 @@
 #include "engine/ui/Text.h"
 #include "rules/fight/AnimationTiming.h"
 #include "rules/fight/BoardGeometry.h"
+#include "ui/LayoutKeepClear.h"
 #include "ui/LayoutOptOut.h"
 
 namespace arvolt {
 
 namespace {
 
-constexpr const char* ARROW_SPRITES[8] = {"card_arrow_n", "card_arrow_ne", "card_arrow_e", "card_arrow_se",
-                                          "card_arrow_s", "card_arrow_sw", "card_arrow_w", "card_arrow_nw"};
+constexpr const char* ARROW_NAMES[8] = {"n", "ne", "e", "se", "s", "sw", "w", "nw"};
+constexpr const char* ARROW_SPRITE = "card_arrow";  // pointing north; each box turns it its way
+// The card's geometry in fractions of its size, as the card pictures are drawn (256 units a side): the arrows sit
+// on the rim, 108 units from the centre straight out and 140 on the diagonals, 34 units long in a 40-unit box
+// (the arrow picture fills 85 % of its square). The value strip lies between the side arrows and the lower
+// corner arrows.
+constexpr float ARROW_BOX = 40.0f / 256;
+constexpr float ARROW_RADIUS = 108.0f / 256;
+constexpr float ARROW_DIAGONAL_RADIUS = 140.0f / 256;
+constexpr float PANEL_WIDTH = 0.82f;
+constexpr float PANEL_HEIGHT = 0.2f;
+constexpr float PANEL_CENTRE = 0.19f;  // below the card's centre
+constexpr float VALUE_FONT = 0.165f;
+
+// Where arrow d stands, from the card's centre (canvas y down).
+Vec2 ArrowOffset(int d, float size) {
+    const float angle = static_cast<float>(d) * std::numbers::pi_v<float> / 4;
+    const float radius = size * (d % 2 == 0 ? ARROW_RADIUS : ARROW_DIAGONAL_RADIUS);
+    return {std::sin(angle) * radius, -std::cos(angle) * radius};
+}
 const Color VALUE_COLOR = Color::FromRgb(0xFFF4DC);
 const Color TYPE_COLOR = Color::FromRgb(0xFFD45A);
 const Color TRANSPARENT = {1, 1, 1, 0};
@@ -79,16 +101,29 @@ CardUiManager& CardUiManager::Build(GameObject& parent, const std::string& name,
 
     GameObject& values = Layer(root, "Values");
     view.valueContainer = &values;
-    for (int d = 0; d < 8; ++d) view.directionImages[d] = &LayerImage(values, std::string("Arrow ") + ARROW_SPRITES[d], ARROW_SPRITES[d]);
-    const float panelHeight = size * 0.28f;
-    GameObject& panel = Centred(values, "ValuePanel", {0, size * 0.5f - panelHeight * 0.62f}, {size * 0.82f, panelHeight});
+    // Each arrow stands in its own box on the rim, and the value strip lies between the arrow rows, so no value
+    // ever hides an arrow.
+    const float arrowBox = size * ARROW_BOX;
+    for (int d = 0; d < 8; ++d) {
+        GameObject& box = Centred(values, std::string("Arrow ") + ARROW_NAMES[d], ArrowOffset(d, size), {arrowBox, arrowBox});
+        box.AddComponent<LayoutKeepClear>(root, "a card's values and effects must leave every arrow visible");
+        GameObject& picture = box.CreateChild("Picture");
+        picture.transform.Stretch();
+        picture.transform.SetLocalRotation(45.0f * static_cast<float>(d));
+        if (d % 2 == 1) picture.AddComponent<LayoutOptOut>("turned by 45 degrees, its corners reach past its box");
+        Image& arrow = picture.AddComponent<Image>(ARROW_SPRITE);
+        arrow.raycastTarget = false;
+        view.directionImages[d] = &arrow;
+    }
+    const float panelHeight = size * PANEL_HEIGHT;
+    const float panelY = size * PANEL_CENTRE;
+    GameObject& panel = Centred(values, "ValuePanel", {0, panelY}, {size * PANEL_WIDTH, panelHeight});
     panel.AddComponent<Image>("card_value_panel").raycastTarget = false;
     view.valuePanel = &panel;
-    const float cell = size * 0.82f / 4;
+    const float cell = size * PANEL_WIDTH / 4;
     for (int i = 0; i < 4; ++i) {
-        GameObject& value = Centred(values, "Value " + std::to_string(i),
-                                    {-1.5f * cell + i * cell, size * 0.5f - panelHeight * 0.62f}, {cell, panelHeight});
-        Text& text = value.AddComponent<Text>("", size * 0.19f, i == 1 ? TYPE_COLOR : VALUE_COLOR);
+        GameObject& value = Centred(values, "Value " + std::to_string(i), {-1.5f * cell + i * cell, panelY}, {cell, panelHeight});
+        Text& text = value.AddComponent<Text>("", size * VALUE_FONT, i == 1 ? TYPE_COLOR : VALUE_COLOR);
         text.alignment = Text::Alignment::CENTER;
         text.bold = true;
         text.wrap = false;
@@ -164,6 +199,14 @@ void CardUiManager::ChangeBackground() {
                              : owner == Card::Owner::ENEMY_CARD ? RED_BACKGROUND
                                                                 : VIOLET_BACKGROUND;
     cardBackground->color = {1, 1, 1, owner == Card::Owner::NONE_CARD ? EMPTY_FIELD_ALPHA : 1.0f};
+    // The frame around the picture says whose card it is; the rarity only tints the value strip's rim.
+    if (cardFrame) cardFrame->color = OwnerFrameColor(owner);
+}
+
+Color CardUiManager::OwnerFrameColor(Card::Owner owner) {
+    return owner == Card::Owner::PLAYER_CARD  ? PLAYER_FRAME_COLOR
+           : owner == Card::Owner::ENEMY_CARD ? ENEMY_FRAME_COLOR
+                                              : NEUTRAL_FRAME_COLOR;
 }
 
 void CardUiManager::ShowHighlight(const char* sprite) {
@@ -186,10 +229,10 @@ void CardUiManager::ChangeUiBasedOnCard() {
 }
 
 void CardUiManager::ShowValues(const Card& shown) {
-    if (valuePanel) valuePanel->SetActive(!detail);
-    if (cardFrame) {
+    if (valuePanel) {
+        valuePanel->SetActive(!detail);
         const RgbaColor rarity = shown.GetCardFrameRarity();
-        cardFrame->color = {rarity.r, rarity.g, rarity.b, rarity.a};
+        valuePanel->GetComponent<Image>()->color = {rarity.r, rarity.g, rarity.b, rarity.a};
     }
     for (Image* arrow : directionImages)
         if (arrow) arrow->gameObject().SetActive(false);
@@ -223,14 +266,32 @@ Vec2 CardUiManager::GetDirectionMovement(Card::Direction direction) const {
     return transform().anchoredPosition() + Vec2{step.x * DIRECTION_STEP, step.y * DIRECTION_STEP};
 }
 
+void CardUiManager::ArrowsOverValues(bool over) {
+    for (int d = 0; d < 8; ++d) {
+        GameObject* box = directionImages[over ? d : 7 - d] ? directionImages[over ? d : 7 - d]->gameObject().parent() : nullptr;
+        if (!box) continue;
+        if (over) {
+            box->SetAsLastSibling();
+        } else {
+            box->SetAsFirstSibling();
+        }
+    }
+}
+
 void CardUiManager::HandleOnDragBegin() { ScaleValues(true, false, VALUES_SCALE_TIME); }
 
 void CardUiManager::HandleOnDragEnd() { ScaleValues(true, true, VALUES_SHRINK_TIME); }
 
 void CardUiManager::ScaleValues(bool attack, bool normalSize, float time) {
     const float scale = normalSize ? 1.0f : VALUES_DRAG_SCALE;
-    for (int i = attack ? 0 : 2; i < (attack ? 2 : 4); ++i)
-        if (valueObjects[i]) Tween::Scale(*valueObjects[i], {scale, scale}, time).SetEase(Ease::Type::OUT_QUINT);
+    // Grown values reach over the side and corner arrows, which decide where a carried card goes: while they are
+    // grown, the arrows are drawn over them; back at their size, under the strip again.
+    if (!normalSize) ArrowsOverValues(true);
+    for (int i = attack ? 0 : 2; i < (attack ? 2 : 4); ++i) {
+        if (!valueObjects[i]) continue;
+        Tween& grow = Tween::Scale(*valueObjects[i], {scale, scale}, time).SetEase(Ease::Type::OUT_QUINT);
+        if (normalSize) grow.OnComplete([this] { ArrowsOverValues(false); });
+    }
 }
 
 Task<bool> CardUiManager::StartDirectionAttackAnimation(Card::Direction direction, bool help) {

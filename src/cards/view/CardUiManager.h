@@ -35,6 +35,11 @@ public:
     static constexpr float VALUES_DRAG_SCALE = 1.5f;
     static constexpr float BUYING_TIME = 0.25f;
     static constexpr float EMPTY_FIELD_ALPHA = 0.45f;  // the board shows through an empty field
+    // The frame takes the owner's colour so a card's side reads at a glance; the rarity colour tints the value
+    // strip's rim, second in the eye.
+    static constexpr Color PLAYER_FRAME_COLOR = Color::FromRgb(0x6FC0FF);
+    static constexpr Color ENEMY_FRAME_COLOR = Color::FromRgb(0xFF6A58);
+    static constexpr Color NEUTRAL_FRAME_COLOR = Color::FromRgb(0xD8C8F0);
     static constexpr Vec2 LEFT_SLASH_ANCHOR{-25, 25};  // canvas y points down
     static constexpr Vec2 RIGHT_SLASH_ANCHOR{25, 25};
 
@@ -84,7 +89,9 @@ public:
     bool IsCardNotEnemyHandCard() const;
 
     void ChangeUiBasedOnCard();
+    // The background and the frame in the owner's colours.
     void ChangeBackground();
+    static Color OwnerFrameColor(Card::Owner owner);
     // The drop target's highlight, independent of the owner.
     void ShowHighlight(const char* sprite);
     void SwitchPlayers();
@@ -94,6 +101,8 @@ public:
     void HandleOnDragBegin();
     void HandleOnDragEnd();
     void ScaleValues(bool attack, bool normalSize, float time);
+    // Draws the arrows over the values (over) or under the value strip again: grown values reach the arrows.
+    void ArrowsOverValues(bool over);
 
     Task<bool> StartDirectionAttackAnimation(Card::Direction direction, bool help);
     Task<bool> StartAttackAnimation(bool help);

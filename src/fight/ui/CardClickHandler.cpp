@@ -13,6 +13,7 @@ void CardClickHandler::OnBeginDrag(PointerEventData& data) {
     // A locked card stays where it is: the drag is ignored to its end.
     if (!dragable) return;
     dragging = true;
+    carried = this;
     data.liftWhileDragging = true;
     if (auto* group = gameObject().GetComponent<CanvasGroup>()) group->blocksRaycasts = false;
     grabOffset = transform().WorldPosition() - data.pressPosition;
@@ -31,15 +32,22 @@ void CardClickHandler::OnDrag(PointerEventData& data) {
 void CardClickHandler::OnEndDrag(PointerEventData&) {
     if (!dragging) return;
     dragging = false;
+    if (carried == this) carried = nullptr;
     transform().SetAnchoredPosition(startPosLocal);
     if (cardUiManager) cardUiManager->HandleOnDragEnd();
     if (auto* group = gameObject().GetComponent<CanvasGroup>()) group->blocksRaycasts = true;
 }
 
+void CardClickHandler::OnDisable() {
+    if (carried == this) carried = nullptr;
+}
+
 void CardClickHandler::OnPointerClick(PointerEventData&) {
-    if (!clickable) return;
+    if (!clickable || carried) return;
     const Card* card = cardUiManager ? cardUiManager->GetCard() : nullptr;
-    if (cardDetailDialog && card && !card->isWall && cardUiManager->IsCardSet()) {
+    // Only a face the player can see opens: an opponent's hidden hand card shows its back.
+    if (cardDetailDialog && card && !card->isWall && cardUiManager->IsCardSet() &&
+        cardUiManager->IsCardNotEnemyHandCard()) {
         cardDetailDialog->Show(*cardUiManager);
     } else if (onCardClick) {
         onCardClick();

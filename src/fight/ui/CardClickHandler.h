@@ -1,6 +1,7 @@
 #pragma once
 // Makes a card view a drag source and a click target: the card follows the pointer above everything while it is
-// dragged (when the hand lock allows it), goes back when the drag ends, and opens its detail popup on a click.
+// dragged (when the hand lock allows it), goes back when the drag ends, and opens its detail popup on a click on
+// its face (locked or not; never on a card back, nor while a card is carried).
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -26,6 +27,8 @@ public:
 
     // True from an accepted begin-drag to its end.
     bool IsDragging() const { return dragging; }
+    // The card being carried anywhere, if any: no card opens its popup meanwhile.
+    static const CardClickHandler* Carried() { return carried; }
 
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
@@ -34,11 +37,13 @@ public:
 
 protected:
     void Start() override;
+    void OnDisable() override;
 
 private:
     Vec2 startPosLocal;
     Vec2 grabOffset;
     bool dragging = false;
+    static inline const CardClickHandler* carried = nullptr;
 };
 
 }  // namespace arvolt

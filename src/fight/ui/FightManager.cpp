@@ -1,5 +1,8 @@
 #include "fight/ui/FightManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <span>
 
 #include "engine/core/GameObject.h"
@@ -9,6 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "cards/view/CardUiManager.h"
+#include "fight/ui/ChainCountHandler.h"
 #include "fight/ui/DeckInitManager.h"
 #include "fight/FightSettings.h"
 #include "fight/ui/KIManager.h"
@@ -20,6 +24,7 @@
 #include "shell/TutorialManager.h"
 #include "story/StageCardManager.h"
 #include "story/StageDifficultyManager.h"
+#include "ui/Theme.h"
 #include "ui/UiNavigator.h"
 
 namespace arvolt {
@@ -28,9 +33,19 @@ namespace {
 
 constexpr float DECISION_TIME = 1.0f;
 constexpr float HIDE_TEXTS_DELAY = 0.5f;
-constexpr float FIRST_TURN = 270;  // the who-starts arrow ends here when the other side starts...
-constexpr float PLAYER_TURN = 450;  // ...and here when the player starts
+// The who-starts arrow points right at rotation 0: one whole turn ends at the opponent's hand on the right, and
+// half a turn more at the player's on the left.
+constexpr float FIRST_TURN = 360;
+constexpr float PLAYER_TURN = 540;
 constexpr int FIGHT_MUSIC = 1;
+
+// A colour as the text's colour tag writes it.
+std::string HexOf(Color c) {
+    char hex[8];
+    auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    std::snprintf(hex, sizeof hex, "#%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
+    return hex;
+}
 
 void Show(Text* text, bool visible) {
     if (text) text->gameObject().SetActive(visible);
@@ -44,7 +59,11 @@ FightManager::Result FightManager::ResultOf(int score, int onlineLoseScore) {
     return score < 0 ? Result::VICTORY : score == 0 ? Result::DRAW : Result::DEFEAT;
 }
 
-std::string FightManager::ScoreText(int enemy, int player) { return std::to_string(enemy) + ":" + std::to_string(player); }
+std::string FightManager::ScoreText(int player, int enemy) {
+    const Theme& theme = Theme::Standard();
+    return "<color=" + HexOf(theme.colors.player) + ">" + std::to_string(player) + "</color>:<color=" +
+           HexOf(theme.colors.enemy) + ">" + std::to_string(enemy) + "</color>";
+}
 
 std::string FightManager::Localized(const char* key) const {
     return LocalizationManager::instance ? LocalizationManager::instance->GetLocalizedValue(key) : std::string(key);
@@ -167,15 +186,27 @@ Task<> FightManager::Placement(CardUiManager* hand, CardUiManager* field) {
     if (!hand->disabled) hand->DisableCard();
     field->ChangeUiBasedOnCard();
     field->PlayCardPlacedSound();
+    // The mark lies on the fields' canvas-wide layer.
+    const Vec2 centre = field->transform().anchoredPosition();
+    if (lastPlacedMark) {
+        lastPlacedMark->transform.SetAnchoredPosition(centre);
+        lastPlacedMark->SetActive(true);
+    }
+    if (chainCount) chainCount->Begin(field->GetCard() && field->GetCard()->playerCard == Card::Owner::ENEMY_CARD);
     Board board = CurrentBoard();
     const PlacementResolution resolution = AttackResolver::ResolvePlacementSteps(board, field->gameFieldPos);
     co_await AnimateSteps(resolution);
+    if (chainCount) chainCount->End();
     onPlacementResolved.Invoke(field->gameFieldPos, resolution);
     placementRunning = false;
     co_await EndTurn();
 }
 
 Task<> FightManager::AnimateSteps(const PlacementResolution& resolution) {
+    // How many cards deep the chain has reached at each taken card: the placed card's own takes are the first link.
+    std::array<int, PLACEMENTS> links{};
+    int taken = 0;
+    int deepest = 0;
     for (const AttackStep& step : resolution.steps) {
         CardUiManager* attacker = gameFieldCards[static_cast<size_t>(step.attacker)];
         CardUiManager* defender = gameFieldCards[static_cast<size_t>(step.defender)];
@@ -187,6 +218,9 @@ Task<> FightManager::AnimateSteps(const PlacementResolution& resolution) {
             // The view flips sides; the rules name the side, which is the same one.
             if (Card* card = defender->GetCard()) card->playerCard = step.newOwner;
             defender->ChangeBackground();
+            links[static_cast<size_t>(step.defender)] = links[static_cast<size_t>(step.attacker)] + 1;
+            deepest = std::max(deepest, links[static_cast<size_t>(step.defender)]);
+            if (chainCount) chainCount->Count(++taken, deepest);
         } else {
             co_await defender->StartDefendingAnimation(false);
         }
@@ -209,7 +243,7 @@ void FightManager::SetScore() {
     const Board board = CurrentBoard();
     enemyScore = board.CountOwned(Card::Owner::ENEMY_CARD);
     playerScore = board.CountOwned(Card::Owner::PLAYER_CARD);
-    if (scoreText) scoreText->text = ScoreText(enemyScore, playerScore);
+    if (scoreText) scoreText->text = ScoreText(playerScore, enemyScore);
 }
 
 void FightManager::EndGame(int onlineLoseScore) {

@@ -17,6 +17,7 @@
 namespace arvolt {
 
 class CardUiManager;
+class ChainCountHandler;
 class DeckInitManager;
 class GameObject;
 class KIManager;
@@ -73,6 +74,10 @@ public:
     Text* onlineEnemyText = nullptr;
     GameObject* onlineTimerContainer = nullptr;
     Text* timerText = nullptr;
+    // Marks the card placed last, by either side, until the next placement; hidden before the first.
+    GameObject* lastPlacedMark = nullptr;
+    // Counts what a placement takes as its chain resolves.
+    ChainCountHandler* chainCount = nullptr;
     // Where dialogs of the scene attach: a full-canvas layer drawn above the board, hands and texts.
     GameObject* dialogLayer = nullptr;
     // The online module's match messages; none in offline play.
@@ -145,7 +150,9 @@ public:
 
     // The board as the battle rules see it.
     Board CurrentBoard() const;
-    static std::string ScoreText(int enemy, int player);
+    // The score as the plaque shows it: the player's count on the left like the player's hand, in the sides'
+    // colours.
+    static std::string ScoreText(int player, int enemy);
     bool OnCancel() override;
 
 protected:

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "fight/ui/CardClickHandler.h"
+#include "fight/ui/ChainCountHandler.h"
 #include "fight/ui/CardEnterHandler.h"
 #include "cards/view/CardUiManager.h"
 #include "fight/ui/DeckInitManager.h"
@@ -22,6 +23,7 @@
 #include "fight/ui/OpponentPanelHandler.h"
 #include "shell/LocalizedText.h"
 #include "ui/LayoutOptOut.h"
+#include "ui/Theme.h"
 
 namespace arvolt {
 
@@ -49,6 +51,8 @@ constexpr float LOCK_INSET = 12;  // the padlock's centre from the portrait's lo
 constexpr float GLOW_SPREAD = 48;  // the glow picture's brightest line lies this far in from its edge
 constexpr float GLOW_PULSE_TIME = 0.9f;
 constexpr RectF SCORE_BOX{810, 22, 300, 110};
+constexpr float CHIP_OUTSIDE = 46;  // how far a side's chip stands out of the score plaque
+constexpr float LAST_PLACED_SPREAD = 48;  // the glow picture's brightest line lies this far in from its edge
 
 // The player's panel is on the left; the enemy's is its mirror image on the right.
 RectF Mirrored(RectF r, bool enemy) { return enemy ? RectF{CANVAS_WIDTH - r.x - r.w, r.y, r.w, r.h} : r; }
@@ -184,14 +188,16 @@ DeckInitManager& BuildHand(GameObject& content, FightManager& fight, MatchCardDe
         deck.deckCardManagers[static_cast<size_t>(slot)] = &view;
         deck.deckCardClickHandlers[static_cast<size_t>(slot)] = &click;
     }
-    // The covers dim the cards and swallow the pointer; the padlock sits on the outer corner of the side's
-    // portrait, where it hides none of the cards' values and arrows nor the texts.
+    // The covers dim the cards but let presses through, so a locked card still opens its popup (the hand lock
+    // refuses its drag); the padlock sits on the outer corner of the side's portrait, where it hides none of the
+    // cards' values and arrows nor the texts.
     GameObject& all = Place(handObject, "LockAll", HandRect(enemy, 0, 3, 6));
     GameObject& wall = Place(handObject, "LockWall", HandRect(enemy, 1, 3, 6));
     for (GameObject* cover : {&all, &wall}) {
         Image& image = cover->AddComponent<Image>("hand_cover");
         image.type = Image::Type::SLICED;
         image.sliceBorder = 32;
+        image.raycastTarget = false;
     }
     const RectF portrait = PortraitRect(enemy);
     const float lockX = enemy ? portrait.x + portrait.w - LOCK_INSET - LOCK_SIZE / 2 : portrait.x + LOCK_INSET - LOCK_SIZE / 2;
@@ -216,21 +222,41 @@ void BuildBackdrop(GameObject& background) {
         BuildPanelFrame(background, enemy);
         BuildSockets(background, enemy);
     }
-    // The score reads enemy:player; a chip of each side's card colour stands at its end of the plaque.
+    // The score reads player:enemy, as the hands lie; a chip of each side's card colour stands at its end of the
+    // plaque.
     GameObject& plaque = Place(background, "ScorePlaque", SCORE_BOX);
     Image& box = plaque.AddComponent<Image>("dialog_panel_small");
     box.type = Image::Type::SLICED;
     box.sliceBorder = 48;
     box.raycastTarget = false;
     // Beside the plaque, not on it, so they stand on the backdrop.
-    Picture(background, "EnemyChip", {SCORE_BOX.x - 46, SCORE_BOX.y + 29, 52, 52}, CardUiManager::RED_BACKGROUND);
-    Picture(background, "PlayerChip", {SCORE_BOX.x + SCORE_BOX.w - 6, SCORE_BOX.y + 29, 52, 52},
-            CardUiManager::BLUE_BACKGROUND);
+    Picture(background, "PlayerChip", {SCORE_BOX.x - CHIP_OUTSIDE, SCORE_BOX.y + 29, 52, 52}, CardUiManager::BLUE_BACKGROUND);
+    Picture(background, "EnemyChip", {SCORE_BOX.x + SCORE_BOX.w + CHIP_OUTSIDE - 52, SCORE_BOX.y + 29, 52, 52},
+            CardUiManager::RED_BACKGROUND);
 }
 
 void BuildBoard(GameObject& content, FightManager& fight) {
     GameObject& fields = content.CreateChild("Fields");
     fields.transform.Stretch();
+    // Behind the fields, so it shines around the card placed last and never over a card's arrows or values.
+    GameObject& mark = fields.CreateChild("LastPlaced");
+    mark.transform.SetAnchors({0, 0}, {0, 0});
+    mark.transform.SetPivot({0.5f, 0.5f});
+    mark.transform.SetSize({FightScene::CARD_SIZE + 2 * LAST_PLACED_SPREAD, FightScene::CARD_SIZE + 2 * LAST_PLACED_SPREAD});
+    // Two layers of the glow, one steady and one pulsing, so it reads in the narrow gaps between cards.
+    GameObject& pulse = mark.CreateChild("Pulse");
+    pulse.transform.Stretch();
+    for (GameObject* layer : {&mark, &pulse}) {
+        Image& glow = layer->AddComponent<Image>("panel_glow", Theme::Standard().colors.glow);
+        glow.type = Image::Type::SLICED;
+        glow.sliceBorder = 80;
+        glow.raycastTarget = false;
+        if (layer == &pulse)
+            Tween::Fade(glow, 0.2f, GLOW_PULSE_TIME).SetEase(Ease::Type::IN_OUT_QUAD).SetLoops(-1, Tween::LoopType::YOYO);
+    }
+    mark.AddComponent<LayoutOptOut>("the glow shines past the field into the gaps around it");
+    mark.SetActive(false);
+    fight.lastPlacedMark = &mark;
     for (int field = 0; field < FightManager::PLACEMENTS; ++field) {
         CardUiManager& view = CardUiManager::Build(fields, "Field " + std::to_string(field),
                                                    FightScene::FieldCentre(field), FightScene::CARD_SIZE);
@@ -285,7 +311,8 @@ void BuildDecision(GameObject& content, FightManager& fight) {
     GameObject& arrow = Place(container, "Arrow", {CANVAS_WIDTH / 2 - 150, 300, 300, 300});
     arrow.transform.SetPivot({0.5f, 0.5f});
     arrow.transform.SetAnchoredPosition({CANVAS_WIDTH / 2, 450});
-    // The picture points up and left; turned so that 450 degrees face the player's hand and 270 the enemy's.
+    // The picture points down and right; its turn of -45 degrees makes the arrow point right at rotation 0, so 360
+    // degrees face the opponent's hand and 540 the player's.
     GameObject& picture = arrow.CreateChild("Picture");
     picture.transform.Stretch();
     picture.transform.SetLocalRotation(-45);
@@ -300,9 +327,11 @@ void BuildDecision(GameObject& content, FightManager& fight) {
     container.SetActive(false);
 }
 
-void AttachResultDialog(FightManager& fight) {
+void AttachResultDialog(FightManager& fight, MatchCardDetailDialog& detail) {
     MatchResultDialog& result = MatchResultDialog::Build(*fight.dialogLayer);
-    fight.onMatchEnd.AddListener([&fight, &result](const FightManager::MatchEnd& end) {
+    fight.onMatchEnd.AddListener([&fight, &result, &detail](const FightManager::MatchEnd& end) {
+        // One dialog at a time: the result takes the place of a card's popup still open.
+        detail.Close();
         fight.HideTurnTexts();
         result.ShowMatchEnd(end);
     });
@@ -357,11 +386,19 @@ void FightScene::Build(Scene& scene) {
     BuildHand(content, fight, detail, true);
     for (CardUiManager* field : fight.gameFieldCards)
         field->gameObject().GetComponent<CardClickHandler>()->cardDetailDialog = &detail;
+    // The chain's count stands beside the score, on the side of the one who placed, between the plaque's chip and
+    // that side's panel.
+    ChainCountHandler& chain = ChainCountHandler::Build(content);
+    const float chainGap = (SCORE_BOX.x - CHIP_OUTSIDE - (PLAYER_PANEL.x + PLAYER_PANEL.w)) / 2;
+    const float chainY = SCORE_BOX.y + SCORE_BOX.h / 2;
+    chain.playerSpot = {PLAYER_PANEL.x + PLAYER_PANEL.w + chainGap, chainY};
+    chain.enemySpot = {CANVAS_WIDTH - chain.playerSpot.x, chainY};
+    fight.chainCount = &chain;
     BuildDecision(content, fight);
     TutorialFightHandler::Attach(fight, dialogs, detail);
     // Dialogs draw above the hands and the who-starts display.
     dialogs.SetAsLastSibling();
-    AttachResultDialog(fight);
+    AttachResultDialog(fight, detail);
     FightSettingsDialog::Attach(fight);
 }
 

@@ -1,5 +1,6 @@
 #include "fight/ui/FightSettingsDialog.h"
 
+#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -29,7 +30,14 @@ FightSettingsDialog& FightSettingsDialog::Build(GameObject& canvas, HelpDialogHa
     s.dialogTitle = shell.title;
     s.closeButton = shell.closeButton;
     s.helpDialog = helpDialog;
-    shell.onBack = [&s] { s.Toggle(); };
+    // Escape steps back from the surrender question first, then closes.
+    shell.onBack = [&s] {
+        if (s.confirmPage->activeSelf()) {
+            s.ShowSurrenderQuestion(false);
+        } else {
+            s.Toggle();
+        }
+    };
 
     s.mainPage = &layout::Child(*shell.content, "MainPage", layout::Full());
     const auto buttons = layout::VStack(layout::Full(), 3, {theme.wideButtonWidth, theme.buttonHeight}, theme.gap * 2);
@@ -40,8 +48,22 @@ FightSettingsDialog& FightSettingsDialog::Build(GameObject& canvas, HelpDialogHa
                                         "fight_scene_surrender");
     s.helpFightButton->onClick.AddListener([&s] { s.ShowHelpDialog(); });
     s.optionButton->onClick.AddListener([&s] { s.ToggleOptions(); });
-    s.quitButton->onClick.AddListener([&s] { s.Quit(); });
+    s.quitButton->onClick.AddListener([&s] { s.ShowSurrenderQuestion(true); });
     shell.defaultButton = s.helpFightButton;
+
+    // Surrendering ends the match as a defeat, so it asks first, in place of the main page.
+    s.confirmPage = &layout::Child(*shell.content, "ConfirmSurrender", layout::Full());
+    const auto confirmRows = layout::Rows(layout::Full(), {layout::Fill, theme.buttonHeight, theme.buttonHeight}, theme.gap * 2);
+    widgets::Label(*s.confirmPage, "Question", confirmRows[0], theme.body, "fight_surrender_question").alignment =
+        Text::Alignment::CENTER;
+    const Vec2 confirmButton{theme.wideButtonWidth, theme.buttonHeight};
+    s.confirmSurrenderButton = &widgets::TextButton(*s.confirmPage, "YesButton", confirmRows[1].Centred(confirmButton),
+                                                    theme.dangerButton, "fight_surrender_yes");
+    s.keepPlayingButton = &widgets::TextButton(*s.confirmPage, "NoButton", confirmRows[2].Centred(confirmButton),
+                                               theme.primaryButton, "fight_surrender_no");
+    s.confirmSurrenderButton->onClick.AddListener([&s] { s.Quit(); });
+    s.keepPlayingButton->onClick.AddListener([&s] { s.ShowSurrenderQuestion(false); });
+    s.confirmPage->SetActive(false);
 
     // The options: a second panel over the first with the four animation-speed tabs.
     widgets::Panel(*shell.panel, "OptionsDialog", layout::Full(), theme.dialogPanel);
@@ -78,6 +100,11 @@ FightSettingsDialog& FightSettingsDialog::Attach(FightManager& fightManager) {
     fight->showHelpDialog = [&settings] { settings.ShowHelpDialog(); };
     settings.onSurrender.AddListener([fight] { fight->Surrender(); });
     settings.onToggle.AddListener([fight](bool open) { fight->SetPaused(open); });
+    // One dialog at a time: a match that ends while the settings are open (the server ends it) closes them.
+    fight->onMatchEnd.AddListener([&settings](const FightManager::MatchEnd&) {
+        if (settings.active) settings.Toggle();
+        if (settings.helpDialog && settings.helpDialog->gameObject().activeInHierarchy()) settings.helpDialog->Close();
+    });
     return settings;
 }
 
@@ -89,6 +116,7 @@ void FightSettingsDialog::Toggle() {
         }
         shell->Open();
     } else {
+        ShowSurrenderQuestion(false);
         CloseOptions();
         optionsDialog->KillTweens();
         optionsDialog->transform.SetLocalScale({0, 1});
@@ -128,7 +156,15 @@ void FightSettingsDialog::ShowHelpDialog() {
     }
 }
 
+void FightSettingsDialog::ShowSurrenderQuestion(bool ask) {
+    confirmPage->SetActive(ask);
+    mainPage->SetActive(!ask);
+    if (Engine* engine = Engine::Current(); engine && engine->events.focused())
+        engine->events.SetFocus(&(ask ? keepPlayingButton : quitButton)->gameObject());
+}
+
 void FightSettingsDialog::Quit() {
+    ShowSurrenderQuestion(false);
     if (active) {
         Toggle();
     }

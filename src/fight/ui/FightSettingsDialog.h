@@ -1,6 +1,6 @@
 #pragma once
 // The settings dialog of the match scene, opened and closed with Escape or the back key: battle help, the
-// animation speed of the fight settings module, and surrendering the match. Built in the kit's dialog shell, whose
+// animation speed of the fight settings module, and surrendering the match after a question. Built in the kit's dialog shell, whose
 // close button and Escape close it.
 #include <array>
 
@@ -37,6 +37,9 @@ public:
     Button* optionButton = nullptr;
     Button* quitButton = nullptr;  // surrender in the match scene
     Button* closeButton = nullptr;
+    GameObject* confirmPage = nullptr;  // asks before surrendering, in place of the main page
+    Button* confirmSurrenderButton = nullptr;
+    Button* keepPlayingButton = nullptr;
     Button* optionsBackButton = nullptr;
     TabBar* speedTabBar = nullptr;
     std::array<Button*, 4> speedTabs{};
@@ -56,6 +59,8 @@ public:
     static FightSettingsDialog& Attach(FightManager& fightManager);
 
     void Toggle();
+    // Shows the surrender question in place of the main page (ask), or the main page again.
+    void ShowSurrenderQuestion(bool ask);
     void ToggleOptions();
     void CloseOptions();
     void SetAnimationSpeed(int index);

@@ -25,13 +25,17 @@ constexpr const char* RARITY_KEYS[] = {"dictionary_rarity_common", "dictionary_r
                                        "dictionary_rarity_legendary"};
 constexpr const char* STAR_FILLED = "star";
 constexpr const char* STAR_EMPTY = "star_empty";
-// The text column right of the card and its rows of values.
+// The text column right of the card and its rows of values: wide enough that the longest label
+// ("Physische Verteidigung") keeps its size on one line.
 constexpr float COLUMN_X = 580;
-constexpr float VALUE_X = 910;
-constexpr float VALUE_W = 100;
-constexpr float ROW_Y = 292;
-constexpr float ROW_STEP = 58;
-constexpr float ROW_H = 54;
+constexpr float COLUMN_END = MatchCardDetailDialog::PANEL_SIZE.x - 60;
+constexpr float VALUE_W = 80;
+constexpr float VALUE_X = COLUMN_END - VALUE_W;
+constexpr float ROW_Y = 272;
+constexpr float ROW_STEP = 52;
+constexpr float ROW_H = 50;
+constexpr float LABEL_SIZE = 34;
+constexpr float VALUE_SIZE = 40;
 constexpr float STAR_SIZE = 56;
 constexpr float STAR_STEP = 64;
 
@@ -42,10 +46,11 @@ std::string Localized(const std::string& key) {
 // One value row: a label on the left, the value at the row's end; returns the row.
 GameObject& ValueRow(GameObject& panel, const std::string& name, int row, const char* labelKey, Text*& value) {
     GameObject& line = D::Place(panel, name, {COLUMN_X, ROW_Y + row * ROW_STEP, VALUE_X + VALUE_W - COLUMN_X, ROW_H});
-    D::AddLabel(line, "Label", {0, 0, VALUE_X - COLUMN_X - 10, ROW_H}, Localized(labelKey), 36, D::INK,
+    D::AddLabel(line, "Label", {0, 0, VALUE_X - COLUMN_X - 10, ROW_H}, Localized(labelKey), LABEL_SIZE, D::INK,
                 Text::Alignment::LEFT)
-        .bestFit = true;
-    value = &D::AddLabel(line, "Value", {VALUE_X - COLUMN_X, 0, VALUE_W, ROW_H}, "", 44, D::INK, Text::Alignment::RIGHT);
+        .wrap = false;
+    value = &D::AddLabel(line, "Value", {VALUE_X - COLUMN_X, 0, VALUE_W, ROW_H}, "", VALUE_SIZE, D::INK,
+                         Text::Alignment::RIGHT);
     value->bold = true;
     return line;
 }
@@ -78,13 +83,11 @@ MatchCardDetailDialog& MatchCardDetailDialog::Build(GameObject& layer) {
                                   Text::Alignment::LEFT);
     popup.nameText->bold = true;
     popup.nameText->bestFit = true;
-    popup.rarityText = &D::AddLabel(panel, "Rarity", {COLUMN_X, 140, 84, 56}, "", 44, D::INK, Text::Alignment::LEFT);
-    popup.rarityText->bold = true;
-    // One line to the panel's inner edge; a long class name ("Seltenheit: Ungewöhnlich") gets smaller, not wrapped.
-    popup.rarityClassText = &D::AddLabel(panel, "RarityClass", {COLUMN_X + 92, 140, PANEL_SIZE.x - 60 - COLUMN_X - 92, 56},
-                                         "", 36, D::INK, Text::Alignment::LEFT);
-    popup.rarityClassText->bestFit = true;
-    popup.rarityClassText->minFontSize = 24;
+    // The rarity class on a line of its own; the rarity score is a value among the others, named as such, so the
+    // two are not read as one.
+    popup.rarityClassText = &D::AddLabel(panel, "RarityClass", {COLUMN_X, 140, COLUMN_END - COLUMN_X, 56}, "", 36,
+                                         D::INK, Text::Alignment::LEFT);
+    popup.rarityClassText->wrap = false;
     popup.starsContainer = &D::Place(panel, "Stars", {COLUMN_X, 208, STAR_SIZE + (STARS - 1) * STAR_STEP, STAR_SIZE});
     for (int i = 0; i < STARS; ++i) {
         Image& star = D::Place(*popup.starsContainer, "Star " + std::to_string(i),
@@ -97,6 +100,7 @@ MatchCardDetailDialog& MatchCardDetailDialog::Build(GameObject& layer) {
                        &ValueRow(panel, "AttackType", 1, "fight_detail_attack_type", popup.attackTypeText),
                        &ValueRow(panel, "PhyDef", 2, "fight_detail_phy_defence", popup.phyDefText),
                        &ValueRow(panel, "MagDef", 3, "fight_detail_mag_defence", popup.magDefText)};
+    ValueRow(panel, "Rarity", 4, "fight_detail_rarity", popup.rarityText);
     return popup;
 }
 

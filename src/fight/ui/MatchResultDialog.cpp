@@ -85,6 +85,10 @@ MatchResultDialog& MatchResultDialog::Build(GameObject& canvas) {
     d.fullPanelSize = panelSize;
     const float middle = rows[5].In(contentSize).y - (rows[1].In(contentSize).y + theme.titleHeight);
     d.shortPanelSize = {panelSize.x, panelSize.y - middle + 2 * theme.gap};
+    // Without money and video (a draw, a defeat, a tutorial match) the money and video rows go the same way: the
+    // buttons come up under the points.
+    const float moneyAndVideo = rows[5].In(contentSize).y - (rows[2].In(contentSize).y + rows[2].In(contentSize).h);
+    d.pointsPanelSize = {panelSize.x, panelSize.y - moneyAndVideo + 2 * theme.gap};
 
     // A slowly turning glow behind the icon of a victory.
     d.resultGlow = &layout::Child(content, "ResultGlow", rows[0].Centred({380, 380}));
@@ -98,7 +102,8 @@ MatchResultDialog& MatchResultDialog::Build(GameObject& canvas) {
     // The points fly in from the result icon to both sides of the colon, all anchored at the middle of their row.
     GameObject& pointsRow = layout::Child(content, "Points", rows[2]);
     d.pointsRow = &pointsRow;
-    const Vec2 pointsSize{220, Theme::LineHeight(theme.score)};
+    // Narrow enough to leave the right-hand column free, where the coin rises from the won money to the balance.
+    const Vec2 pointsSize{POINTS_WIDTH, Theme::LineHeight(theme.score)};
     d.startPoint = &layout::Child(pointsRow, "StartPoint",
                                   layout::Full().Centred({20, 20}).Moved({0, centreY(rows[0]) - centreY(rows[2])}));
     d.startPoint->AddComponent<LayoutOptOut>("an empty marker at the icon, where the points start");
@@ -106,22 +111,32 @@ MatchResultDialog& MatchResultDialog::Build(GameObject& canvas) {
     for (bool enemy : {true, false}) {
         TextStyle style = theme.score;
         style.color = enemy ? theme.colors.enemy : theme.colors.player;
-        const float side = (pointsSize.x / 2 + 60) * (enemy ? -1 : 1);
+        // The player's points on the left, as the player's hand lies.
+        const float side = (pointsSize.x / 2 + 60) * (enemy ? 1 : -1);
         (enemy ? d.enemyPoints : d.playerPoints) = &widgets::Caption(
             pointsRow, enemy ? "EnemyPoints" : "PlayerPoints", layout::Full().Centred(pointsSize).Moved({side, 0}),
             style);
     }
 
     // The balance at the top right, the won money below it: the coin rises from one to the other.
-    const layout::Area balanceArea = rows[0].At({1, 0.5f}, {260, theme.lineHeight});
-    const layout::Area wonArea = rows[3].At({1, 0.5f}, {260, theme.wonMoney.size + theme.gap});
+    // The coin rises straight up its column, from beside the won money to the balance's coin.
+    const layout::Area balanceArea = rows[0].At({1, 0.5f}, {MONEY_WIDTH, theme.lineHeight});
     d.moneyContainer = &layout::Child(content, "MoneyContainer", layout::Full());
     const auto balanceParts = layout::Columns(balanceArea, {theme.iconSize, layout::Fill}, theme.smallGap);
+    // Under the balance's coin, the won money reads towards the middle, below the points.
+    const layout::Area coinArea =
+        rows[3].At({1, 0.5f}, {theme.iconSize, theme.iconSize}, {-(MONEY_WIDTH - theme.iconSize), 0});
+    TextStyle won = theme.wonMoney;
+    won.alignment = Text::Alignment::RIGHT;
+    const layout::Area wonArea =
+        rows[3].At({1, 0.5f}, {WON_WIDTH, won.size + theme.gap}, {-(MONEY_WIDTH + theme.smallGap), 0});
     widgets::Picture(*d.moneyContainer, "BalanceCoin", balanceParts[0], "coin");
-    d.currentPlayerMoneyText = &widgets::Caption(*d.moneyContainer, "CurrentPlayerMoney", balanceParts[1], theme.balance);
-    d.extraMoneyText = &widgets::Caption(*d.moneyContainer, "ExtraMoney", wonArea, theme.wonMoney);
+    TextStyle balance = theme.balance;
+    balance.bestFit = true;  // a five-figure balance gets smaller rather than wider
+    balance.minSize = 30;
+    d.currentPlayerMoneyText = &widgets::Caption(*d.moneyContainer, "CurrentPlayerMoney", balanceParts[1], balance);
+    d.extraMoneyText = &widgets::Caption(*d.moneyContainer, "ExtraMoney", wonArea, won);
     d.extramoneyContainer = &layout::Child(content, "ExtraMoneyContainer", layout::Full());
-    const layout::Area coinArea = wonArea.Left(0).At({0, 0.5f}, {theme.iconSize, theme.iconSize}, {-theme.iconSize - theme.smallGap, 0});
     d.animationCoin = &widgets::Picture(*d.extramoneyContainer, "AnimationCoin", coinArea, "coin").gameObject();
     d.coinRise = centreY(coinArea) - centreY(balanceParts[0]);
     d.coinSound = &d.extramoneyContainer->AddComponent<AudioSource>();
@@ -162,6 +177,23 @@ MatchResultDialog& MatchResultDialog::Build(GameObject& canvas) {
     d.restartButton->onClick.AddListener([&d] { d.Continue(true); });
     d.continueButton->onClick.AddListener([&d] { d.Continue(false); });
     shell.defaultButton = d.continueButton;
+
+    // The final board can be looked at: the panel and the dim step aside (the clear dim still keeps the board
+    // still), and a button above the board brings the result back; Escape does the same, and nothing else.
+    d.showBoardButton = &widgets::TextButton(content, "ShowBoardButton",
+                                             rows[0].At({0, 0.5f}, {SHOW_BOARD_WIDTH, theme.buttonHeight}),
+                                             theme.secondaryButton, "fight_show_board");
+    d.showBoardButton->onClick.AddListener([&d] { d.ShowBoard(true); });
+    d.dim = shell.gameObject().Find("Background")->GetComponent<Image>();
+    d.showResultButton = &widgets::TextButton(shell.gameObject(), "ShowResultButton",
+                                              layout::Full().At({0.5f, 0}, {SHOW_BOARD_WIDTH, theme.buttonHeight},
+                                                                {0, theme.margin}),
+                                              theme.primaryButton, "fight_show_result");
+    d.showResultButton->onClick.AddListener([&d] { d.ShowBoard(false); });
+    d.showResultButton->gameObject().SetActive(false);
+    shell.onBack = [&d] {
+        if (d.boardShown) d.ShowBoard(false);
+    };
 
     d.victoryClip = AudioClip::FromContent("sounds/result_victory");
     d.drawClip = AudioClip::FromContent("sounds/result_draw");
@@ -236,7 +268,6 @@ void MatchResultDialog::SetUpDialog(FightResult fightResult, int money, int rewa
     // Alone, the continue button moves to the middle.
     layout::Apply(continueButton->transform(), restart ? continueBeside : continueAlone);
     const bool pointless = enemyScore == -1 && playerScore == -1 && money < 0 && !online;
-    dialog->transform.SetSize(pointless ? shortPanelSize : fullPanelSize);
     pointsRow->SetActive(!pointless);
 
     switch (fightResult) {
@@ -265,10 +296,20 @@ void MatchResultDialog::SetUpDialog(FightResult fightResult, int money, int rewa
             resultSound->clip = defeatClip;
             break;
     }
+    const bool moneyless = money <= 0 && !online && !adContainer->activeSelf();
+    dialog->transform.SetSize(pointless ? shortPanelSize : moneyless ? pointsPanelSize : fullPanelSize);
+    ShowBoard(false);
     shell->Open();
     resultSound->Play();
     Run(PlayMoneyAnimation(money, currentMoney - money));
     dialogVisible = true;
+}
+
+void MatchResultDialog::ShowBoard(bool show) {
+    boardShown = show;
+    dialog->SetActive(!show);
+    dim->color = show ? Theme::Standard().colors.clear : Theme::Standard().colors.dim;
+    showResultButton->gameObject().SetActive(show);
 }
 
 void MatchResultDialog::AnimatePoint(bool enemy, int score) {
@@ -321,7 +362,8 @@ Task<> MatchResultDialog::ShowMoneyTransferText(int money, int balance) {
         }
         --money;
         ++balance;
-        extraMoneyText->text = "+" + std::to_string(money);
+        // Counted out, the won money leaves no "+0" behind.
+        extraMoneyText->text = money > 0 ? "+" + std::to_string(money) : "";
         currentPlayerMoneyText->text = std::to_string(balance);
     }
     if (generation != countGeneration) {

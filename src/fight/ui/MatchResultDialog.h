@@ -36,6 +36,10 @@ public:
     static constexpr int OPPONENT_LOST = -999;
     static constexpr float COIN_STEP = 0.01f;       // seconds per counted coin
     static constexpr const char* NAME = "EndGameDialog";
+    static constexpr float SHOW_BOARD_WIDTH = 340;
+    static constexpr float POINTS_WIDTH = 160;  // each side's points
+    static constexpr float MONEY_WIDTH = 240;   // the right-hand column of the balance, whose coin the won one meets
+    static constexpr float WON_WIDTH = 240;     // the won money, left of its coin
 
     // The end of a match as the match controller reports it.
     struct MatchEnd {
@@ -78,6 +82,10 @@ public:
     GameObject* resultGlow = nullptr;  // shown for a victory
     AudioSource* resultSound = nullptr;
     Button* continueButton = nullptr;
+    Button* showBoardButton = nullptr;   // on the panel: steps aside to show the final board
+    Button* showResultButton = nullptr;  // above the board while it is shown: the result again
+    Image* dim = nullptr;
+    bool boardShown = false;
     Button* restartButton = nullptr;
     Text* continueText = nullptr;
     Text* restartText = nullptr;
@@ -117,6 +125,8 @@ public:
     Booking ShowMatchEnd(const FightManager::MatchEnd& end);
     // A surrender: a defeat with hidden points and nothing booked.
     void ShowSurrender(bool online);
+    // Steps the panel and the dim aside to show the final board (show), or brings the result back.
+    void ShowBoard(bool show);
     void AnimatePoint(bool enemy, int score);
     Task<> PlayMoneyAnimation(int extraMoney, int currentMoney);
     Task<> ShowMoneyTransferText(int extraMoney, int currentMoney);
@@ -136,7 +146,8 @@ private:
     Vec2 newScoreOffsetMin, newScoreOffsetMax;
     layout::Area continueBeside, continueAlone;  // the continue button beside the restart button, or alone
     GameObject* pointsRow = nullptr;
-    Vec2 fullPanelSize, shortPanelSize;  // with the points, money and video rows, or (a surrender) without them
+    // With the points, money and video rows; (a surrender) without them; with the points only (no money, no video).
+    Vec2 fullPanelSize, shortPanelSize, pointsPanelSize;
     int rewardListener = 0;
     int countGeneration = 0;  // a new count-up makes an older one stop
 };

@@ -13,6 +13,7 @@
 #include "cards/view/CardUiManager.h"
 #include "fight/ui/DeckInitManager.h"
 #include "fight/ui/FightManager.h"
+#include "fight/ui/FightScene.h"
 #include "fight/ui/MatchCardDetailDialog.h"
 #include "fight/ui/KIManager.h"
 #include "shell/LocalizationManager.h"
@@ -140,6 +141,14 @@ const Arrow& TutorialFightHandler::ArrowAt(int arrow) {
     return arrows.at(static_cast<size_t>(std::clamp(arrow, 0, static_cast<int>(arrows.size()) - 1)));
 }
 
+layout::Area TutorialFightHandler::TopOverPopup() { return layout::Full().At({1, 0}, BOX_SIZE, {-BOX_MARGIN, BOX_MARGIN}); }
+
+layout::Area TutorialFightHandler::TopOverBoard() {
+    const float left = FightScene::FieldCentre(0).x - FightScene::CARD_SIZE / 2;
+    const float right = FightScene::FieldCentre(3).x + FightScene::CARD_SIZE / 2;
+    return layout::Full().At({0, 0}, {right - left, BOX_SIZE.y}, {left, FightScene::BOARD_TOP_LEFT.y - BOX_MARGIN});
+}
+
 TutorialFightHandler& TutorialFightHandler::Attach(FightManager& fight, GameObject& layer, MatchCardDetailDialog& detail) {
     auto& tutorial = fight.gameObject().AddComponent<TutorialFightHandler>();
     tutorial.fightManager = &fight;
@@ -149,7 +158,7 @@ TutorialFightHandler& TutorialFightHandler::Attach(FightManager& fight, GameObje
     overlay.transform.Stretch();
     tutorial.overlay = &overlay;
     tutorial.BuildDescriptionBoxes(overlay, layout::Full().At({1, 1}, BOX_SIZE, {-BOX_MARGIN, -BOX_MARGIN}),
-                                   layout::Full().At({1, 0}, BOX_SIZE, {-BOX_MARGIN, BOX_MARGIN}));
+                                   TopOverPopup());
     tutorial.BuildArrows();
     fight.tutorialHandler = &tutorial;
     if (fight.kIManager) fight.kIManager->tutorialHandler = &tutorial;
@@ -273,7 +282,13 @@ Task<> TutorialFightHandler::RunStep(int step) {
 void TutorialFightHandler::ShowBox(const Step& step) {
     switch (step.box) {
         case Box::BOTTOM: EnableBottomDescription(step.gotIt, step.text); break;
-        case Box::TOP: EnableTopDescription(step.gotIt, step.text); break;
+        case Box::TOP:
+            // Over the card popup the box takes the top of the screen (the popup's dim covers the score anyway);
+            // over the board it stands under the score, on the board's first row, clear of both side panels.
+            layout::Apply(descriptionContainerTop->transform, detailDialog && detailDialog->IsShown() ? TopOverPopup()
+                                                                                                      : TopOverBoard());
+            EnableTopDescription(step.gotIt, step.text);
+            break;
         case Box::NONE:
             HideBottomDescription();
             HideTopDescription();

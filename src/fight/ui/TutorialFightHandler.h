@@ -62,6 +62,9 @@ public:
     // The boxes leave the player's hand free: they span the board and the opponent's side.
     static constexpr Vec2 BOX_SIZE{1400, 170};
     static constexpr float BOX_MARGIN = 12;  // from the canvas's right edge and from its top or bottom
+    // The top box's places: at the top of the screen over the card popup, and under the score over the board.
+    static layout::Area TopOverPopup();
+    static layout::Area TopOverBoard();
 
     std::array<CardClickHandler*, FIELDS> gameFieldCardClickHandler{};
     std::array<CardClickHandler*, HAND_SLOTS> deckCardClickHandler{};

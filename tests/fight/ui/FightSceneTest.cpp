@@ -166,7 +166,7 @@ protected:
 class FightSceneMatch : public FightSceneTest, public ::testing::WithParamInterface<Stage::Difficulty> {};
 
 // Whole matches at speed NONE against each opponent: every placement as the rules make it, the score text in
-// enemy:player order, sixteen placements, the result of the full board and the result dialog.
+// player:enemy order, sixteen placements, the result of the full board and the result dialog.
 TEST_P(FightSceneMatch, PlaysAWholeMatchByDragging) {
     for (uint64_t seed : {11u, 12u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -181,7 +181,7 @@ TEST_P(FightSceneMatch, PlaysAWholeMatchByDragging) {
         EXPECT_EQ(matchEnd->enemyScore, before.CountOwned(Card::Owner::ENEMY_CARD));
         EXPECT_EQ(matchEnd->playerScore, before.CountOwned(Card::Owner::PLAYER_CARD));
         EXPECT_EQ(matchEnd->result, FightManager::ResultOf(matchEnd->enemyScore - matchEnd->playerScore, -1));
-        EXPECT_EQ(fight->scoreText->text, std::to_string(matchEnd->enemyScore) + ":" + std::to_string(matchEnd->playerScore));
+        EXPECT_EQ(fight->scoreText->text, FightManager::ScoreText(matchEnd->playerScore, matchEnd->enemyScore));
         EXPECT_FALSE(matchEnd->surrender);
         Frames(60);
         auto* dialog = engine->scenes.ActiveScene().Find(std::string("Canvas/Content/Dialogs/") + MatchResultDialog::NAME);
@@ -200,9 +200,12 @@ INSTANTIATE_TEST_SUITE_P(EveryOpponent, FightSceneMatch,
                          ::testing::Values(Stage::Difficulty::EASY, Stage::Difficulty::MEDIUM, Stage::Difficulty::HARD),
                          [](const auto& info) { return std::to_string(static_cast<int>(info.param)); });
 
-TEST(FightSceneScore, ReadsEnemyFirst) {
-    EXPECT_EQ(FightManager::ScoreText(10, 6), "10:6");
-    EXPECT_EQ(FightManager::ScoreText(3, 5), "3:5");
+TEST(FightSceneScore, ReadsPlayerFirstInTheSidesColours) {
+    const Theme& theme = Theme::Standard();
+    ASSERT_EQ(theme.colors.player, Color::FromRgb(0x2F6FD0));
+    ASSERT_EQ(theme.colors.enemy, Color::FromRgb(0xC8413B));
+    EXPECT_EQ(FightManager::ScoreText(10, 6), "<color=#2F6FD0>10</color>:<color=#C8413B>6</color>");
+    EXPECT_EQ(FightManager::ScoreText(3, 5), "<color=#2F6FD0>3</color>:<color=#C8413B>5</color>");
     EXPECT_EQ(FightManager::ResultOf(0, -1), FightManager::Result::DRAW);
     EXPECT_EQ(FightManager::ResultOf(-2, -1), FightManager::Result::VICTORY);
     EXPECT_EQ(FightManager::ResultOf(3, -1), FightManager::Result::DEFEAT);

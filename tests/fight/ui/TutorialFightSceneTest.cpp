@@ -28,6 +28,7 @@
 #include "fight/ui/FightSettingsDialog.h"
 #include "fight/ui/MatchCardDetailDialog.h"
 #include "fight/ui/MatchSceneFixture.h"
+#include "ui/Layout.h"
 #include "fight/ui/TutorialFightHandler.h"
 #include "support/LayoutCheck.h"
 #include "support/ScreenshotSettings.h"
@@ -504,6 +505,29 @@ TEST_F(TutorialFightSceneTest, EveryArrowRestsWithItsTipOnWhatItPointsAtComingFr
         const Vec2 swing = tutorial->MovementOffset(arrow.movement);
         EXPECT_LT(swing.x * way.x + swing.y * way.y, 0);
     }
+}
+
+// The top box over the board stands under the score, on the board's first row: the score, both side panels and
+// the rows below stay in sight. Over the card popup it takes the top of the screen, clear of the popup's panel.
+TEST_F(TutorialFightSceneTest, TheTopBoxOverTheBoardLeavesTheScoreAndTheSidePanelsInSight) {
+    StartTutorial();
+    ASSERT_FALSE(HasFatalFailure());
+    GameObject& probe = engine->scenes.ActiveScene().Find("Canvas")->CreateChild("Probe");
+    layout::Apply(probe.transform, TutorialFightHandler::TopOverBoard());
+    const RectF box = probe.transform.WorldBounds();
+    for (const char* kept : {"Canvas/Content/ScoreBox", "Canvas/Content/EnemyPanel", "Canvas/Content/PlayerPanel",
+                             "Canvas/Content/EnemyTurn", "Canvas/Content/PlayerTurn"}) {
+        GameObject* o = engine->scenes.ActiveScene().Find(kept);
+        ASSERT_NE(o, nullptr) << kept;
+        EXPECT_FALSE(test::layout_check::Overlap(box, o->transform.WorldBounds())) << kept;
+    }
+    for (int field = 4; field < FightManager::PLACEMENTS; ++field)
+        EXPECT_FALSE(test::layout_check::Overlap(box, fight->gameFieldCards[static_cast<size_t>(field)]->transform().WorldBounds()))
+            << "field " << field;
+    layout::Apply(probe.transform, TutorialFightHandler::TopOverPopup());
+    const Vec2 panel = MatchCardDetailDialog::PANEL_SIZE;  // centred on the canvas once grown
+    const RectF popupPanel{(CANVAS_WIDTH - panel.x) / 2, (CANVAS_HEIGHT - panel.y) / 2, panel.x, panel.y};
+    EXPECT_FALSE(test::layout_check::Overlap(probe.transform.WorldBounds(), popupPanel));
 }
 
 TEST_F(TutorialFightSceneTest, AWallDraggedToAnotherFieldThanThreeIsRefused) {

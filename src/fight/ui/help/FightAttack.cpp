@@ -57,6 +57,9 @@ void FightAttack::Highlight(const std::array<Text*, 4>& texts, const std::vector
 void FightAttack::Start() {
     for (const auto* list : {&enemyValues, &card0Values}) Highlight(*list, enemyValueHightlights, enemyHighlightRed);
     for (const auto* list : {&playerValues, &card1Values}) Highlight(*list, playerValueHightlights, playerHighlightRed);
+    // The highlighted values are drawn larger; the arrows stay visible over them.
+    for (CardUiManager* view : {enemyCardUiManager, playerCardUiManager, gamefieldCardUIManagers[0], gamefieldCardUIManagers[1]})
+        view->ArrowsOverValues(true);
     playerStart = playerCardUiManager->transform().anchoredPosition();
     enemyStart = enemyCardUiManager->transform().anchoredPosition();
     playerCard = CardOf(playerCardId, Card::Owner::PLAYER_CARD);

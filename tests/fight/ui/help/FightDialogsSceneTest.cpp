@@ -29,7 +29,7 @@ TEST_F(FightDialogs, EscapeOpensTheSettingsGrowingAndEscapeClosesThemAtOnce) {
     EXPECT_EQ(toggles, (std::vector<bool>{true, false}));
 }
 
-TEST_F(FightDialogs, SurrenderClosesTheDialogAndTellsTheMatch) {
+TEST_F(FightDialogs, SurrenderAsksFirstThenClosesTheDialogAndTellsTheMatch) {
     int surrendered = 0;
     Settings().onSurrender.AddListener([&] {
         ++surrendered;
@@ -37,9 +37,30 @@ TEST_F(FightDialogs, SurrenderClosesTheDialogAndTellsTheMatch) {
     });
     Escape();
     Seconds(1);
+    // The question takes the main page's place; "play on" and Escape both step back to it.
+    for (bool byEscape : {false, true}) {
+        Click(*Settings().quitButton);
+        EXPECT_EQ(surrendered, 0);
+        ASSERT_TRUE(Settings().confirmPage->activeInHierarchy());
+        EXPECT_FALSE(Settings().mainPage->activeInHierarchy());
+        if (byEscape) {
+            Escape();
+        } else {
+            Click(*Settings().keepPlayingButton);
+        }
+        EXPECT_EQ(surrendered, 0);
+        EXPECT_TRUE(Settings().active);
+        EXPECT_TRUE(Settings().mainPage->activeInHierarchy());
+        EXPECT_FALSE(Settings().confirmPage->activeInHierarchy());
+    }
     Click(*Settings().quitButton);
+    Click(*Settings().confirmSurrenderButton);
     EXPECT_EQ(surrendered, 1);
     EXPECT_FALSE(Object(FightSettingsDialog::NAME).activeInHierarchy());
+    // Opened again, it shows its main page.
+    Escape();
+    EXPECT_TRUE(Settings().mainPage->activeInHierarchy());
+    EXPECT_FALSE(Settings().confirmPage->activeInHierarchy());
 }
 
 TEST_F(FightDialogs, TheChosenAnimationSpeedIsStoredAndItsTabTurnsGreen) {
@@ -176,6 +197,8 @@ TEST_F(FightDialogs, AttachedToTheMatchEscapeOpensTheSettingsAndSurrenderEndsThe
     fight.OnCancel();
     Seconds(1);
     Click(*settings.quitButton);
+    EXPECT_TRUE(ends.empty());  // asked first
+    Click(*settings.confirmSurrenderButton);
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_TRUE(ends[0].surrender);
     EXPECT_EQ(ends[0].result, FightManager::Result::DEFEAT);

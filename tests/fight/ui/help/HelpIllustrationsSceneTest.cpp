@@ -159,6 +159,10 @@ TEST(FightDialogsScreenshot, SettingsOptionsAndHelpPages) {
         settings.ToggleOptions();
         shoot(40, "fight_settings_options");
         settings.CloseOptions();
+        ui.Settle(40);
+        settings.ShowSurrenderQuestion(true);
+        shoot(2, "fight_settings_surrender_question");
+        settings.ShowSurrenderQuestion(false);
         settings.ShowHelpDialog();
         HelpDialogHandler& help = *settings.helpDialog;
         help.Forward();

@@ -24,6 +24,7 @@
 #include "support/ScreenshotSettings.h"
 #include "support/TestPaths.h"
 #include "support/UiDriver.h"
+#include "ui/DialogShell.h"
 #include "ui/Theme.h"
 #include "ui/UiNavigator.h"
 
@@ -133,12 +134,22 @@ TEST_F(ResultDialogScreen, AVictoryCountsTheWonCoinsIntoTheBalanceOneAtATime) {
     const int counted = std::stoi(Dialog().currentPlayerMoneyText->text) - before;
     EXPECT_EQ(counted - (start - before), 30);
     EXPECT_EQ(Dialog().extraMoneyText->text, "+" + std::to_string(145 - counted));
-    // The coin rises towards the balance again and again.
+    // The coin rises towards the balance again and again, in its own column: never over the points.
     EXPECT_LT(Dialog().animationCoin->transform.anchoredPosition().y, Dialog().initPostion.y);
+    const RectF enemyPoints = Dialog().enemyPoints->gameObject().transform.WorldBounds();
+    const RectF playerPoints = Dialog().playerPoints->gameObject().transform.WorldBounds();
+    const RectF balanceCoin = Dialog().moneyContainer->Find("BalanceCoin")->transform.WorldBounds();
+    for (int frame = 0; frame < 120 && Dialog().animationRunning; ++frame) {
+        const RectF coin = Dialog().animationCoin->transform.WorldBounds();
+        EXPECT_FALSE(test::layout_check::Overlap(coin, enemyPoints)) << "frame " << frame;
+        EXPECT_FALSE(test::layout_check::Overlap(coin, playerPoints)) << "frame " << frame;
+        EXPECT_NEAR(coin.Center().x, balanceCoin.Center().x, 1);  // straight up to the balance's coin
+        Frames(1);
+    }
     Seconds(3);
     EXPECT_FALSE(Dialog().animationRunning);
     EXPECT_EQ(Dialog().currentPlayerMoneyText->text, std::to_string(before + 145));
-    EXPECT_EQ(Dialog().extraMoneyText->text, "+0");
+    EXPECT_EQ(Dialog().extraMoneyText->text, "");  // counted out: no "+0" left
     EXPECT_FALSE(Dialog().extramoneyContainer->activeSelf());
     EXPECT_EQ(Money(), before + 145);
 }
@@ -167,24 +178,58 @@ TEST_F(ResultDialogScreen, TheVideoStopsTheCountAndItsRewardIsBookedOnceFromTheB
     EXPECT_EQ(Money(), balance + 150);
 }
 
+// A video closed before its end pays nothing: the balance stays, the offer stays for another go, and only a video
+// watched to its end pays its bonus, once.
+TEST_F(ResultDialogScreen, AVideoClosedBeforeItsEndPaysNothing) {
+    playerManager->IncreaseMoney(145);
+    Dialog().SetUpDialog(Result::VICTORY, 145, 150, false, 6, 10);
+    Seconds(4);  // the count has run out
+    const int balance = Money();
+    int rewards = 0;
+    adManager->onReward.AddListener([&](float) { ++rewards; });
+    Click(*Dialog().adButton);
+    GameObject* overlay = engine.scenes.ActiveScene().Find(HouseAdOverlay::NAME);
+    ASSERT_NE(overlay, nullptr);
+    Seconds(HouseAdOverlay::SKIP_AFTER + 0.5f);
+    HouseAdOverlay* video = overlay->GetComponent<HouseAdOverlay>();
+    ASSERT_LT(video->Elapsed(), HouseAdOverlay::VIDEO_LENGTH);
+    ASSERT_TRUE(overlay->Find("Skip")->activeInHierarchy());
+    Click(*overlay->Find("Skip")->GetComponent<Button>());
+    Frames(2);
+    EXPECT_EQ(engine.scenes.ActiveScene().Find(HouseAdOverlay::NAME), nullptr);
+    Seconds(3);
+    EXPECT_EQ(rewards, 0);
+    EXPECT_EQ(Money(), balance);
+    EXPECT_EQ(Dialog().currentPlayerMoneyText->text, std::to_string(balance));
+    EXPECT_TRUE(Dialog().adContainer->activeSelf());
+    // Watched to the end, the next one pays.
+    Click(*Dialog().adButton);
+    ASSERT_TRUE(ui.StepUntil([&] { return engine.scenes.ActiveScene().Find(HouseAdOverlay::NAME) == nullptr; }, 1200));
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(Money(), balance + 150);
+}
+
 TEST_F(ResultDialogScreen, DefeatsAndSurrendersOfferTheRestartAndShowNoMoney) {
     struct Case {
         const char* name;
         bool surrender;
         bool online;
     };
-    for (const Case c : {Case{"defeat", false, false}, Case{"surrender", true, false}, Case{"online", false, true}}) {
+    for (const Case c : {Case{"defeat", false, false}, Case{"surrender", true, false}, Case{"online", false, true},
+                         Case{"draw", false, false}}) {
+        const bool draw = std::string(c.name) == "draw";
         engine.scenes.LoadScene("ResultTest");
         Frames(1);
         const int before = Money();
         if (c.surrender) {
             Dialog().ShowSurrender(c.online);
         } else {
-            Dialog().SetUpDialog(Result::DEFEAT, c.online ? 0 : -1, c.online ? 100 : -1, c.online, 10, 6);
+            Dialog().SetUpDialog(draw ? Result::DRAW : Result::DEFEAT, c.online ? 0 : -1, c.online ? 100 : -1,
+                                 c.online, draw ? 8 : 10, draw ? 8 : 6);
         }
         Seconds(3);
-        EXPECT_EQ(Dialog().resultText->text, "Defeat") << c.name;
-        EXPECT_EQ(Dialog().resultIcon->sprite, "result_defeat") << c.name;
+        EXPECT_EQ(Dialog().resultText->text, draw ? "Draw" : "Defeat") << c.name;
+        EXPECT_EQ(Dialog().resultIcon->sprite, draw ? "result_draw" : "result_defeat") << c.name;
         EXPECT_FALSE(Dialog().resultGlow->activeSelf()) << c.name;
         EXPECT_EQ(Dialog().restartButton->gameObject().activeSelf(), !c.online) << c.name;
         EXPECT_EQ(Dialog().restartText->text, "Try again") << c.name;
@@ -192,16 +237,20 @@ TEST_F(ResultDialogScreen, DefeatsAndSurrendersOfferTheRestartAndShowNoMoney) {
         EXPECT_FALSE(Dialog().adContainer->activeSelf()) << c.name;
         EXPECT_EQ(Dialog().playerPoints->transform().localScale().x, c.surrender ? 0 : 1) << c.name;
         EXPECT_EQ(Money(), before) << c.name;
-        // With nothing between them, a surrender's buttons stand right below its title, in a shorter panel.
+        // With nothing between them, a surrender's buttons stand right below its title, and a match without
+        // money has them right below its points, in a shorter panel; only online (its leaderboard row) keeps the
+        // full panel.
         const RectF title = Dialog().resultText->gameObject().transform.WorldBounds();
+        const RectF points = Dialog().playerPoints->gameObject().parent()->transform.WorldBounds();
         const RectF button = Dialog().continueButton->gameObject().transform.WorldBounds();
-        const float between = button.y - (title.y + title.h);
         const Theme& theme = Theme::Standard();
-        EXPECT_EQ(Panel().transform.Size().y < theme.resultDialog.y, c.surrender) << c.name;
+        EXPECT_EQ(Panel().transform.Size().y < theme.resultDialog.y, !c.online) << c.name;
         if (c.surrender) {
-            EXPECT_NEAR(between, 2 * theme.gap, 1) << c.name;
+            EXPECT_NEAR(button.y - (title.y + title.h), 2 * theme.gap, 1) << c.name;
+        } else if (!c.online) {
+            EXPECT_NEAR(button.y - (points.y + points.h), 2 * theme.gap, 1) << c.name;
         } else {
-            EXPECT_GT(between, Theme::LineHeight(theme.score)) << c.name;  // the points lie between
+            EXPECT_GT(button.y - (title.y + title.h), Theme::LineHeight(theme.score)) << c.name;  // the points lie between
         }
         EXPECT_EQ(test::LayoutProblems(Panel(), renderer), std::vector<std::string>{}) << c.name;
     }
@@ -296,6 +345,46 @@ TEST_F(ResultDialogScreen, ContinueAndRestartGoThroughTheNavigator) {
     EXPECT_EQ(fightSceneBuilds, 0);
 }
 
+// The final board can be looked at: the panel and the dim step aside and a button above the board brings the result
+// back, as Escape does; the board still takes no presses while the result is on.
+TEST_F(ResultDialogScreen, ShowBoardStepsThePanelAsideAndEscapeOrTheButtonBringsTheResultBack) {
+    Dialog().SetUpDialog(Result::DEFEAT, -1, -1, false, 9, 7);
+    Seconds(1);
+    MatchResultDialog& d = Dialog();
+    ASSERT_TRUE(d.showBoardButton->gameObject().activeInHierarchy());
+    EXPECT_FALSE(d.showResultButton->gameObject().activeInHierarchy());
+    EXPECT_EQ(d.dim->color, Theme::Standard().colors.dim);
+
+    for (bool byEscape : {true, false}) {
+        SCOPED_TRACE(byEscape ? "back by Escape" : "back by the button");
+        Click(*d.showBoardButton);
+        EXPECT_TRUE(d.boardShown);
+        EXPECT_FALSE(d.dialog->activeInHierarchy());
+        EXPECT_EQ(d.dim->color.a, 0);
+        ASSERT_TRUE(d.showResultButton->gameObject().activeInHierarchy());
+        // The clear dim still lies over the board: a press there reaches nothing of the match.
+        const Vec2 field = engine.scenes.ActiveScene().Find("Canvas/Board/Field 5")->transform.WorldBounds().Center();
+        EXPECT_EQ(engine.events.Raycast(field), &d.dim->gameObject());
+        // The button stands clear of the board, above it.
+        EXPECT_LT(d.showResultButton->transform().WorldBounds().y + d.showResultButton->transform().WorldBounds().h,
+                  engine.scenes.ActiveScene().Find("Canvas/Board")->transform.WorldBounds().y + 1);
+        if (byEscape) {
+            ui.Escape();
+        } else {
+            Click(*d.showResultButton);
+        }
+        EXPECT_FALSE(d.boardShown);
+        EXPECT_TRUE(d.dialog->activeInHierarchy());
+        EXPECT_EQ(d.dim->color, Theme::Standard().colors.dim);
+        EXPECT_FALSE(d.showResultButton->gameObject().activeInHierarchy());
+    }
+    // Escape on the result itself leaves it as it is: the dialog has no way back, and takes the key.
+    ui.Escape();
+    EXPECT_TRUE(d.dialog->activeInHierarchy());
+    EXPECT_TRUE(d.shell->IsOpen());
+    EXPECT_TRUE(d.shell->OnCancel());
+}
+
 TEST_F(ResultDialogScreen, TheLeaderboardScoreTurnsGreenWhenItRoseAndSlidesIntoPlace) {
     Dialog().SetUpDialog(Result::VICTORY, 100, -1, true, 6, 10);
     Dialog().Run(Dialog().ShowScoreChange("1200", "1225"));
@@ -345,6 +434,11 @@ TEST(ResultDialogScreenshot, VictoryWithCoinsAndTheHouseVideo) {
         ui.Settle(100);
         arvolt::test::ExpectCleanLayout(engine);
         EXPECT_TRUE(sdl.SaveScreenshot(setting.File("result_victory")));
+        ui.Click(*dialog.showBoardButton);
+        ui.Settle(2);
+        arvolt::test::ExpectCleanLayout(engine);
+        EXPECT_TRUE(sdl.SaveScreenshot(setting.File("result_show_board")));
+        ui.Click(*dialog.showResultButton);
         dialog.ShowAd();
         ui.Settle(200);
         EXPECT_TRUE(sdl.SaveScreenshot(setting.File("result_house_video")));
@@ -357,6 +451,15 @@ TEST(ResultDialogScreenshot, VictoryWithCoinsAndTheHouseVideo) {
         ui.Settle(60);
         arvolt::test::ExpectCleanLayout(engine);
         EXPECT_TRUE(sdl.SaveScreenshot(setting.File("result_surrender")));
+        // A draw: points, no money.
+        engine.scenes.LoadScene("ResultTest");
+        ui.Frames(1);
+        engine.scenes.ActiveScene().Find(std::string("Canvas/") + MatchResultDialog::NAME)
+            ->GetComponent<MatchResultDialog>()
+            ->SetUpDialog(Result::DRAW, -1, -1, false, 8, 8);
+        ui.Settle(60);
+        arvolt::test::ExpectCleanLayout(engine);
+        EXPECT_TRUE(sdl.SaveScreenshot(setting.File("result_draw")));
     });
     Paths::ResetOverrides();
 }
