@@ -13,12 +13,12 @@
 namespace arvolt {
 
 namespace {
-constexpr float PICTURE_SIZE = 200;
+constexpr float PICTURE_SIZE = 180;
 }
 
 PuzzleDetailDialog& PuzzleDetailDialog::Build(GameObject& layer) {
     const Theme& theme = Theme::Standard();
-    DialogShell& shell = DialogShell::Build(layer, "PuzzleDialog", theme.smallDialog, theme, {.titleKey = {}, .closeButton = true});
+    DialogShell& shell = DialogShell::Build(layer, "PuzzleDialog", theme.mediumDialog, theme, {.titleKey = {}, .closeButton = true});
     auto& d = shell.gameObject().AddComponent<PuzzleDetailDialog>();
     d.shell = &shell;
     shell.onBack = [&d] { d.Hide(); };

@@ -18,7 +18,6 @@ namespace {
 
 constexpr float PICTURE_SIZE = 118;
 constexpr float STATE_WIDTH = 220;
-constexpr float COLLECT_HEIGHT = 76;
 constexpr float LINE = 48;  // the difficulty and the reward lines
 
 std::string Pair(int count, int goal) {
@@ -68,7 +67,7 @@ QuestItemHandler& QuestItemHandler::Build(GameObject& holder, QuestDialogHelper*
     TextStyle progress = theme.boxText;
     progress.alignment = Text::Alignment::RIGHT;
     item.completeText = &widgets::Caption(body, "Complete", state[1], progress);
-    item.collectButton = &widgets::TextButton(body, "CollectButton", state[1].At({1, 0.5f}, {STATE_WIDTH, COLLECT_HEIGHT}),
+    item.collectButton = &widgets::TextButton(body, "CollectButton", state[1],
                                               theme.primaryButton, "quest_collect_button");
     item.collectText = &widgets::CaptionOf(*item.collectButton);
     item.collectButton->onClick.AddListener([&item] { item.CollectQuest(); });
