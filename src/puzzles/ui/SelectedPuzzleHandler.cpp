@@ -7,6 +7,7 @@
 #include "puzzles/ui/PuzzleDetailDialog.h"
 #include "puzzles/ui/PuzzleItemHandler.h"
 #include "rules/player/PlayerStats.h"
+#include "ui/EntryCulling.h"
 #include "ui/ScrollList.h"
 #include "ui/TabBar.h"
 #include "ui/Theme.h"
@@ -31,6 +32,9 @@ SelectedPuzzleHandler& SelectedPuzzleHandler::Build(GameObject& page, GameObject
     list.tabs = &tabs;
     list.contentHolder = scroll.content;
     list.scrollRect = scroll.scrollRect;
+    auto& culling = scroll.gameObject().AddComponent<EntryCulling>();
+    culling.viewport = &scroll.gameObject();
+    culling.content = scroll.content;
     PuzzleDetailDialog& dialog = PuzzleDetailDialog::Build(dialogLayer);
     list.itemDialog = &dialog.gameObject();
     list.itemPrefab = [&dialog](GameObject& holder) -> ListItemHandler<Puzzle>& {

@@ -8,6 +8,7 @@
 #include "quests/ui/QuestDialogHelper.h"
 #include "quests/ui/QuestItemHandler.h"
 #include "rules/player/PlayerStats.h"
+#include "ui/EntryCulling.h"
 #include "ui/ScrollList.h"
 #include "ui/TabBar.h"
 #include "ui/Theme.h"
@@ -38,6 +39,9 @@ SelectedQuestHandler& SelectedQuestHandler::Build(GameObject& page, GameObject& 
     list.tabs = &tabs;
     list.contentHolder = scroll.content;
     list.scrollRect = scroll.scrollRect;
+    auto& culling = scroll.gameObject().AddComponent<EntryCulling>();
+    culling.viewport = &scroll.gameObject();
+    culling.content = scroll.content;
     QuestDialogHelper& dialog = QuestDialogHelper::Build(dialogLayer);
     list.itemDialog = &dialog.gameObject();
     list.itemPrefab = [&dialog](GameObject& holder) -> ListItemHandler<const Quest*>& {

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "fight/ui/FightScene.h"
@@ -126,7 +127,14 @@ TEST_F(PuzzlePage, ASolvedPuzzleOffersNoRewardInItsDialog) {
     StartWithSolved();
     PuzzleItemHandler& solved = *Items().back();
     ASSERT_EQ(solved.GetItem().id, Easy(0));
-    // The last entry lies below the page: the player drags the list up until it shows.
+    // The last entry lies below the page, where the list leaves it out of the drawing; the player drags the list up
+    // until it shows, and then the first one is left out.
+    auto drawn = [](PuzzleItemHandler& item) {
+        const CanvasGroup* group = item.gameObject().GetComponent<CanvasGroup>();
+        return !group || group->alpha > 0;
+    };
+    EXPECT_FALSE(drawn(solved));
+    EXPECT_TRUE(drawn(*Items().front()));
     const RectF list = List().gameObject().transform.WorldBounds();
     for (int i = 0; i < 4; ++i)
         Ui().Drag({list.x + list.w / 2, list.y + list.h * 0.9f}, {list.x + list.w / 2, list.y + list.h * 0.1f});
@@ -134,6 +142,8 @@ TEST_F(PuzzlePage, ASolvedPuzzleOffersNoRewardInItsDialog) {
     const RectF entry = solved.entryButton->gameObject().transform.WorldBounds();
     ASSERT_GE(entry.y, list.y);
     ASSERT_LE(entry.y + entry.h, list.y + list.h);
+    EXPECT_TRUE(drawn(solved));
+    EXPECT_FALSE(drawn(*Items().front()));
     Ui().Click(*solved.entryButton);
     Ui().Seconds(1);
     ASSERT_TRUE(solved.dialog->shell->IsOpen());
