@@ -9,6 +9,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "menu/ui/MainButton.h"
 #include "menu/ui/MainMenuFixture.h"
@@ -192,6 +193,32 @@ TEST_F(QuestPage, TheKeysReachTheCollectButton) {
     ASSERT_EQ(engine->events.focused(), &first.collectButton->gameObject());
     Ui().Key(InputEvent::Key::SUBMIT);
     EXPECT_EQ(playerManager->playerStats->money, before + first.GetItem()->GetQuestMoney());
+}
+
+TEST_F(QuestPage, AFingerPicksATabAndCollectsAndTheWheelScrollsTheList) {
+    StartWithDailyList();
+    OpenQuests();
+    auto touch = [&](const GameObject& o) {
+        const Vec2 at = o.transform.WorldBounds().Center();
+        engine->QueueInput(InputEvent::PointerDown(at, 0));
+        Ui().Frames(1);
+        engine->QueueInput(InputEvent::PointerUp(at, 0));
+        Ui().Frames(1);
+    };
+    QuestItemHandler& first = *Items()[0];
+    const int before = playerManager->playerStats->money;
+    touch(first.collectButton->gameObject());
+    EXPECT_EQ(playerManager->playerStats->money, before + first.GetItem()->GetQuestMoney());
+    touch(List().tabs->tabs[2]->gameObject());
+    Ui().Frames(2);
+    EXPECT_EQ(questManager->currentPage, QuestManager::QuestPage::OTHER);
+    ASSERT_GT(List().Entries().size(), 5u);  // more than the page shows
+    EXPECT_FLOAT_EQ(List().scrollRect->verticalNormalizedPosition(), 1);
+    const Vec2 over = List().gameObject().transform.WorldBounds().Center();
+    engine->QueueInput(InputEvent::PointerMove(over));
+    engine->QueueInput(InputEvent::Wheel(over, {0, -3}));
+    Ui().Frames(10);
+    EXPECT_LT(List().scrollRect->verticalNormalizedPosition(), 1);
 }
 
 // The progress of open quests, on hand-made quests and a plain profile.
