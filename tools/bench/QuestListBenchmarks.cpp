@@ -30,7 +30,8 @@ class QuestListFrame {
 public:
     explicit QuestListFrame(bool render) {
         Prefs::SetStore(std::make_unique<Prefs::MemoryStore>());
-        data = std::filesystem::temp_directory_path() / ("arvolt-bench-quests-" + std::to_string(std::random_device{}()));
+        data =
+            std::filesystem::temp_directory_path() / ("arvolt-bench-quests-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(data);
         Paths::SetPersistentDataPath(data);
         Prefs::SetInt(AdManager::PREF_PERSONAL_ADS_ASKED, 1);

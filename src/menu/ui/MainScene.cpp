@@ -20,7 +20,9 @@
 #include "online/NakamaManager.h"
 #include "player/PlayerManager.h"
 #include "puzzles/PuzzleManager.h"
+#include "puzzles/ui/PuzzleSummaryHandler.h"
 #include "puzzles/ui/SelectedPuzzleHandler.h"
+#include "quests/ui/QuestSummaryHandler.h"
 #include "quests/ui/SelectedQuestHandler.h"
 #include "settings/ui/MainSettingsDialogHandler.h"
 #include "settings/ui/OptionsHandler.h"
@@ -238,7 +240,9 @@ void MainScene::Build(Scene& scene) {
 
     // The features' pages on their sections' right pages, their dialogs over the book.
     m.questList = &SelectedQuestHandler::Build(*m.questRight, dialogs);
+    QuestSummaryHandler::Build(*m.questLeft);
     m.puzzleList = &SelectedPuzzleHandler::Build(*m.puzzleRight, dialogs);
+    PuzzleSummaryHandler::Build(*m.puzzleLeft);
 }
 
 std::string_view MainScene::SectionName(MainButton section) {

@@ -18,14 +18,15 @@ constexpr float PICTURE_SIZE = 180;
 
 PuzzleDetailDialog& PuzzleDetailDialog::Build(GameObject& layer) {
     const Theme& theme = Theme::Standard();
-    DialogShell& shell = DialogShell::Build(layer, "PuzzleDialog", theme.mediumDialog, theme, {.titleKey = {}, .closeButton = true});
+    DialogShell& shell =
+        DialogShell::Build(layer, "PuzzleDialog", theme.mediumDialog, theme, {.titleKey = {}, .closeButton = true});
     auto& d = shell.gameObject().AddComponent<PuzzleDetailDialog>();
     d.shell = &shell;
     shell.onBack = [&d] { d.Hide(); };
     GameObject& content = *shell.content;
-    const auto rows = layout::Rows(layout::Full(), {theme.titleHeight, layout::Fill, theme.lineHeight, theme.lineHeight,
-                                                    theme.buttonHeight},
-                                   theme.smallGap);
+    const auto rows = layout::Rows(
+        layout::Full(), {theme.titleHeight, layout::Fill, theme.lineHeight, theme.lineHeight, theme.buttonHeight},
+        theme.smallGap);
     d.nameText = &widgets::Caption(content, "Name", rows[0], theme.title);
     d.picture = &widgets::Picture(content, "Picture", rows[1].Centred({PICTURE_SIZE, PICTURE_SIZE}), "puzzle_E_icon");
     TextStyle line = theme.label;

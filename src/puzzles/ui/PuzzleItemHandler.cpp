@@ -35,7 +35,8 @@ PuzzleItemHandler& PuzzleItemHandler::Build(GameObject& holder, PuzzleDetailDial
     const auto columns =
         layout::Columns(layout::Full().Inset(theme.smallGap * 1.5f),
                         {PICTURE_SIZE, layout::Fill, MONEY_WIDTH, theme.iconSize, MARKER_SIZE}, theme.smallGap);
-    item.itemImage = &widgets::Picture(body, "Picture", columns[0].Centred({PICTURE_SIZE, PICTURE_SIZE}), "puzzle_E_icon");
+    item.itemImage =
+        &widgets::Picture(body, "Picture", columns[0].Centred({PICTURE_SIZE, PICTURE_SIZE}), "puzzle_E_icon");
     TextStyle name = theme.boxText;
     name.bold = true;
     item.itemNameText = &widgets::Caption(body, "Name", columns[1], name);

@@ -17,7 +17,7 @@ namespace arvolt {
 
 namespace {
 constexpr const char* TAB_KEYS[] = {"puzzle_tab_easy", "puzzle_tab_medium", "puzzle_tab_hard"};
-constexpr float TAB_PICTURE_WIDTH = 170;
+constexpr float TAB_PICTURE_WIDTH = 140;
 }  // namespace
 
 SelectedPuzzleHandler& SelectedPuzzleHandler::Build(GameObject& page, GameObject& dialogLayer) {

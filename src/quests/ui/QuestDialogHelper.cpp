@@ -17,7 +17,8 @@ constexpr float PICTURE_SIZE = 220;
 
 QuestDialogHelper& QuestDialogHelper::Build(GameObject& layer) {
     const Theme& theme = Theme::Standard();
-    DialogShell& shell = DialogShell::Build(layer, "QuestDialog", theme.mediumDialog, theme, {.titleKey = {}, .closeButton = true});
+    DialogShell& shell =
+        DialogShell::Build(layer, "QuestDialog", theme.mediumDialog, theme, {.titleKey = {}, .closeButton = true});
     auto& d = shell.gameObject().AddComponent<QuestDialogHelper>();
     d.shell = &shell;
     shell.onBack = [&d] { d.Hide(); };
@@ -25,7 +26,8 @@ QuestDialogHelper& QuestDialogHelper::Build(GameObject& layer) {
     const auto rows = layout::Rows(layout::Full(), {theme.titleHeight, layout::Fill, theme.buttonHeight}, theme.gap);
     d.title = &widgets::Caption(content, "Title", rows[0], theme.title);
     const auto body = layout::Columns(rows[1], {PICTURE_SIZE, layout::Fill}, theme.gap);
-    d.picture = &widgets::Picture(content, "Picture", body[0].At({0.5f, 0}, {PICTURE_SIZE, PICTURE_SIZE}), "quest_stage");
+    d.picture =
+        &widgets::Picture(content, "Picture", body[0].At({0.5f, 0}, {PICTURE_SIZE, PICTURE_SIZE}), "quest_stage");
     d.descriptionSmall = &widgets::Caption(content, "DescriptionSmall", body[1], theme.body);
     TextStyle big = theme.heading;
     big.alignment = Text::Alignment::TOP_LEFT;
@@ -40,7 +42,8 @@ QuestDialogHelper& QuestDialogHelper::Build(GameObject& layer) {
     complete.alignment = Text::Alignment::CENTER;
     complete.bold = true;
     d.completeText = &widgets::Caption(content, "Complete", bottom[1], complete);
-    d.collectButton = &widgets::TextButton(content, "CollectButton", bottom[1], theme.primaryButton, "quest_collect_button");
+    d.collectButton =
+        &widgets::TextButton(content, "CollectButton", bottom[1], theme.primaryButton, "quest_collect_button");
     d.collectText = &widgets::CaptionOf(*d.collectButton);
     d.collectButton->onClick.AddListener([&d] { d.CollectQuest(); });
     shell.defaultButton = shell.closeButton;

@@ -17,7 +17,7 @@ namespace arvolt {
 namespace {
 
 constexpr float PICTURE_SIZE = 118;
-constexpr float STATE_WIDTH = 220;
+constexpr float STATE_WIDTH = 250;
 constexpr float LINE = 48;  // the difficulty and the reward lines
 
 std::string Pair(int count, int goal) {
@@ -45,8 +45,9 @@ QuestItemHandler& QuestItemHandler::Build(GameObject& holder, QuestDialogHelper*
 
     GameObject& body = entry.gameObject();
     const auto columns = layout::Columns(layout::Full().Inset(theme.smallGap * 1.5f),
-                                         {PICTURE_SIZE, layout::Fill, STATE_WIDTH}, theme.gap);
-    item.itemImage = &widgets::Picture(body, "Picture", columns[0].Centred({PICTURE_SIZE, PICTURE_SIZE}), "quest_stage");
+                                         {PICTURE_SIZE, layout::Fill, STATE_WIDTH}, theme.smallGap);
+    item.itemImage =
+        &widgets::Picture(body, "Picture", columns[0].Centred({PICTURE_SIZE, PICTURE_SIZE}), "quest_stage");
     const auto texts = layout::Rows(columns[1], {layout::Fill, LINE}, 0);
     TextStyle name = theme.boxText;
     name.bold = true;
@@ -67,8 +68,8 @@ QuestItemHandler& QuestItemHandler::Build(GameObject& holder, QuestDialogHelper*
     TextStyle progress = theme.boxText;
     progress.alignment = Text::Alignment::RIGHT;
     item.completeText = &widgets::Caption(body, "Complete", state[1], progress);
-    item.collectButton = &widgets::TextButton(body, "CollectButton", state[1],
-                                              theme.primaryButton, "quest_collect_button");
+    item.collectButton =
+        &widgets::TextButton(body, "CollectButton", state[1], theme.primaryButton, "quest_collect_button");
     item.collectText = &widgets::CaptionOf(*item.collectButton);
     item.collectButton->onClick.AddListener([&item] { item.CollectQuest(); });
     item.collectButton->gameObject().SetActive(false);
@@ -85,7 +86,8 @@ void QuestItemHandler::OnEnable() {
 }
 
 void QuestItemHandler::OnDisable() {
-    if (changedListener >= 0 && QuestManager::instance) QuestManager::instance->onChanged.RemoveListener(changedListener);
+    if (changedListener >= 0 && QuestManager::instance)
+        QuestManager::instance->onChanged.RemoveListener(changedListener);
     changedListener = -1;
 }
 

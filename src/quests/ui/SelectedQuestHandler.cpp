@@ -19,7 +19,7 @@ namespace arvolt {
 namespace {
 
 constexpr const char* TAB_KEYS[] = {"quest_tab_daily", "quest_tab_adventure", "quest_tab_other"};
-constexpr float TAB_PICTURE_WIDTH = 170;  // the selected tab's picture beside the tabs
+constexpr float TAB_PICTURE_WIDTH = 140;  // the selected tab's picture beside the tabs
 
 bool Contains(const std::vector<std::string>& ids, const std::string& id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -78,8 +78,8 @@ void SelectedQuestHandler::ChangeCurrentPage(bool start) {
             break;
         case QuestManager::QuestPage::ADVENTURE:
             if (selectedImage) selectedImage->sprite = adventureSprite;
-            items = GetSortedQuests(stats->adventureQuestsDone, GetStaticQuests(true),
-                                    stats->adventureQuestsDoneAndTaken);
+            items =
+                GetSortedQuests(stats->adventureQuestsDone, GetStaticQuests(true), stats->adventureQuestsDoneAndTaken);
             break;
         case QuestManager::QuestPage::OTHER:
             if (selectedImage) selectedImage->sprite = otherSprite;

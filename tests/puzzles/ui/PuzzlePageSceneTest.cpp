@@ -75,6 +75,12 @@ TEST_F(PuzzlePage, SolvedPuzzlesGoLastAndShowTheMarkerAndNoRewardInEveryList) {
         EXPECT_EQ(item->itemImage->sprite, item->GetItem().itemSprite);
     }
     EXPECT_EQ(List().selectedImage->sprite, "puzzle_tab_easy");
+    GameObject* summary = Menu().puzzleLeft->Find("Summary/Text");
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->GetComponent<arvolt::Text>()->text,
+              LocalizationManager::instance->GetLocalizedValue(
+                  "puzzle_summary_solved",
+                  {{"solved", "2"}, {"total", std::to_string(puzzleManager->GetAllPuzzles().size())}}));
 }
 
 TEST_F(PuzzlePage, TheTabsShowEachDifficultyAndRefillOnlyOnAChange) {

@@ -62,7 +62,10 @@ protected:
         return ids;
     }
     Badge& QuestBadge() {
-        return *SectionButton("Right/MainMenuRight/QuestsButton").gameObject().GetComponent<MainButton>()->newEventRight;
+        return *SectionButton("Right/MainMenuRight/QuestsButton")
+                    .gameObject()
+                    .GetComponent<MainButton>()
+                    ->newEventRight;
     }
 
     std::vector<std::string> daily;
@@ -140,6 +143,11 @@ TEST_F(QuestPage, CollectingPaysOnceAndTheCounterAndTheBadgeFollow) {
     // The counter counts up to the new balance.
     Ui().Seconds(3);
     EXPECT_EQ(Menu().moneyText->text, std::to_string(before + reward));
+    // The line under the section's title counts the rewards still waiting.
+    GameObject* summary = Menu().questLeft->Find("Summary/Text");
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->GetComponent<arvolt::Text>()->text,
+              LocalizationManager::instance->GetLocalizedValue("quest_summary_ready", {{"count", "1"}}));
     Ui().Click(*Menu().backButton);
     EXPECT_EQ(QuestBadge().countText->text, "1");
     EXPECT_TRUE(QuestBadge().gameObject().activeInHierarchy());
