@@ -129,6 +129,26 @@ TEST_F(PuzzlePage, PlayStartsThePuzzleAndTheMenuClearsItOnReturn) {
     EXPECT_FALSE(puzzleManager->activePuzzle.has_value());
 }
 
+// Winning a puzzle books it through the profile (as the result dialog does); back in the menu it has moved to the
+// end of its page with the marker and no reward, and a second win pays nothing.
+TEST_F(PuzzlePage, APuzzleWonMovesToTheEndOfItsPageOnReturn) {
+    StartWithSolved();
+    const Puzzle won = Items()[1]->GetItem();
+    const int before = playerManager->playerStats->money;
+    EXPECT_EQ(playerManager->SaveWonPuzzle(won), 100);
+    EXPECT_EQ(playerManager->SaveWonPuzzle(won), -1);  // booked already: nothing paid
+    EXPECT_EQ(playerManager->playerStats->money, before + 100);
+    OpenMenu();
+    Ui().Click(SectionButton("Left/MainMenuLeft/PuzzleButton"));
+    const std::vector<std::string> shown = ShownIds();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[shown.size() - 2], Easy(0));  // solved ones in content order
+    EXPECT_EQ(shown.back(), won.id);
+    PuzzleItemHandler& last = *Items().back();
+    EXPECT_EQ(last.itemMoneyText->text, "0");
+    EXPECT_TRUE(last.doneImage->gameObject().activeSelf());
+}
+
 TEST_F(PuzzlePage, ASolvedPuzzleOffersNoRewardInItsDialog) {
     StartWithSolved();
     PuzzleItemHandler& solved = *Items().back();
