@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/InputEvent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -147,6 +148,21 @@ TEST_F(PuzzlePage, APuzzleWonMovesToTheEndOfItsPageOnReturn) {
     PuzzleItemHandler& last = *Items().back();
     EXPECT_EQ(last.itemMoneyText->text, "0");
     EXPECT_TRUE(last.doneImage->gameObject().activeSelf());
+}
+
+TEST_F(PuzzlePage, TheKeysOpenAPuzzleAndPlayIt) {
+    StartWithSolved();
+    PuzzleItemHandler& second = *Items()[1];
+    GameObject& entry = second.entryButton->gameObject();
+    for (int i = 0; i < 40 && engine->events.focused() != &entry; ++i) Ui().Key(InputEvent::Key::TAB);
+    ASSERT_EQ(engine->events.focused(), &entry);
+    Ui().Key(InputEvent::Key::SUBMIT);
+    Ui().Seconds(1);
+    ASSERT_TRUE(second.dialog->shell->IsOpen());
+    EXPECT_EQ(engine->events.focused(), &second.dialog->playButton->gameObject());  // the way forward
+    Ui().Key(InputEvent::Key::SUBMIT);
+    ASSERT_TRUE(puzzleManager->activePuzzle.has_value());
+    EXPECT_EQ(puzzleManager->activePuzzle->id, second.GetItem().id);
 }
 
 TEST_F(PuzzlePage, ASolvedPuzzleOffersNoRewardInItsDialog) {
