@@ -20,6 +20,10 @@
 #include "online/NakamaManager.h"
 #include "player/PlayerManager.h"
 #include "puzzles/PuzzleManager.h"
+#include "puzzles/ui/PuzzleSummaryHandler.h"
+#include "puzzles/ui/SelectedPuzzleHandler.h"
+#include "quests/ui/QuestSummaryHandler.h"
+#include "quests/ui/SelectedQuestHandler.h"
 #include "settings/ui/MainSettingsDialogHandler.h"
 #include "settings/ui/OptionsHandler.h"
 #include "shell/Prefs.h"
@@ -52,10 +56,10 @@ constexpr float SECTION_ICON_SIZE = 240;  // a section's picture on its left pag
 using Section = MainScene::MainButton;
 
 // A section's left and right page: the left one names the section under its picture, the right one says that the
-// section's pages are still being written.
+// section's pages are still being written, unless the section fills it with its own screen.
 std::pair<GameObject*, GameObject*> BuildComingPages(GameObject& leftPage, GameObject& rightPage,
                                                      const std::string& name, const std::string& icon,
-                                                     const char* titleKey) {
+                                                     const char* titleKey, bool coming = true) {
     const Theme& theme = Theme::Standard();
     GameObject& left = layout::Child(leftPage, name + "Left", layout::Full().Inset(PAGE_PADDING));
     const auto rows = layout::Rows(layout::Full(), {layout::Fill, theme.titleHeight, layout::Fill}, theme.gap);
@@ -64,7 +68,7 @@ std::pair<GameObject*, GameObject*> BuildComingPages(GameObject& leftPage, GameO
     GameObject& right = layout::Child(rightPage, name + "Right", layout::Full().Inset(PAGE_PADDING));
     TextStyle body = theme.body;
     body.alignment = Text::Alignment::CENTER;
-    widgets::Label(right, "Coming", layout::Full().Inset(theme.margin), body, "main_scene_coming");
+    if (coming) widgets::Label(right, "Coming", layout::Full().Inset(theme.margin), body, "main_scene_coming");
     left.SetActive(false);
     right.SetActive(false);
     return {&left, &right};
@@ -192,11 +196,11 @@ void MainScene::Build(Scene& scene) {
     std::tie(m.dictionaryLeft, m.dictionaryRight) =
         BuildComingPages(leftContent, rightContent, "Dictionary", "menu_dictionary", "main_scene_btn_book");
     std::tie(m.questLeft, m.questRight) =
-        BuildComingPages(leftContent, rightContent, "Quest", "menu_quests", "main_scene_bag_btn_quests");
+        BuildComingPages(leftContent, rightContent, "Quest", "menu_quests", "main_scene_bag_btn_quests", false);
     std::tie(m.onlineLeft, m.onlineRight) =
         BuildComingPages(leftContent, rightContent, "Online", "menu_online", "main_scene_btn_online");
     std::tie(m.puzzleLeft, m.puzzleRight) =
-        BuildComingPages(leftContent, rightContent, "Puzzle", "menu_puzzles", "main_scene_btn_puzzle");
+        BuildComingPages(leftContent, rightContent, "Puzzle", "menu_puzzles", "main_scene_btn_puzzle", false);
     m.backButton->gameObject().SetActive(false);
 
     auto& animation = canvas.AddComponent<MainMenuAnimationHandler>();
@@ -233,6 +237,12 @@ void MainScene::Build(Scene& scene) {
     m.personalAdsDialog = &PersonalAdsDialog::Build(dialogs);
     m.settingsDialog->optionsDialog->openPrivacyDialog = [&m] { m.personalAdsDialog->Open(); };
     m.tutorialHandler = &TutorialMenuHandler::Build(dialogs);
+
+    // The features' pages on their sections' right pages, their dialogs over the book.
+    m.questList = &SelectedQuestHandler::Build(*m.questRight, dialogs);
+    QuestSummaryHandler::Build(*m.questLeft);
+    m.puzzleList = &SelectedPuzzleHandler::Build(*m.puzzleRight, dialogs);
+    PuzzleSummaryHandler::Build(*m.puzzleLeft);
 }
 
 std::string_view MainScene::SectionName(MainButton section) {

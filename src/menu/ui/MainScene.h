@@ -3,8 +3,8 @@
 // counter and a back button. It switches between the sections, remembers the open one across scene changes (a
 // stored SETTINGS opens the main page, a stored STORY the story page), counts the coin counter up or down in steps
 // of ten with the coin bouncing, plays the page and book sounds and each section's music, and opens the settings
-// with the back key once the tutorial is done. Sections whose pages are still being written show a plain page
-// saying so.
+// with the back key once the tutorial is done. The quest and puzzle sections show their features' lists; sections
+// whose pages are still being written show a plain page saying so.
 #include <array>
 #include <memory>
 #include <string>
@@ -29,6 +29,8 @@ class MainMenuAnimationHandler;
 class MainSettingsDialogHandler;
 class PersonalAdsDialog;
 class Scene;
+class SelectedPuzzleHandler;
+class SelectedQuestHandler;
 class SceneManager;
 class Text;
 class Tween;
@@ -83,6 +85,8 @@ public:
     GameObject* onlineRight = nullptr;
     GameObject* puzzleLeft = nullptr;
     GameObject* puzzleRight = nullptr;
+    SelectedQuestHandler* questList = nullptr;    // the quest page on questRight
+    SelectedPuzzleHandler* puzzleList = nullptr;  // the puzzle page on puzzleRight
     std::vector<arvolt::Button*> sectionButtons;  // the main page's buttons, in the order of the page
     AudioSource* moneyAudioSource = nullptr;
     std::vector<std::shared_ptr<AudioClip>> coinAudioClips;

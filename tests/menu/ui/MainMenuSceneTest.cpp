@@ -89,10 +89,18 @@ TEST_F(MainMenu, EachSectionOpensItsPagesAndTheBackButtonReturns) {
         EXPECT_TRUE((menu.*c.right)->activeInHierarchy());
         EXPECT_FALSE(menu.mainMenuLeft->activeInHierarchy());
         EXPECT_EQ(menu.bookTitle->text, Text(c.titleKey));
-        // The page says it is still being written rather than staying blank.
+        // The page shows the feature's list, or says it is still being written rather than staying blank.
+        const bool hosted = c.section == Section::QUESTS || c.section == Section::PUZZLE;
         GameObject* coming = (menu.*c.right)->Find("Coming");
-        ASSERT_NE(coming, nullptr);
-        EXPECT_EQ(coming->GetComponent<arvolt::Text>()->text, Text("main_scene_coming"));
+        if (hosted) {
+            EXPECT_EQ(coming, nullptr);
+            GameObject* list = (menu.*c.right)->Find("List");
+            ASSERT_NE(list, nullptr);
+            EXPECT_TRUE(list->activeInHierarchy());
+        } else {
+            ASSERT_NE(coming, nullptr);
+            EXPECT_EQ(coming->GetComponent<arvolt::Text>()->text, Text("main_scene_coming"));
+        }
         ASSERT_TRUE(menu.backButton->gameObject().activeInHierarchy());
         Ui().Click(*menu.backButton);
         EXPECT_EQ(menu.currentMenu, Section::MAIN);

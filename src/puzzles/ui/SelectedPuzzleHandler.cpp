@@ -1,0 +1,88 @@
+#include "puzzles/ui/SelectedPuzzleHandler.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "player/PlayerManager.h"
+#include "puzzles/PuzzleManager.h"
+#include "puzzles/ui/PuzzleDetailDialog.h"
+#include "puzzles/ui/PuzzleItemHandler.h"
+#include "rules/player/PlayerStats.h"
+#include "ui/EntryCulling.h"
+#include "ui/ScrollList.h"
+#include "ui/TabBar.h"
+#include "ui/Theme.h"
+#include "ui/Widgets.h"
+
+namespace arvolt {
+
+namespace {
+constexpr const char* TAB_KEYS[] = {"puzzle_tab_easy", "puzzle_tab_medium", "puzzle_tab_hard"};
+constexpr float TAB_PICTURE_WIDTH = 140;
+}  // namespace
+
+SelectedPuzzleHandler& SelectedPuzzleHandler::Build(GameObject& page, GameObject& dialogLayer) {
+    const Theme& theme = Theme::Standard();
+    const auto rows = layout::Rows(layout::Full(), {theme.tabHeight, layout::Fill}, theme.gap);
+    const auto top = layout::Columns(rows[0], {TAB_PICTURE_WIDTH, layout::Fill}, theme.gap);
+    Image& selected = widgets::Picture(page, "SelectedTab", top[0], "puzzle_tab_easy");
+    TabBar& tabs = TabBar::Build(page, "Tabs", top[1], theme.tab, TAB_KEYS, theme.smallGap);
+    ScrollList& scroll = ScrollList::Build(page, "List", rows[1], theme.smallGap);
+    auto& list = scroll.gameObject().AddComponent<SelectedPuzzleHandler>();
+    list.selectedImage = &selected;
+    list.tabs = &tabs;
+    list.contentHolder = scroll.content;
+    list.scrollRect = scroll.scrollRect;
+    auto& culling = scroll.gameObject().AddComponent<EntryCulling>();
+    culling.viewport = &scroll.gameObject();
+    culling.content = scroll.content;
+    PuzzleDetailDialog& dialog = PuzzleDetailDialog::Build(dialogLayer);
+    list.itemDialog = &dialog.gameObject();
+    list.itemPrefab = [&dialog](GameObject& holder) -> ListItemHandler<Puzzle>& {
+        return PuzzleItemHandler::Build(holder, &dialog);
+    };
+    tabs.onSelect.AddListener([](int index) {
+        if (PuzzleManager::instance)
+            PuzzleManager::instance->currentPage = static_cast<PuzzleManager::PuzzlePage>(index);
+    });
+    tabs.current = [] {
+        PuzzleManager* puzzles = PuzzleManager::instance;
+        return puzzles && puzzles->GetIsReady() ? static_cast<int>(puzzles->currentPage) : -1;
+    };
+    return list;
+}
+
+void SelectedPuzzleHandler::OnEnable() {
+    if (contentHolder) ChangeCurrentPage(true);
+}
+
+void SelectedPuzzleHandler::ChangeCurrentPage(bool start) {
+    PuzzleManager* puzzles = PuzzleManager::instance;
+    if (!puzzles || !puzzles->GetIsReady()) return;
+    const int page = static_cast<int>(puzzles->currentPage);
+    if (!start && page == currentPage) return;
+    currentPage = page;
+    const PlayerStats* stats = PlayerManager::instance ? PlayerManager::instance->playerStats.get() : nullptr;
+    static const std::vector<std::string> NONE;
+    const std::vector<std::string>* solved = &NONE;
+    const std::string* sprite = &easySprite;
+    switch (puzzles->currentPage) {
+        case PuzzleManager::PuzzlePage::EASY:
+            if (stats) solved = &stats->easyPuzzles;
+            break;
+        case PuzzleManager::PuzzlePage::MEDIUM:
+            if (stats) solved = &stats->mediumPuzzles;
+            sprite = &mediumSprite;
+            break;
+        case PuzzleManager::PuzzlePage::HARD:
+            if (stats) solved = &stats->hardPuzzles;
+            sprite = &hardSprite;
+            break;
+    }
+    if (selectedImage) selectedImage->sprite = *sprite;
+    const std::vector<Puzzle> items =
+        PuzzleManager::GetPuzzlesInCorrectOrder(puzzles->GetPuzzlesOfPage(puzzles->currentPage), *solved);
+    ++fills;
+    InitPageItems(std::span<const Puzzle>(items));
+}
+
+}  // namespace arvolt
