@@ -13,6 +13,7 @@
 #include "engine/ui/LineRenderer.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "fight/ui/FightScene.h"
 #include "menu/ui/MainMenuFixture.h"
 #include "shell/LocalizationManager.h"
 #include "shell/Prefs.h"
@@ -242,6 +243,70 @@ TEST_F(StageMap, ATabPressedBeforeTheDifficultyModuleIsReadyDoesNothing) {
     map.tabs[2]->ChangeDifficulty();
     StageDifficultyManager::instance = stageDifficultyManager.get();
     EXPECT_EQ(stageDifficultyManager->difficulty, Stage::Difficulty::EASY);
+}
+
+// Through the game's own navigator: play loads the match scene, whose opponent is the stage chosen on the map.
+TEST_F(StageMap, PlayLoadsTheMatchAgainstTheChosenStage) {
+    UiNavigator::SetCurrent(nullptr);
+    StartMenu();
+    playerManager->playerStats->stagesPlayed = {"1_1_EASY"};
+    OpenStory();
+    Ui().Click(*StageAt("1_3").button);
+    Ui().Frames(50);
+    Ui().Click(*Menu().stageMap->stageDetailDialog->playButton);
+    ASSERT_TRUE(Ui().StepUntil([&] { return engine->scenes.ActiveScene().name() == FightScene::NAME; }, 120));
+    Ui().Frames(5);
+    ASSERT_NE(stageCardManager->GetStage(), nullptr);
+    EXPECT_EQ(stageCardManager->GetStage()->stageId, "1_3");
+    GameObject* name = engine->scenes.ActiveScene().Find("Canvas/Content/EnemyPanel/Name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetComponent<arvolt::Text>()->text, Localized("S_1_3"));
+}
+
+// By keys alone: Tab walks to the first stage, Enter opens its detail, the focus lands on play and Enter fights.
+TEST_F(StageMap, TheKeysReachAStageOpenItsDetailAndPlay) {
+    StartMenu();
+    StageMapHandler& map = OpenStory();
+    GameObject& first = StageAt("1_1").gameObject();
+    bool reached = false;
+    for (int i = 0; i < 40 && !reached; ++i) {
+        Ui().Key(InputEvent::Key::TAB);
+        reached = engine->events.focused() == &first;
+    }
+    ASSERT_TRUE(reached);
+    Ui().Key(InputEvent::Key::SUBMIT);
+    Ui().Frames(60);
+    ASSERT_TRUE(map.stageDetailDialog->IsOpen());
+    EXPECT_EQ(engine->events.focused(), &map.stageDetailDialog->playButton->gameObject());
+    Ui().Key(InputEvent::Key::SUBMIT);
+    ASSERT_EQ(navigator.opened.size(), 1u);
+    ASSERT_NE(stageCardManager->GetStage(), nullptr);
+    EXPECT_EQ(stageCardManager->GetStage()->stageId, "1_1");
+}
+
+// The dialog serves other fights too: a detail of its own, shown as given, with its own play action; the stage
+// of an earlier opening is forgotten, so play never starts that stage.
+TEST_F(StageMap, AnotherKindOfFightShowsItsOwnDetailAndPlaysItsOwnAction) {
+    StartMenu();
+    StageMapHandler& map = OpenStory();
+    StageDetailDialog& detail = *map.stageDetailDialog;
+    Ui().Click(*StageAt("1_1").button);
+    Ui().Frames(50);
+    Ui().Escape();
+    int played = 0;
+    detail.Open({.name = "Puzzle 3", .picture = "puzzle_E_icon", .enemyRarity = 42, .money = 100},
+                [&played] { ++played; });
+    Ui().Frames(50);
+    EXPECT_EQ(detail.stageNameText->text, "Puzzle 3");
+    EXPECT_EQ(detail.difficultyValueText->text, "42");
+    EXPECT_EQ(detail.victoryValueText->text, "100");
+    EXPECT_TRUE(Shown(detail.playButton->gameObject()));
+    EXPECT_FALSE(Shown(*detail.unlockContainer));
+    Ui().Click(*detail.playButton);
+    EXPECT_EQ(played, 1);
+    EXPECT_EQ(stageCardManager->GetStage(), nullptr);
+    ASSERT_EQ(navigator.opened.size(), 1u);
+    EXPECT_EQ(navigator.opened[0], UiNavigator::Place::MATCH);
 }
 
 TEST_F(StageMap, TheMapAndTheDetailPassTheLayoutCheck) {
