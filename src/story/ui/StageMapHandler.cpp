@@ -1,6 +1,7 @@
 #include "story/ui/StageMapHandler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -97,7 +98,7 @@ void StageMapHandler::FillMap() {
     const StageCardManager* stages = StageCardManager::instance;
     if (!stageButtons.empty() || !stages || !stages->GetIsReady() || stages->stageData.groups.empty()) return;
     const Theme& theme = Theme::Standard();
-    const float height = scrollRect->gameObject().transform.Size().y;
+    const float height = std::round(scrollRect->gameObject().transform.Size().y);
     mapScale = height / MAP_HEIGHT;
     const StageData& data = stages->stageData;
     const StageData::Group& last = data.groups.back();
@@ -112,9 +113,11 @@ void StageMapHandler::FillMap() {
     // groups is the border the road crosses.
     for (const StageData::Group& group : data.groups) {
         const std::string name = "Group_" + std::to_string(group.number);
-        Image& land = widgets::Picture(
-            *map, name, layout::Full().At({0, 0}, {group.mapWidth * mapScale, height}, {group.mapX * mapScale, 0}),
-            MapPicture(group));
+        // Whole canvas units: a landscape drawn at one pixel size wherever the map stands keeps one scaled copy.
+        const float left = std::round(group.mapX * mapScale);
+        const float right = std::round((group.mapX + group.mapWidth) * mapScale);
+        Image& land = widgets::Picture(*map, name, layout::Full().At({0, 0}, {right - left, height}, {left, 0}),
+                                       MapPicture(group));
         land.preserveAspect = false;
     }
     std::vector<StageButton*> buttons;
