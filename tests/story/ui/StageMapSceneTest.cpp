@@ -344,7 +344,7 @@ TEST_F(StageMap, TheMapAndTheDetailPassTheLayoutCheck) {
         map.ScrollTo(*map.FindStage("4_3"));
         shoot("story_map_hard");
         ui.Click(*map.FindStage("4_3")->button);
-        shoot("story_detail_hint");
+        shoot("story_detail_hard_locked");
     });
 }
 
