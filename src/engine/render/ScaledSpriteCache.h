@@ -41,7 +41,9 @@ public:
         SDL_Texture* opaqueCopy = nullptr;  // owned: the same pixels in the window's format, for the opaque tiles
     };
 
-    explicit ScaledSpriteCache(std::size_t pixelCapacity = 8u << 20) : limit(pixelCapacity) {}
+    // Room for what one frame of the busiest screen draws (the story map over the book: backdrop, book, dim, panel
+    // and two landscapes): with less, each frame evicts what the next one needs and every picture is scaled anew.
+    explicit ScaledSpriteCache(std::size_t pixelCapacity = 16u << 20) : limit(pixelCapacity) {}
     ~ScaledSpriteCache() { Clear(); }
     ScaledSpriteCache(const ScaledSpriteCache&) = delete;
     ScaledSpriteCache& operator=(const ScaledSpriteCache&) = delete;

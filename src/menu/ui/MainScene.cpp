@@ -31,6 +31,7 @@
 #include "shell/TutorialManager.h"
 #include "shop/ui/PersonalAdsDialog.h"
 #include "story/StageCardManager.h"
+#include "story/ui/StageMapHandler.h"
 #include "ui/Counter.h"
 #include "ui/DialogShell.h"
 #include "ui/TextKey.h"
@@ -221,7 +222,8 @@ void MainScene::Build(Scene& scene) {
 
     // The dialogs over the book.
     GameObject& dialogs = layout::Child(canvas, "Dialogs", layout::Full());
-    m.storyDialog = &BuildNoticeDialog(dialogs, "StoryDialog", "main_scene_btn_story", "main_scene_coming");
+    m.stageMap = &StageMapHandler::Build(dialogs);
+    m.storyDialog = m.stageMap->shell;
     m.storyDialog->onBack = [&m] { m.ToggleStory(false); };
     m.noAccountDialog =
         &BuildNoticeDialog(dialogs, "NoAccountDialog", "main_scene_btn_online", "main_scene_no_account");
@@ -416,10 +418,10 @@ void MainScene::ToggleStory(bool open) {
     if (open) {
         Prefs::SetString(PREF_CURRENT_MENU, "STORY");
         if (SoundManager::instance) SoundManager::instance->PlayMusic(SoundManager::STAGE);
-        storyDialog->Open();
+        stageMap->Open();
         animationHandler->StartPageScrollAnimation();
     } else {
-        storyDialog->Close();
+        stageMap->Close();
         animationHandler->Reset();
         GotoMainMenu();
     }

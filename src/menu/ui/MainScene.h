@@ -3,8 +3,9 @@
 // counter and a back button. It switches between the sections, remembers the open one across scene changes (a
 // stored SETTINGS opens the main page, a stored STORY the story page), counts the coin counter up or down in steps
 // of ten with the coin bouncing, plays the page and book sounds and each section's music, and opens the settings
-// with the back key once the tutorial is done. The quest and puzzle sections show their features' lists; sections
-// whose pages are still being written show a plain page saying so.
+// with the back key once the tutorial is done. The story is the stage map, lying over the book; the quest and
+// puzzle sections show their features' lists; sections whose pages are still being written show a plain page
+// saying so.
 #include <array>
 #include <memory>
 #include <string>
@@ -32,6 +33,7 @@ class Scene;
 class SelectedPuzzleHandler;
 class SelectedQuestHandler;
 class SceneManager;
+class StageMapHandler;
 class Text;
 class Tween;
 class TutorialMenuHandler;
@@ -64,7 +66,8 @@ public:
     Text* moneyText = nullptr;
     GameObject* moneyImage = nullptr;  // the coin that bounces while counting
     TutorialMenuHandler* tutorialHandler = nullptr;
-    DialogShell* storyDialog = nullptr;
+    DialogShell* storyDialog = nullptr;  // the story page (the stage map) over the book
+    StageMapHandler* stageMap = nullptr;
     DialogShell* noAccountDialog = nullptr;
     HelpDialogHandler* helpDialog = nullptr;
     MainSettingsDialogHandler* settingsDialog = nullptr;
