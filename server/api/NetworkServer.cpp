@@ -124,7 +124,14 @@ private:
             const std::string text = beast::buffers_to_string(self->buffer.data());
             self->buffer.consume(self->buffer.size());
             if (self->closing) return;
-            if (!self->handler.Received(self, text)) {
+            bool wellFormed = false;
+            try {
+                wellFormed = self->handler.Received(self, text);
+            } catch (...) {
+                // The protocol answers its own faults; whatever still reaches here ends this socket only.
+                ServerLog::Error("Realtime socket of " + self->userId + " closed after an unexpected fault");
+            }
+            if (!wellFormed) {
                 ServerLog::Debug("Received malformed payload");
                 self->DoClose();
             }
@@ -221,7 +228,14 @@ private:
                               std::string(request[http::field::authorization]), std::move(request.body())};
         asio::post(workers, [self = shared_from_this(), call = std::move(call), version = request.version(),
                              keepAlive = request.keep_alive()] {
-            auto response = self->api.Handle(call);
+            HttpApi::Response response;
+            try {
+                response = self->api.Handle(call);
+            } catch (...) {
+                // The API answers its own faults; whatever still reaches here is answered like them.
+                ServerLog::Error("HTTP " + call.method + " " + call.target + " failed unexpectedly");
+                response = {500, R"({"code":13,"message":"Internal server error."})", "application/json", {}};
+            }
             asio::post(self->stream.get_executor(), [self, response = std::move(response), version, keepAlive] {
                 self->Respond(response, version, keepAlive);
             });

@@ -183,6 +183,26 @@ TEST_F(Match, InvalidPlacementsAreRefusedLoggedAndNotRelayed) {
     ExpectNextPlacement(waiter, 4, card);
 }
 
+TEST_F(Match, NullFieldsInMatchDataCountAsAbsent) {
+    MatchClient a = Client("anna", 0, 1000);
+    MatchClient b = Client("ben", 0, 1000);
+    const int first = Open(a, b, "random");
+    ASSERT_GE(first, 0);
+    MatchClient& mover = first == 0 ? a : b;
+    MatchClient& waiter = first == 0 ? b : a;
+    const std::string card = mover.deck[0];
+    const nlohmann::json placement = {{"gameField", 4}, {"card", card}, {"userId", mover.player.userId}};
+    ASSERT_TRUE(mover.socket->SendText(nlohmann::json{{"match_data_send",
+                                                       {{"match_id", mover.matchId},
+                                                        {"op_code", "2"},
+                                                        {"data", Encoding::Base64Encode(placement.dump())},
+                                                        {"presences", nullptr},
+                                                        {"reliable", nullptr}}}}
+                                           .dump()));
+    ExpectNextPlacement(waiter, 4, card);
+    mover.Sync();
+}
+
 class MatchWithShortClocks : public Match {
     void Configure(ServerConfig& config) override {
         config.turnClockMs = 300;
