@@ -29,7 +29,11 @@ AuthManager::AuthManager(StorageBackend& storage, std::string serverKey, std::st
       tokens(std::move(tokenSecret)),
       sessionSeconds(sessionSeconds),
       refreshSeconds(refreshSeconds),
-      verifier(std::move(verifier)) {}
+      verifier(std::move(verifier)) {
+    // Logouts before a restart still hold: the revoked ids come back from the database.
+    const int64_t now = Encoding::NowSeconds();
+    for (const auto& [id, expiry] : this->storage.ListRevokedTokens(now)) tokens.Revoke(id, expiry, now);
+}
 
 void AuthManager::CheckServerKey(const std::string& authorization) const {
     if (authorization.rfind("Basic ", 0) != 0) {
@@ -150,8 +154,12 @@ AuthManager::Session AuthManager::Refresh(const std::string& refreshToken, const
 
 void AuthManager::Logout(const std::string& token, const std::string& refreshToken) {
     const int64_t now = Encoding::NowSeconds();
-    if (const auto claims = tokens.VerifySession(token, now)) tokens.Revoke(token, claims->expiry);
-    if (const auto claims = tokens.VerifyRefresh(refreshToken, now)) tokens.Revoke(refreshToken, claims->expiry);
+    // Stored first: a logout answered is one that holds after a restart.
+    for (const auto& claims : {tokens.VerifySession(token, now), tokens.VerifyRefresh(refreshToken, now)}) {
+        if (!claims) continue;
+        storage.RevokeToken(claims->tokenId, claims->expiry, now);
+        tokens.Revoke(claims->tokenId, claims->expiry, now);
+    }
 }
 
 void AuthManager::UpdateAccount(const std::string& userId, const nlohmann::json& fields) {

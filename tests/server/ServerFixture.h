@@ -41,6 +41,9 @@ protected:
     virtual void Configure(ServerConfig&) {}
     virtual bool WithVerifier() const { return true; }
 
+    // Stops the server and starts it again on the same data folder and settings (on a new port).
+    void Restart();
+
     uint16_t Port() const { return server->Port(); }
     HttpReply Call(const std::string& method, const std::string& target, const Player& player,
                    const std::string& body = "") {
@@ -52,6 +55,7 @@ protected:
     void GiveDeck(const Player& player, int minRarity, int maxRarity);
 
     std::filesystem::path dataFolder;
+    ServerConfig config;
     std::shared_ptr<ManualMatchClock> clock = std::make_shared<ManualMatchClock>();
     std::unique_ptr<GameServer> server;
 };
