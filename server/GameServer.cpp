@@ -133,7 +133,8 @@ struct GameServer::Parts {
 GameServer::GameServer() : parts(std::make_unique<Parts>()) {}
 
 std::unique_ptr<GameServer> GameServer::Start(const ServerConfig& config, std::shared_ptr<SignInVerifier> verifier,
-                                              std::string& error, std::shared_ptr<MatchClock> clock) {
+                                              std::string& error, std::shared_ptr<MatchClock> clock,
+                                              std::shared_ptr<PasswordHasher> hasher) {
     if (sodium_init() < 0) {
         error = "libsodium could not start";
         return nullptr;
@@ -167,7 +168,10 @@ std::unique_ptr<GameServer> GameServer::Start(const ServerConfig& config, std::s
     p.catalogue = std::move(*loaded.catalogue);
 
     p.auth = std::make_unique<AuthManager>(*p.storage, config.serverKey, *secret, config.sessionTokenSeconds,
-                                           config.refreshTokenSeconds, std::move(verifier));
+                                           config.refreshTokenSeconds, std::move(verifier), std::move(hasher),
+                                           AuthManager::Limits{config.signInFailuresPerAccount,
+                                                               config.signInFailuresPerAddress,
+                                                               config.signInFailureWindowSeconds});
     p.storageManager = std::make_unique<StorageManager>(*p.storage);
     p.leaderboards = std::make_unique<LeaderboardManager>(*p.storage);
     p.friends = std::make_unique<FriendsManager>(

@@ -30,6 +30,7 @@ using tcp = asio::ip::tcp;
 namespace {
 
 constexpr auto HTTP_IDLE = std::chrono::seconds(30);
+constexpr std::string_view SIGN_IN_PATH = "/v2/account/authenticate/";
 
 // The target without the pod's path prefix, so "/pod-a/v2/account" and "/v2/account" reach the same route.
 std::string StripPod(std::string_view target, const std::string& podPath) {
@@ -179,13 +180,14 @@ private:
 class HttpSession : public Cuttable, public std::enable_shared_from_this<HttpSession> {
 public:
     HttpSession(tcp::socket&& socket, const ServerConfig& config, HttpApi& api, RealtimeHandler& realtime,
-                AuthManager& auth, asio::thread_pool& workers, OpenConnections& open)
+                AuthManager& auth, asio::thread_pool& workers, asio::thread_pool& signIns, OpenConnections& open)
         : stream(std::move(socket)),
           config(config),
           api(api),
           realtime(realtime),
           auth(auth),
           workers(workers),
+          signIns(signIns),
           open(open) {}
 
     void Run() {
@@ -225,8 +227,14 @@ private:
         // Requests may block (password hashing, the database), so they run beside the I/O threads, which
         // stay free for the sockets and the matches.
         HttpApi::Request call{std::string(request.method_string()), target,
-                              std::string(request[http::field::authorization]), std::move(request.body())};
-        asio::post(workers, [self = shared_from_this(), call = std::move(call), version = request.version(),
+                              std::string(request[http::field::authorization]), std::move(request.body()), ""};
+        beast::error_code ignored;
+        const auto peer = stream.socket().remote_endpoint(ignored);
+        if (!ignored) call.remoteAddress = peer.address().to_string();
+        // Sign-ins hash passwords, slow by design: they have threads of their own, so a flood of them delays
+        // only other sign-ins.
+        const bool signIn = target.rfind(SIGN_IN_PATH, 0) == 0;
+        asio::post(signIn ? signIns : workers, [self = shared_from_this(), call = std::move(call), version = request.version(),
                              keepAlive = request.keep_alive()] {
             HttpApi::Response response;
             try {
@@ -288,6 +296,7 @@ private:
     RealtimeHandler& realtime;
     AuthManager& auth;
     asio::thread_pool& workers;
+    asio::thread_pool& signIns;
     OpenConnections& open;
 };
 
@@ -301,7 +310,8 @@ struct NetworkServer::Impl {
           realtime(realtime),
           auth(auth),
           acceptor(asio::make_strand(io)),
-          workers(static_cast<size_t>(std::max(2, config.threads))) {}
+          workers(static_cast<size_t>(std::max(2, config.threads))),
+          signIns(static_cast<size_t>(std::max(1, config.signInThreads))) {}
 
     void Accept() {
         acceptor.async_accept(asio::make_strand(io), [this](beast::error_code error, tcp::socket socket) {
@@ -311,7 +321,8 @@ struct NetworkServer::Impl {
                 beast::error_code ignored;
                 socket.set_option(tcp::no_delay(true), ignored);
                 auto session =
-                    std::make_shared<HttpSession>(std::move(socket), config, api, realtime, auth, workers, open);
+                    std::make_shared<HttpSession>(std::move(socket), config, api, realtime, auth, workers, signIns,
+                                                             open);
                 open.Add(session);
                 session->Run();
             }
@@ -326,6 +337,7 @@ struct NetworkServer::Impl {
     AuthManager& auth;
     tcp::acceptor acceptor;
     asio::thread_pool workers;  // runs the HTTP API's requests
+    asio::thread_pool signIns;  // runs the sign-ins, which hash passwords
     OpenConnections open;
     uint16_t port = 0;
 };
@@ -368,6 +380,7 @@ void NetworkServer::CutRemaining() {
 
 void NetworkServer::StopAccepting() {
     impl->workers.stop();
+    impl->signIns.stop();
     asio::post(impl->acceptor.get_executor(), [impl = impl.get()] {
         beast::error_code ignored;
         impl->acceptor.close(ignored);

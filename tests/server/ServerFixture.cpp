@@ -41,7 +41,8 @@ void ServerFixture::SetUp() {
     config.matchLingerMs = 1'000;
     Configure(config);
     std::string error;
-    server = GameServer::Start(config, WithVerifier() ? std::make_shared<FixedVerifier>() : nullptr, error, clock);
+    server = GameServer::Start(config, WithVerifier() ? std::make_shared<FixedVerifier>() : nullptr, error, clock,
+                               Hasher());
     ASSERT_TRUE(server) << error;
 }
 
@@ -49,7 +50,8 @@ void ServerFixture::Restart() {
     server->Stop();
     server.reset();
     std::string error;
-    server = GameServer::Start(config, WithVerifier() ? std::make_shared<FixedVerifier>() : nullptr, error, clock);
+    server = GameServer::Start(config, WithVerifier() ? std::make_shared<FixedVerifier>() : nullptr, error, clock,
+                               Hasher());
     ASSERT_TRUE(server) << error;
 }
 
