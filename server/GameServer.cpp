@@ -190,7 +190,7 @@ std::unique_ptr<GameServer> GameServer::Start(const ServerConfig& config, std::s
                                   [&p](const std::string& id, const std::string& payload, const std::string& userId) {
                                       return p.realtime->CallRpc(id, payload, userId, "");
                                   });
-    p.network = std::make_unique<NetworkServer>(p.io, p.config, *p.api, *p.realtime, *p.auth);
+    p.network = std::make_unique<NetworkServer>(p.io, p.config, *p.api, *p.realtime, *p.auth, *p.clock);
     if (!p.network->Listen(error)) return nullptr;
     p.pairingTimer = std::make_unique<boost::asio::steady_timer>(p.io);
     p.PairingTick();

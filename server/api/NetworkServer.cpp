@@ -17,6 +17,7 @@
 #include "server/core/Encoding.h"
 #include "server/core/ServerConfig.h"
 #include "server/core/ServerLog.h"
+#include "server/match/MatchClock.h"
 #include "server/realtime/RealtimeConnection.h"
 
 namespace arvolt {
@@ -30,6 +31,8 @@ using tcp = asio::ip::tcp;
 namespace {
 
 constexpr auto HTTP_IDLE = std::chrono::seconds(30);
+constexpr auto ACCEPT_PAUSE_FIRST = std::chrono::milliseconds(50);
+constexpr auto ACCEPT_PAUSE_MAX = std::chrono::milliseconds(1'000);
 constexpr std::string_view SIGN_IN_PATH = "/v2/account/authenticate/";
 
 // The target without the pod's path prefix, so "/pod-a/v2/account" and "/v2/account" reach the same route.
@@ -303,7 +306,8 @@ private:
 }  // namespace
 
 struct NetworkServer::Impl {
-    Impl(asio::io_context& io, const ServerConfig& config, HttpApi& api, RealtimeHandler& realtime, AuthManager& auth)
+    Impl(asio::io_context& io, const ServerConfig& config, HttpApi& api, RealtimeHandler& realtime, AuthManager& auth,
+         MatchClock& clock)
         : io(io),
           config(config),
           api(api),
@@ -311,11 +315,32 @@ struct NetworkServer::Impl {
           auth(auth),
           acceptor(asio::make_strand(io)),
           workers(static_cast<size_t>(std::max(2, config.threads))),
-          signIns(static_cast<size_t>(std::max(1, config.signInThreads))) {}
+          signIns(static_cast<size_t>(std::max(1, config.signInThreads))),
+          acceptPause(clock.NewTimer(acceptor.get_executor())) {}
+
+    // Out of descriptors or memory, the waiting connection stays queued and the next accept fails at once: accepting
+    // again straight away only spins. Pausing lets the open connections finish (idle ones time out) and free some.
+    static bool IsExhaustion(const beast::error_code& error) {
+        return error == asio::error::no_descriptors || error == asio::error::no_buffer_space ||
+               error == asio::error::no_memory || error == beast::error_code(ENFILE, beast::system_category());
+    }
+
+    void PauseAccepting(const beast::error_code& error) {
+        pause = pause.count() == 0 ? ACCEPT_PAUSE_FIRST : std::min(pause * 2, ACCEPT_PAUSE_MAX);
+        if (pause == ACCEPT_PAUSE_FIRST || pause == ACCEPT_PAUSE_MAX)
+            ServerLog::Warning("Cannot accept connections (" + error.message() + "): accepting again in " +
+                               std::to_string(pause.count()) + " ms");
+        acceptPause->Start(pause, [this] { Accept(); });
+    }
 
     void Accept() {
         acceptor.async_accept(asio::make_strand(io), [this](beast::error_code error, tcp::socket socket) {
             if (error == asio::error::operation_aborted || !acceptor.is_open()) return;
+            if (IsExhaustion(error)) return PauseAccepting(error);
+            if (!error && pause.count() != 0) {
+                ServerLog::Info("Accepting connections again");
+                pause = std::chrono::milliseconds(0);
+            }
             if (!error) {
                 // Match messages are small and answered at once; waiting to coalesce them only adds latency.
                 beast::error_code ignored;
@@ -338,13 +363,15 @@ struct NetworkServer::Impl {
     tcp::acceptor acceptor;
     asio::thread_pool workers;  // runs the HTTP API's requests
     asio::thread_pool signIns;  // runs the sign-ins, which hash passwords
+    std::unique_ptr<MatchClock::Timer> acceptPause;
+    std::chrono::milliseconds pause{0};  // the current pause after failed accepts; 0 while accepting works
     OpenConnections open;
     uint16_t port = 0;
 };
 
 NetworkServer::NetworkServer(asio::io_context& io, const ServerConfig& config, HttpApi& api, RealtimeHandler& realtime,
-                             AuthManager& auth)
-    : impl(std::make_unique<Impl>(io, config, api, realtime, auth)) {}
+                             AuthManager& auth, MatchClock& clock)
+    : impl(std::make_unique<Impl>(io, config, api, realtime, auth, clock)) {}
 
 NetworkServer::~NetworkServer() = default;
 
@@ -383,6 +410,7 @@ void NetworkServer::StopAccepting() {
     impl->signIns.stop();
     asio::post(impl->acceptor.get_executor(), [impl = impl.get()] {
         beast::error_code ignored;
+        impl->acceptPause->Cancel();
         impl->acceptor.close(ignored);
     });
 }
