@@ -172,7 +172,7 @@ std::unique_ptr<GameServer> GameServer::Start(const ServerConfig& config, std::s
                                            AuthManager::Limits{config.signInFailuresPerAccount,
                                                                config.signInFailuresPerAddress,
                                                                config.signInFailureWindowSeconds});
-    p.storageManager = std::make_unique<StorageManager>(*p.storage);
+    p.storageManager = std::make_unique<StorageManager>(*p.storage, config.maxListBytes);
     p.leaderboards = std::make_unique<LeaderboardManager>(*p.storage);
     p.friends = std::make_unique<FriendsManager>(
         *p.storage, [&p](const std::string& userId) { return p.sessions.IsOnline(userId); });

@@ -46,6 +46,8 @@ bool ApplySetting(ServerConfig& config, const std::string& name, const std::stri
             config.sessionTokenSeconds = std::stoll(value);
         else if (name == "refresh-token-seconds")
             config.refreshTokenSeconds = std::stoll(value);
+        else if (name == "max-list-bytes")
+            config.maxListBytes = static_cast<size_t>(std::max(1LL, std::stoll(value)));
         else if (name == "turn-clock-ms")
             config.turnClockMs = std::stoll(value);
         else if (name == "clock-tick-ms")
@@ -83,7 +85,7 @@ std::string ServerConfig::Usage() {
            "                     [--token-secret SECRET] [--pod-name NAME] [--pod-path /PATH] [--cards FILE]\n"
            "                     [--threads N] [--sign-in-threads N] [--log-level debug|info|warn|error]\n"
            "                     [--sign-in-failures-per-account N] [--sign-in-failures-per-address N]\n"
-           "                     [--sign-in-failure-window-seconds N]\n"
+           "                     [--sign-in-failure-window-seconds N] [--max-list-bytes N]\n"
            "                     [--turn-clock-ms N] [--clock-tick-ms N] [--disconnect-grace-ms N]\n"
            "                     [--session-token-seconds N] [--refresh-token-seconds N]\n"
            "                     [--matchmaker-interval-ms N] [--match-linger-ms N] [--stop-grace-ms N]\n"

@@ -33,6 +33,7 @@ struct ServerConfig {
     int64_t refreshTokenSeconds = 7 * 86400;
     size_t maxHttpBodyBytes = 1 << 20;
     size_t maxSocketMessageBytes = 64 * 1024;
+    size_t maxListBytes = 1 << 20;  // a storage listing's values per page; the rest comes with the cursor
     size_t maxQueuedFrames = 4096;  // a socket whose peer stops reading is cut off instead of growing memory
 
     int64_t turnClockMs = 60'000;        // a player's time to move
