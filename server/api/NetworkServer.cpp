@@ -279,6 +279,8 @@ private:
         response->body() = result.body;
         response->keep_alive(keepAlive);
         response->prepare_payload();
+        // A client that does not read its answer holds it only this long.
+        stream.expires_after(HTTP_IDLE);
         http::async_write(stream, *response,
                           [self = shared_from_this(), response, keepAlive](beast::error_code error, size_t) {
                               if (error) return;
