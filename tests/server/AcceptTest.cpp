@@ -39,6 +39,11 @@ std::string ReadAll(int fd, std::chrono::milliseconds wait) {
 }
 
 TEST_F(Accept, OutOfDescriptorsTheListenerPausesAndThenAcceptsAgain) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' runtime probes memory through a pipe, which an exhausted descriptor table refuses, and then
+    // reports every virtual call the server makes meanwhile as one on a broken object.
+    GTEST_SKIP() << "needs descriptors the sanitizer runtime takes for itself";
+#endif
     ServerLogCapture log;
     ASSERT_EQ(HttpCall(Port(), "GET", "/healthcheck").status, 200);
     // The client socket is made while descriptors are free; its connection then waits for the server's accept.
