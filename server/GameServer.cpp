@@ -133,7 +133,8 @@ struct GameServer::Parts {
 GameServer::GameServer() : parts(std::make_unique<Parts>()) {}
 
 std::unique_ptr<GameServer> GameServer::Start(const ServerConfig& config, std::shared_ptr<SignInVerifier> verifier,
-                                              std::string& error, std::shared_ptr<MatchClock> clock) {
+                                              std::string& error, std::shared_ptr<MatchClock> clock,
+                                              std::shared_ptr<PasswordHasher> hasher) {
     if (sodium_init() < 0) {
         error = "libsodium could not start";
         return nullptr;
@@ -167,8 +168,11 @@ std::unique_ptr<GameServer> GameServer::Start(const ServerConfig& config, std::s
     p.catalogue = std::move(*loaded.catalogue);
 
     p.auth = std::make_unique<AuthManager>(*p.storage, config.serverKey, *secret, config.sessionTokenSeconds,
-                                           config.refreshTokenSeconds, std::move(verifier));
-    p.storageManager = std::make_unique<StorageManager>(*p.storage);
+                                           config.refreshTokenSeconds, std::move(verifier), std::move(hasher),
+                                           AuthManager::Limits{config.signInFailuresPerAccount,
+                                                               config.signInFailuresPerAddress,
+                                                               config.signInFailureWindowSeconds});
+    p.storageManager = std::make_unique<StorageManager>(*p.storage, config.maxListBytes);
     p.leaderboards = std::make_unique<LeaderboardManager>(*p.storage);
     p.friends = std::make_unique<FriendsManager>(
         *p.storage, [&p](const std::string& userId) { return p.sessions.IsOnline(userId); });
@@ -186,7 +190,7 @@ std::unique_ptr<GameServer> GameServer::Start(const ServerConfig& config, std::s
                                   [&p](const std::string& id, const std::string& payload, const std::string& userId) {
                                       return p.realtime->CallRpc(id, payload, userId, "");
                                   });
-    p.network = std::make_unique<NetworkServer>(p.io, p.config, *p.api, *p.realtime, *p.auth);
+    p.network = std::make_unique<NetworkServer>(p.io, p.config, *p.api, *p.realtime, *p.auth, *p.clock);
     if (!p.network->Listen(error)) return nullptr;
     p.pairingTimer = std::make_unique<boost::asio::steady_timer>(p.io);
     p.PairingTick();

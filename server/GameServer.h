@@ -11,6 +11,7 @@
 
 namespace arvolt {
 
+class PasswordHasher;
 class SignInVerifier;
 class MatchClock;
 class MatchManager;
@@ -23,7 +24,8 @@ public:
     // Opens the data folder and the database, loads the card set and listens; none with the reason on failure.
     // The matches run on `clock`, the steady clock when none is given.
     static std::unique_ptr<GameServer> Start(const ServerConfig& config, std::shared_ptr<SignInVerifier> verifier,
-                                             std::string& error, std::shared_ptr<MatchClock> clock = nullptr);
+                                             std::string& error, std::shared_ptr<MatchClock> clock = nullptr,
+                                             std::shared_ptr<PasswordHasher> hasher = nullptr);
     ~GameServer();
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;

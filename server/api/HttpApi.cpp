@@ -75,8 +75,9 @@ Json SessionJson(const AuthManager::Session& session) {
     return json;
 }
 
-AuthManager::SignIn SignInOf(const Encoding::Query& query, const nlohmann::json& body) {
+AuthManager::SignIn SignInOf(const Encoding::Query& query, const nlohmann::json& body, const std::string& address) {
     AuthManager::SignIn signIn;
+    signIn.address = address;
     const auto create = Encoding::First(query, "create");
     signIn.create = !create || create->empty() || *create == "true" || *create == "1";
     const auto username = Encoding::First(query, "username");
@@ -148,7 +149,7 @@ HttpApi::Response HttpApi::Route(const Request& request, const std::string& path
         only("POST");
         auth.CheckServerKey(request.authorization);
         const auto body = BodyObject(request.body);
-        const auto signIn = SignInOf(query, body);
+        const auto signIn = SignInOf(query, body, request.remoteAddress);
         const std::string& kind = parts[3];
         if (kind == "email") {
             const std::string email = BodyText(body, "email");

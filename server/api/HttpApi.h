@@ -22,6 +22,7 @@ public:
         std::string target;  // path and query, the pod prefix already removed
         std::string authorization;
         std::string body;
+        std::string remoteAddress;  // the client's IP address, "" when unknown
     };
     struct Response {
         int status = 200;

@@ -17,6 +17,7 @@
 #include "server/core/Encoding.h"
 #include "server/core/ServerConfig.h"
 #include "server/core/ServerLog.h"
+#include "server/match/MatchClock.h"
 #include "server/realtime/RealtimeConnection.h"
 
 namespace arvolt {
@@ -30,6 +31,9 @@ using tcp = asio::ip::tcp;
 namespace {
 
 constexpr auto HTTP_IDLE = std::chrono::seconds(30);
+constexpr auto ACCEPT_PAUSE_FIRST = std::chrono::milliseconds(50);
+constexpr auto ACCEPT_PAUSE_MAX = std::chrono::milliseconds(1'000);
+constexpr std::string_view SIGN_IN_PATH = "/v2/account/authenticate/";
 
 // The target without the pod's path prefix, so "/pod-a/v2/account" and "/v2/account" reach the same route.
 std::string StripPod(std::string_view target, const std::string& podPath) {
@@ -124,7 +128,14 @@ private:
             const std::string text = beast::buffers_to_string(self->buffer.data());
             self->buffer.consume(self->buffer.size());
             if (self->closing) return;
-            if (!self->handler.Received(self, text)) {
+            bool wellFormed = false;
+            try {
+                wellFormed = self->handler.Received(self, text);
+            } catch (...) {
+                // The protocol answers its own faults; whatever still reaches here ends this socket only.
+                ServerLog::Error("Realtime socket of " + self->userId + " closed after an unexpected fault");
+            }
+            if (!wellFormed) {
                 ServerLog::Debug("Received malformed payload");
                 self->DoClose();
             }
@@ -172,13 +183,14 @@ private:
 class HttpSession : public Cuttable, public std::enable_shared_from_this<HttpSession> {
 public:
     HttpSession(tcp::socket&& socket, const ServerConfig& config, HttpApi& api, RealtimeHandler& realtime,
-                AuthManager& auth, asio::thread_pool& workers, OpenConnections& open)
+                AuthManager& auth, asio::thread_pool& workers, asio::thread_pool& signIns, OpenConnections& open)
         : stream(std::move(socket)),
           config(config),
           api(api),
           realtime(realtime),
           auth(auth),
           workers(workers),
+          signIns(signIns),
           open(open) {}
 
     void Run() {
@@ -218,10 +230,23 @@ private:
         // Requests may block (password hashing, the database), so they run beside the I/O threads, which
         // stay free for the sockets and the matches.
         HttpApi::Request call{std::string(request.method_string()), target,
-                              std::string(request[http::field::authorization]), std::move(request.body())};
-        asio::post(workers, [self = shared_from_this(), call = std::move(call), version = request.version(),
+                              std::string(request[http::field::authorization]), std::move(request.body()), ""};
+        beast::error_code ignored;
+        const auto peer = stream.socket().remote_endpoint(ignored);
+        if (!ignored) call.remoteAddress = peer.address().to_string();
+        // Sign-ins hash passwords, slow by design: they have threads of their own, so a flood of them delays
+        // only other sign-ins.
+        const bool signIn = target.rfind(SIGN_IN_PATH, 0) == 0;
+        asio::post(signIn ? signIns : workers, [self = shared_from_this(), call = std::move(call), version = request.version(),
                              keepAlive = request.keep_alive()] {
-            auto response = self->api.Handle(call);
+            HttpApi::Response response;
+            try {
+                response = self->api.Handle(call);
+            } catch (...) {
+                // The API answers its own faults; whatever still reaches here is answered like them.
+                ServerLog::Error("HTTP " + call.method + " " + call.target + " failed unexpectedly");
+                response = {500, R"({"code":13,"message":"Internal server error."})", "application/json", {}};
+            }
             asio::post(self->stream.get_executor(), [self, response = std::move(response), version, keepAlive] {
                 self->Respond(response, version, keepAlive);
             });
@@ -254,6 +279,8 @@ private:
         response->body() = result.body;
         response->keep_alive(keepAlive);
         response->prepare_payload();
+        // A client that does not read its answer holds it only this long.
+        stream.expires_after(HTTP_IDLE);
         http::async_write(stream, *response,
                           [self = shared_from_this(), response, keepAlive](beast::error_code error, size_t) {
                               if (error) return;
@@ -274,30 +301,55 @@ private:
     RealtimeHandler& realtime;
     AuthManager& auth;
     asio::thread_pool& workers;
+    asio::thread_pool& signIns;
     OpenConnections& open;
 };
 
 }  // namespace
 
 struct NetworkServer::Impl {
-    Impl(asio::io_context& io, const ServerConfig& config, HttpApi& api, RealtimeHandler& realtime, AuthManager& auth)
+    Impl(asio::io_context& io, const ServerConfig& config, HttpApi& api, RealtimeHandler& realtime, AuthManager& auth,
+         MatchClock& clock)
         : io(io),
           config(config),
           api(api),
           realtime(realtime),
           auth(auth),
           acceptor(asio::make_strand(io)),
-          workers(static_cast<size_t>(std::max(2, config.threads))) {}
+          workers(static_cast<size_t>(std::max(2, config.threads))),
+          signIns(static_cast<size_t>(std::max(1, config.signInThreads))),
+          acceptPause(clock.NewTimer(acceptor.get_executor())) {}
+
+    // Out of descriptors or memory, the waiting connection stays queued and the next accept fails at once: accepting
+    // again straight away only spins. Pausing lets the open connections finish (idle ones time out) and free some.
+    static bool IsExhaustion(const beast::error_code& error) {
+        return error == asio::error::no_descriptors || error == asio::error::no_buffer_space ||
+               error == asio::error::no_memory || error == beast::error_code(ENFILE, beast::system_category());
+    }
+
+    void PauseAccepting(const beast::error_code& error) {
+        pause = pause.count() == 0 ? ACCEPT_PAUSE_FIRST : std::min(pause * 2, ACCEPT_PAUSE_MAX);
+        if (pause == ACCEPT_PAUSE_FIRST || pause == ACCEPT_PAUSE_MAX)
+            ServerLog::Warning("Cannot accept connections (" + error.message() + "): accepting again in " +
+                               std::to_string(pause.count()) + " ms");
+        acceptPause->Start(pause, [this] { Accept(); });
+    }
 
     void Accept() {
         acceptor.async_accept(asio::make_strand(io), [this](beast::error_code error, tcp::socket socket) {
             if (error == asio::error::operation_aborted || !acceptor.is_open()) return;
+            if (IsExhaustion(error)) return PauseAccepting(error);
+            if (!error && pause.count() != 0) {
+                ServerLog::Info("Accepting connections again");
+                pause = std::chrono::milliseconds(0);
+            }
             if (!error) {
                 // Match messages are small and answered at once; waiting to coalesce them only adds latency.
                 beast::error_code ignored;
                 socket.set_option(tcp::no_delay(true), ignored);
                 auto session =
-                    std::make_shared<HttpSession>(std::move(socket), config, api, realtime, auth, workers, open);
+                    std::make_shared<HttpSession>(std::move(socket), config, api, realtime, auth, workers, signIns,
+                                                             open);
                 open.Add(session);
                 session->Run();
             }
@@ -312,13 +364,16 @@ struct NetworkServer::Impl {
     AuthManager& auth;
     tcp::acceptor acceptor;
     asio::thread_pool workers;  // runs the HTTP API's requests
+    asio::thread_pool signIns;  // runs the sign-ins, which hash passwords
+    std::unique_ptr<MatchClock::Timer> acceptPause;
+    std::chrono::milliseconds pause{0};  // the current pause after failed accepts; 0 while accepting works
     OpenConnections open;
     uint16_t port = 0;
 };
 
 NetworkServer::NetworkServer(asio::io_context& io, const ServerConfig& config, HttpApi& api, RealtimeHandler& realtime,
-                             AuthManager& auth)
-    : impl(std::make_unique<Impl>(io, config, api, realtime, auth)) {}
+                             AuthManager& auth, MatchClock& clock)
+    : impl(std::make_unique<Impl>(io, config, api, realtime, auth, clock)) {}
 
 NetworkServer::~NetworkServer() = default;
 
@@ -354,8 +409,10 @@ void NetworkServer::CutRemaining() {
 
 void NetworkServer::StopAccepting() {
     impl->workers.stop();
+    impl->signIns.stop();
     asio::post(impl->acceptor.get_executor(), [impl = impl.get()] {
         beast::error_code ignored;
+        impl->acceptPause->Cancel();
         impl->acceptor.close(ignored);
     });
 }

@@ -16,11 +16,13 @@ struct ServerConfig;
 class HttpApi;
 class RealtimeHandler;
 class AuthManager;
+class MatchClock;
 
 class NetworkServer {
 public:
+    // `clock` times the pause after a failed accept (out of file descriptors), so a test can move it.
     NetworkServer(boost::asio::io_context& io, const ServerConfig& config, HttpApi& api, RealtimeHandler& realtime,
-                  AuthManager& auth);
+                  AuthManager& auth, MatchClock& clock);
     ~NetworkServer();
 
     bool Listen(std::string& error);  // binds and starts accepting

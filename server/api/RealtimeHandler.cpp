@@ -136,13 +136,27 @@ bool RealtimeHandler::Received(const std::shared_ptr<RealtimeConnection>& connec
         name = key;
     }
     if (name.empty()) return false;
-    const auto& message = envelope[name];
+    // A null field is the field's default, as the wire format's JSON mapping reads it; dropping it here spares
+    // every handler the check.
+    nlohmann::json message = nlohmann::json::object();
     const auto& fields = Schema().find(name)->second;
-    for (const auto& [key, value] : message.items()) {
+    for (const auto& [key, value] : envelope[name].items()) {
         const auto field = fields.find(key);
         if (field == fields.end() || !Fits(value, field->second)) return false;
+        if (!value.is_null()) message[key] = value;
     }
+    // No fault in a handler may end more than this one request: it is answered as a runtime error and logged.
+    try {
+        return Dispatch(connection, cid, name, message);
+    } catch (const std::exception& error) {
+        ServerLog::Error("Realtime " + name + " of " + connection->userId + " failed: " + error.what());
+        connection->Send(Envelope::Error(cid, Envelope::RUNTIME_EXCEPTION, "Internal server error."));
+        return true;
+    }
+}
 
+bool RealtimeHandler::Dispatch(const std::shared_ptr<RealtimeConnection>& connection, const std::string& cid,
+                               const std::string& name, const nlohmann::json& message) {
     if (name == "ping") {
         connection->Send(Envelope::Reply(cid, "pong", nlohmann::ordered_json::object()));
     } else if (name == "pong") {

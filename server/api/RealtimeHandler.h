@@ -4,6 +4,7 @@
 // match messages, and cleans up after a closed socket. The RPCs are shared with the HTTP API.
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,10 @@ public:
     static constexpr const char* RPC_MATCHMAKER_REMOVE = "matchmaker-remove";
 
 private:
+    // Answers one well-formed message whose null fields were dropped; false closes the socket.
+    bool Dispatch(const std::shared_ptr<RealtimeConnection>& connection, const std::string& cid,
+                  const std::string& name, const nlohmann::json& message);
+
     SessionRegistry& sessions;
     MatchmakingManager& pairing;
     MatchmakerQueue& matchmaker;

@@ -3,6 +3,7 @@
 #include "server/auth/PasswordHasher.h"
 #include "server/core/ApiError.h"
 #include "server/core/Encoding.h"
+#include "server/core/ServerLog.h"
 
 namespace arvolt {
 namespace {
@@ -23,13 +24,20 @@ void CheckUsername(const std::string& username) {
 }  // namespace
 
 AuthManager::AuthManager(StorageBackend& storage, std::string serverKey, std::string tokenSecret,
-                         int64_t sessionSeconds, int64_t refreshSeconds, std::shared_ptr<SignInVerifier> verifier)
+                         int64_t sessionSeconds, int64_t refreshSeconds, std::shared_ptr<SignInVerifier> verifier,
+                         std::shared_ptr<PasswordHasher> hasher, const Limits& limits)
     : storage(storage),
       serverKey(std::move(serverKey)),
       tokens(std::move(tokenSecret)),
       sessionSeconds(sessionSeconds),
       refreshSeconds(refreshSeconds),
-      verifier(std::move(verifier)) {}
+      verifier(std::move(verifier)),
+      hasher(hasher ? std::move(hasher) : std::make_shared<PasswordHasher>()),
+      limiter(limits.failuresPerAccount, limits.failuresPerAddress, limits.windowSeconds) {
+    // Logouts before a restart still hold: the revoked ids come back from the database.
+    const int64_t now = Encoding::NowSeconds();
+    for (const auto& [id, expiry] : this->storage.ListRevokedTokens(now)) tokens.Revoke(id, expiry, now);
+}
 
 void AuthManager::CheckServerKey(const std::string& authorization) const {
     if (authorization.rfind("Basic ", 0) != 0) {
@@ -85,8 +93,7 @@ AuthManager::Session AuthManager::AuthenticateEmail(const std::optional<std::str
         if (!signIn.username || signIn.create)
             throw ApiError(ApiError::INVALID_ARGUMENT, "Username is required when email address is not supplied.");
         const auto user = storage.FindUser(StorageBackend::UserField::USERNAME, *signIn.username);
-        if (!user || !PasswordHasher::Verify(user->passwordHash, password))
-            throw ApiError(ApiError::UNAUTHENTICATED, "Invalid credentials.");
+        CheckPassword("username:" + *signIn.username, user ? user->passwordHash : "", password, signIn);
         return Issue(*user, signIn.vars, false);
     }
     if (!LooksLikeEmail(*email)) throw ApiError(ApiError::INVALID_ARGUMENT, "Invalid email address format.");
@@ -96,16 +103,36 @@ AuthManager::Session AuthManager::AuthenticateEmail(const std::optional<std::str
         throw ApiError(ApiError::INVALID_ARGUMENT, "Password must be at least 8 characters long.");
     const auto existing = storage.FindUser(StorageBackend::UserField::EMAIL, *email);
     if (existing) {
-        if (!PasswordHasher::Verify(existing->passwordHash, password))
-            throw ApiError(ApiError::UNAUTHENTICATED, "Invalid credentials.");
+        CheckPassword("email:" + *email, existing->passwordHash, password, signIn);
         return Issue(*existing, signIn.vars, false);
     }
-    if (!signIn.create) throw ApiError(ApiError::NOT_FOUND, "User account not found.");
+    if (!signIn.create) {
+        // Probing for accounts counts against the address as a wrong password does.
+        limiter.Failed("", signIn.address, Encoding::NowSeconds());
+        throw ApiError(ApiError::NOT_FOUND, "User account not found.");
+    }
     UserRecord user = NewUser(signIn);
     user.email = *email;
-    user.passwordHash = PasswordHasher::Hash(password);
+    user.passwordHash = hasher->Hash(password);
     Create(user);
     return Issue(user, signIn.vars, true);
+}
+
+void AuthManager::CheckPassword(const std::string& account, const std::string& hash, const std::string& password,
+                                const SignIn& signIn) {
+    const int64_t now = Encoding::NowSeconds();
+    // Refused before hashing, and with the answer of a wrong password, so a guesser learns nothing and costs
+    // the server almost nothing.
+    if (!limiter.Allows(account, signIn.address, now)) {
+        ServerLog::Warning("Sign-in for " + account + " from " + signIn.address +
+                           " refused: too many failed sign-ins");
+        throw ApiError(ApiError::UNAUTHENTICATED, "Invalid credentials.");
+    }
+    if (hash.empty() || !hasher->Verify(hash, password)) {
+        limiter.Failed(account, signIn.address, now);
+        throw ApiError(ApiError::UNAUTHENTICATED, "Invalid credentials.");
+    }
+    limiter.Succeeded(account);
 }
 
 AuthManager::Session AuthManager::SignInWithId(StorageBackend::UserField field, const std::string& id,
@@ -150,8 +177,12 @@ AuthManager::Session AuthManager::Refresh(const std::string& refreshToken, const
 
 void AuthManager::Logout(const std::string& token, const std::string& refreshToken) {
     const int64_t now = Encoding::NowSeconds();
-    if (const auto claims = tokens.VerifySession(token, now)) tokens.Revoke(token, claims->expiry);
-    if (const auto claims = tokens.VerifyRefresh(refreshToken, now)) tokens.Revoke(refreshToken, claims->expiry);
+    // Stored first: a logout answered is one that holds after a restart.
+    for (const auto& claims : {tokens.VerifySession(token, now), tokens.VerifyRefresh(refreshToken, now)}) {
+        if (!claims) continue;
+        storage.RevokeToken(claims->tokenId, claims->expiry, now);
+        tokens.Revoke(claims->tokenId, claims->expiry, now);
+    }
 }
 
 void AuthManager::UpdateAccount(const std::string& userId, const nlohmann::json& fields) {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "server/auth/PasswordHasher.h"
+#include "server/auth/SignInLimiter.h"
 #include "server/auth/SignInVerifier.h"
 #include "server/auth/TokenManager.h"
 #include "server/storage/StorageBackend.h"
@@ -24,10 +26,18 @@ public:
         bool create = true;
         std::optional<std::string> username;  // from the query string only
         nlohmann::json vars;                  // object or null
+        std::string address;                  // the client's, for the failed sign-in limit
+    };
+    // Failed e-mail sign-ins allowed per account and per client address within the window (0: no limit).
+    struct Limits {
+        int failuresPerAccount = 0;
+        int failuresPerAddress = 0;
+        int64_t windowSeconds = 0;
     };
 
     AuthManager(StorageBackend& storage, std::string serverKey, std::string tokenSecret, int64_t sessionSeconds,
-                int64_t refreshSeconds, std::shared_ptr<SignInVerifier> verifier);
+                int64_t refreshSeconds, std::shared_ptr<SignInVerifier> verifier,
+                std::shared_ptr<PasswordHasher> hasher, const Limits& limits);
 
     // The "Authorization" header of an authenticate or refresh call: Basic with the server key as user name.
     void CheckServerKey(const std::string& authorization) const;
@@ -52,12 +62,17 @@ private:
     UserRecord NewUser(const SignIn& signIn);
     void Create(UserRecord& user);
     Session SignInWithId(StorageBackend::UserField field, const std::string& id, const SignIn& signIn);
+    // Checks a password under the failed sign-in limit; throws the refused sign-in's answer.
+    void CheckPassword(const std::string& account, const std::string& hash, const std::string& password,
+                       const SignIn& signIn);
 
     StorageBackend& storage;
     std::string serverKey;
     TokenManager tokens;
     int64_t sessionSeconds, refreshSeconds;
     std::shared_ptr<SignInVerifier> verifier;
+    std::shared_ptr<PasswordHasher> hasher;
+    SignInLimiter limiter;
 };
 
 }  // namespace arvolt

@@ -1,5 +1,6 @@
 #pragma once
-// Password hashes for e-mail accounts: Argon2id through libsodium, in its self-describing text form.
+// Password hashes for e-mail accounts: Argon2id through libsodium, in its self-describing text form. Virtual so a
+// test can stand in a hasher it holds at will, to see what else the server does while sign-ins are hashed.
 #include <string>
 
 namespace arvolt {
@@ -7,8 +8,9 @@ namespace arvolt {
 class PasswordHasher {
 public:
     static constexpr size_t MIN_PASSWORD_LENGTH = 8;
-    static std::string Hash(const std::string& password);
-    static bool Verify(const std::string& hash, const std::string& password);
+    virtual ~PasswordHasher() = default;
+    virtual std::string Hash(const std::string& password);
+    virtual bool Verify(const std::string& hash, const std::string& password);
 };
 
 }  // namespace arvolt

@@ -22,6 +22,8 @@ std::string DeriveKey(const std::string& secret, std::string_view purpose) {
 }
 
 constexpr std::string_view HEADER = R"({"alg":"HS256","typ":"JWT"})";
+// The claim Verify adds to a payload for its revocation id; a signed payload never holds it, as it is checked.
+constexpr const char* REVOCATION_ID = " revocation id";
 
 }  // namespace
 
@@ -52,7 +54,12 @@ std::optional<nlohmann::json> TokenManager::Verify(const std::string& token, con
     auto json = nlohmann::json::parse(*payload, nullptr, false);
     if (!json.is_object() || !json.contains("exp") || !json["exp"].is_number_integer()) return std::nullopt;
     if (json["exp"].get<int64_t>() <= now) return std::nullopt;
-    if (IsRevoked(token, now)) return std::nullopt;
+    if (json.contains(REVOCATION_ID)) return std::nullopt;
+    const std::string id = json.contains("jti") && json["jti"].is_string() && !json["jti"].get<std::string>().empty()
+                               ? json["jti"].get<std::string>()
+                               : std::string(token.substr(second + 1));
+    if (IsRevoked(id, now)) return std::nullopt;
+    json[REVOCATION_ID] = id;
     return json;
 }
 
@@ -61,7 +68,8 @@ std::optional<TokenManager::Claims> TokenManager::ToClaims(const std::optional<n
     const auto& json = *payload;
     if (!json.contains("uid") || !json["uid"].is_string() || !json.contains("usn") || !json["usn"].is_string())
         return std::nullopt;
-    Claims claims{json["uid"].get<std::string>(), json["usn"].get<std::string>(), nullptr, json["exp"].get<int64_t>()};
+    Claims claims{json["uid"].get<std::string>(), json["usn"].get<std::string>(), nullptr, json["exp"].get<int64_t>(),
+                  json[REVOCATION_ID].get<std::string>()};
     if (json.contains("vrs") && json["vrs"].is_object()) claims.vars = json["vrs"];
     return claims;
 }
@@ -73,6 +81,7 @@ nlohmann::ordered_json ClaimsJson(const TokenManager::Claims& claims) {
     payload["usn"] = claims.username;
     if (claims.vars.is_object() && !claims.vars.empty()) payload["vrs"] = claims.vars;
     payload["exp"] = claims.expiry;
+    payload["jti"] = Encoding::NewUuid();
     return payload;
 }
 }  // namespace
@@ -105,16 +114,15 @@ std::optional<std::string> TokenManager::VerifyMatchToken(const std::string& tok
     return (*payload)["mid"].get<std::string>();
 }
 
-void TokenManager::Revoke(const std::string& token, int64_t expiry) {
+void TokenManager::Revoke(const std::string& tokenId, int64_t expiry, int64_t now) {
     std::lock_guard lock(mutex);
-    const int64_t now = Encoding::NowSeconds();
     for (auto it = revoked.begin(); it != revoked.end();) it = it->second <= now ? revoked.erase(it) : std::next(it);
-    revoked[token] = expiry;
+    if (expiry > now) revoked[tokenId] = expiry;
 }
 
-bool TokenManager::IsRevoked(const std::string& token, int64_t now) const {
+bool TokenManager::IsRevoked(const std::string& tokenId, int64_t now) const {
     std::lock_guard lock(mutex);
-    const auto it = revoked.find(token);
+    const auto it = revoked.find(tokenId);
     return it != revoked.end() && it->second > now;
 }
 

@@ -29,6 +29,14 @@ bool ApplySetting(ServerConfig& config, const std::string& name, const std::stri
             config.cardsFile = value;
         else if (name == "threads")
             config.threads = std::max(1, std::stoi(value));
+        else if (name == "sign-in-threads")
+            config.signInThreads = std::max(1, std::stoi(value));
+        else if (name == "sign-in-failures-per-account")
+            config.signInFailuresPerAccount = std::max(0, std::stoi(value));
+        else if (name == "sign-in-failures-per-address")
+            config.signInFailuresPerAddress = std::max(0, std::stoi(value));
+        else if (name == "sign-in-failure-window-seconds")
+            config.signInFailureWindowSeconds = std::max<int64_t>(1, std::stoll(value));
         else if (name == "log-level") {
             if (!ServerLog::ParseLevel(value, config.logLevel)) {
                 error = "log level must be debug, info, warn or error: " + value;
@@ -38,6 +46,8 @@ bool ApplySetting(ServerConfig& config, const std::string& name, const std::stri
             config.sessionTokenSeconds = std::stoll(value);
         else if (name == "refresh-token-seconds")
             config.refreshTokenSeconds = std::stoll(value);
+        else if (name == "max-list-bytes")
+            config.maxListBytes = static_cast<size_t>(std::max(1LL, std::stoll(value)));
         else if (name == "turn-clock-ms")
             config.turnClockMs = std::stoll(value);
         else if (name == "clock-tick-ms")
@@ -73,7 +83,9 @@ bool ApplySetting(ServerConfig& config, const std::string& name, const std::stri
 std::string ServerConfig::Usage() {
     return "usage: arvolt-server [--config FILE] [--data DIR] [--port N] [--bind ADDRESS] [--server-key KEY]\n"
            "                     [--token-secret SECRET] [--pod-name NAME] [--pod-path /PATH] [--cards FILE]\n"
-           "                     [--threads N] [--log-level debug|info|warn|error]\n"
+           "                     [--threads N] [--sign-in-threads N] [--log-level debug|info|warn|error]\n"
+           "                     [--sign-in-failures-per-account N] [--sign-in-failures-per-address N]\n"
+           "                     [--sign-in-failure-window-seconds N] [--max-list-bytes N]\n"
            "                     [--turn-clock-ms N] [--clock-tick-ms N] [--disconnect-grace-ms N]\n"
            "                     [--session-token-seconds N] [--refresh-token-seconds N]\n"
            "                     [--matchmaker-interval-ms N] [--match-linger-ms N] [--stop-grace-ms N]\n"

@@ -21,11 +21,19 @@ struct ServerConfig {
     ServerLog::Level logLevel = ServerLog::Level::INFO;
     std::string cardsFile;  // the card set; empty: content/cards.json beside the source tree or the program
     int threads = 2;
+    int signInThreads = 2;  // password hashing runs on these alone, so it never holds up other requests
+
+    // Failed e-mail sign-ins within the window, per account and per client address, before further ones are
+    // refused without checking the password (0: no limit).
+    int signInFailuresPerAccount = 10;
+    int signInFailuresPerAddress = 100;
+    int64_t signInFailureWindowSeconds = 900;
 
     int64_t sessionTokenSeconds = 3600;  // clients refresh early, so short tokens cost a call each
     int64_t refreshTokenSeconds = 7 * 86400;
     size_t maxHttpBodyBytes = 1 << 20;
     size_t maxSocketMessageBytes = 64 * 1024;
+    size_t maxListBytes = 1 << 20;  // a storage listing's values per page; the rest comes with the cursor
     size_t maxQueuedFrames = 4096;  // a socket whose peer stops reading is cut off instead of growing memory
 
     int64_t turnClockMs = 60'000;        // a player's time to move

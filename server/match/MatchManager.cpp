@@ -47,9 +47,16 @@ void MatchManager::BindSession(const std::string& sessionId, const std::string& 
     sessionMatches.emplace(sessionId, matchId);
 }
 
-void MatchManager::UnbindSession(const std::string& sessionId) {
+void MatchManager::UnbindSession(const std::string& sessionId, const std::string& matchId) {
     std::lock_guard lock(mutex);
-    sessionMatches.erase(sessionId);
+    // Only this match's binding: the same socket may already sit in the next match.
+    const auto range = sessionMatches.equal_range(sessionId);
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->second == matchId) {
+            sessionMatches.erase(it);
+            return;
+        }
+    }
 }
 
 void MatchManager::Disconnected(const std::string& sessionId) {

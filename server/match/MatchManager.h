@@ -22,7 +22,7 @@ public:
     size_t Count() const;
 
     void BindSession(const std::string& sessionId, const std::string& matchId);
-    void UnbindSession(const std::string& sessionId);
+    void UnbindSession(const std::string& sessionId, const std::string& matchId);
     void Disconnected(const std::string& sessionId);  // a socket closed
     void ShutdownAll();
 

@@ -166,7 +166,7 @@ void OnlineMatch::DoJoin(const std::shared_ptr<RealtimeConnection>& connection, 
 void OnlineMatch::DoLeave(const std::string& sessionId) {
     const int seat = SeatOf(sessionId);
     if (seat < 0) return;
-    services.matches->UnbindSession(sessionId);
+    services.matches->UnbindSession(sessionId, id);
     // The leave goes to both seats, the leaver's own socket too while it is still open.
     std::vector<std::string> recipients;
     for (const auto& other : seats)
@@ -444,7 +444,7 @@ void OnlineMatch::Close() {
     for (auto& seat : seats) {
         ++seat.graceGeneration;
         seat.graceTimer->Cancel();
-        if (!seat.sessionId.empty()) services.matches->UnbindSession(seat.sessionId);
+        if (!seat.sessionId.empty()) services.matches->UnbindSession(seat.sessionId, id);
     }
     services.matches->Remove(id);
 }

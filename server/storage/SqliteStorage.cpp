@@ -70,6 +70,8 @@ constexpr const char* SCHEMA[] = {
     " create_time INTEGER NOT NULL, update_time INTEGER NOT NULL, PRIMARY KEY (leaderboard_id, owner_id));"
     "CREATE INDEX leaderboard_rank ON leaderboard_records (leaderboard_id, score DESC, subscore DESC,"
     " update_time, owner_id);",
+    // version 2
+    "CREATE TABLE revoked_tokens (token_id TEXT PRIMARY KEY, expiry INTEGER NOT NULL);",
 };
 
 const char* const USER_COLUMNS =
@@ -318,6 +320,24 @@ int SqliteStorage::CountRecords(const std::string& leaderboardId) {
     s.Bind(leaderboardId);
     s.Step();
     return static_cast<int>(s.Int(0));
+}
+
+void SqliteStorage::RevokeToken(const std::string& tokenId, int64_t expiry, int64_t now) {
+    std::lock_guard lock(mutex);
+    Statement(db, "DELETE FROM revoked_tokens WHERE expiry <= ?").Bind(now).Run();
+    Statement(db, "INSERT OR REPLACE INTO revoked_tokens (token_id, expiry) VALUES (?, ?)")
+        .Bind(tokenId)
+        .Bind(expiry)
+        .Run();
+}
+
+std::vector<std::pair<std::string, int64_t>> SqliteStorage::ListRevokedTokens(int64_t now) {
+    std::lock_guard lock(mutex);
+    Statement s(db, "SELECT token_id, expiry FROM revoked_tokens WHERE expiry > ?");
+    s.Bind(now);
+    std::vector<std::pair<std::string, int64_t>> revoked;
+    while (s.Step()) revoked.emplace_back(s.Text(0), s.Int(1));
+    return revoked;
 }
 
 void SqliteStorage::RunInTransaction(const std::function<void()>& work) {

@@ -13,7 +13,7 @@ namespace arvolt {
 
 class SqliteStorage : public StorageBackend {
 public:
-    static constexpr int SCHEMA_VERSION = 1;
+    static constexpr int SCHEMA_VERSION = 2;
 
     // Opens or creates the database; on failure returns none with the reason in `error`.
     static std::unique_ptr<SqliteStorage> Open(const std::string& path, std::string& error);
@@ -40,6 +40,9 @@ public:
     std::vector<LeaderboardEntry> ListRecords(const std::string& leaderboardId, int offset, int limit) override;
     int RankOf(const std::string& leaderboardId, const std::string& ownerId) override;
     int CountRecords(const std::string& leaderboardId) override;
+
+    void RevokeToken(const std::string& tokenId, int64_t expiry, int64_t now) override;
+    std::vector<std::pair<std::string, int64_t>> ListRevokedTokens(int64_t now) override;
 
     void RunInTransaction(const std::function<void()>& work) override;
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace arvolt {
@@ -84,6 +85,11 @@ public:
     virtual std::vector<LeaderboardEntry> ListRecords(const std::string& leaderboardId, int offset, int limit) = 0;
     virtual int RankOf(const std::string& leaderboardId, const std::string& ownerId) = 0;  // 1-based, 0: none
     virtual int CountRecords(const std::string& leaderboardId) = 0;
+
+    // Logged-out tokens by their id, kept until the token would have expired; a revocation past its expiry is
+    // dropped when the next one is written.
+    virtual void RevokeToken(const std::string& tokenId, int64_t expiry, int64_t now) = 0;
+    virtual std::vector<std::pair<std::string, int64_t>> ListRevokedTokens(int64_t now) = 0;  // id, expiry
 
     // Runs `work` so that all its writes land together or none does.
     virtual void RunInTransaction(const std::function<void()>& work) = 0;

@@ -128,33 +128,30 @@ nlohmann::ordered_json StorageManager::List(const std::string& callerId, const s
     }
     const std::string owner = ownerId.empty() ? callerId : ownerId;
     nlohmann::ordered_json response = nlohmann::ordered_json::object();
+    // Small backend pages, so a listing of large values never holds more than a few of them beside its answer.
+    constexpr int BACKEND_PAGE = 16;
     std::string lastKey = afterKey;
+    std::string lastListed;
     int listed = 0;
-    // Walks the owner's keys in order and keeps the readable ones until the page is full.
-    while (listed < limit) {
-        const auto page = backend.ListObjects(collection, owner, lastKey, limit + 1);
-        if (page.empty()) break;
+    size_t bytes = 0;
+    // Walks the owner's keys in order and keeps the readable ones until the page is full; a readable object
+    // beyond a full page means there is a next one.
+    for (;;) {
+        const auto page = backend.ListObjects(collection, owner, lastKey, BACKEND_PAGE);
         for (const auto& object : page) {
             lastKey = object.key;
             const bool readable = object.permissionRead == 2 || (object.permissionRead == 1 && owner == callerId);
             if (!readable) continue;
-            if (listed == limit) {
-                response["cursor"] = Encoding::Base64Encode(response["objects"].back()["key"].get<std::string>());
+            if (listed == limit || (listed > 0 && bytes + object.value.size() > maxListBytes)) {
+                response["cursor"] = Encoding::Base64Encode(lastListed);
                 return response;
             }
             response["objects"].push_back(WireJson::Object(object));
+            bytes += object.value.size();
+            lastListed = object.key;
             ++listed;
         }
-        if (static_cast<int>(page.size()) < limit + 1) break;
-    }
-    if (listed == limit) {
-        // One more readable object decides whether there is a next page.
-        for (const auto& object : backend.ListObjects(collection, owner, lastKey, 100)) {
-            if (object.permissionRead == 2 || (object.permissionRead == 1 && owner == callerId)) {
-                response["cursor"] = Encoding::Base64Encode(response["objects"].back()["key"].get<std::string>());
-                break;
-            }
-        }
+        if (static_cast<int>(page.size()) < BACKEND_PAGE) break;
     }
     return response;
 }

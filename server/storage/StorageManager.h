@@ -1,7 +1,8 @@
 #pragma once
 // The storage API on top of the backend: writes always go to the caller's own objects, reads return only what
 // the read permission allows, and the online result collections ("users.online.*") are written by the server
-// alone. Values must be JSON objects; a version makes a write conditional.
+// alone. Values must be JSON objects; a version makes a write conditional. A listing holds a bounded number of
+// objects at a time and ends its page early, with a cursor, once the values reach `maxListBytes`.
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -14,7 +15,9 @@ public:
     static constexpr const char* SERVER_ONLY_PREFIX = "users.online.";
     static constexpr const char* NIL_USER = "00000000-0000-0000-0000-000000000000";
 
-    explicit StorageManager(StorageBackend& backend) : backend(backend) {}
+    static constexpr size_t DEFAULT_MAX_LIST_BYTES = 1 << 20;
+    explicit StorageManager(StorageBackend& backend, size_t maxListBytes = DEFAULT_MAX_LIST_BYTES)
+        : backend(backend), maxListBytes(maxListBytes) {}
 
     nlohmann::ordered_json Write(const std::string& userId, const nlohmann::json& request);   // {"objects":[...]}
     nlohmann::ordered_json Read(const std::string& userId, const nlohmann::json& request);    // {"object_ids":[...]}
@@ -28,6 +31,7 @@ public:
 
 private:
     StorageBackend& backend;
+    const size_t maxListBytes;
 };
 
 }  // namespace arvolt

@@ -183,7 +183,28 @@ TEST_F(Match, InvalidPlacementsAreRefusedLoggedAndNotRelayed) {
     ExpectNextPlacement(waiter, 4, card);
 }
 
+TEST_F(Match, NullFieldsInMatchDataCountAsAbsent) {
+    MatchClient a = Client("anna", 0, 1000);
+    MatchClient b = Client("ben", 0, 1000);
+    const int first = Open(a, b, "random");
+    ASSERT_GE(first, 0);
+    MatchClient& mover = first == 0 ? a : b;
+    MatchClient& waiter = first == 0 ? b : a;
+    const std::string card = mover.deck[0];
+    const nlohmann::json placement = {{"gameField", 4}, {"card", card}, {"userId", mover.player.userId}};
+    ASSERT_TRUE(mover.socket->SendText(nlohmann::json{{"match_data_send",
+                                                       {{"match_id", mover.matchId},
+                                                        {"op_code", "2"},
+                                                        {"data", Encoding::Base64Encode(placement.dump())},
+                                                        {"presences", nullptr},
+                                                        {"reliable", nullptr}}}}
+                                           .dump()));
+    ExpectNextPlacement(waiter, 4, card);
+    mover.Sync();
+}
+
 class MatchWithShortClocks : public Match {
+protected:
     void Configure(ServerConfig& config) override {
         config.turnClockMs = 300;
         config.clockTickMs = 100;
@@ -260,6 +281,43 @@ TEST_F(MatchWithShortClocks, APlayerWhoLeavesLosesAfterTheGrace) {
     const auto score = a.socket->WaitForMatchMessage("leaderboardScore");
     ASSERT_TRUE(score);
     EXPECT_GT((*score)["leaderboardScore"].get<int64_t>(), 1000);
+}
+
+class MatchWithShortLinger : public MatchWithShortClocks {
+    void Configure(ServerConfig& config) override {
+        MatchWithShortClocks::Configure(config);
+        config.matchLingerMs = 100;
+    }
+};
+
+TEST_F(MatchWithShortLinger, AFinishedMatchThatClosesLeavesTheNextMatchOnTheSameSocketBound) {
+    MatchClient a = Client("anna", 0, 1000);
+    MatchClient b = Client("ben", 0, 1000);
+    ASSERT_GE(Open(a, b, "random"), 0);
+    for (int tick = 1; tick <= 3 && !a.socket->HasMatchMessage("playerLose"); ++tick) {
+        clock->Advance(std::chrono::milliseconds(100));
+        a.Sync();
+    }
+    ASSERT_TRUE(a.socket->WaitForMatchMessage("playerLose"));
+    ASSERT_TRUE(b.socket->WaitForMatchMessage("playerLose"));
+    const std::string finished = a.matchId;
+    a.socket->TakeAll();
+    b.socket->TakeAll();
+    // The same sockets play again while the finished match still lingers; then it closes.
+    ASSERT_GE(Open(a, b, "random"), 0);
+    ASSERT_NE(a.matchId, finished);
+    clock->Advance(std::chrono::milliseconds(100));
+    a.Sync();
+    b.Sync();
+    ASSERT_FALSE(server->Matches().Find(finished));
+    ASSERT_TRUE(server->Matches().Find(a.matchId));
+    // ben vanishes: his socket is still bound to the running match, which tells anna.
+    b.socket->Close();
+    const auto left = a.socket->WaitFor([&](const nlohmann::json& f) {
+        return f.contains("match_presence_event") && f["match_presence_event"].value("match_id", "") == a.matchId &&
+               f["match_presence_event"].contains("leaves");
+    });
+    EXPECT_TRUE(left) << "the disconnect was not noticed";
 }
 
 class MatchWithLongGrace : public Match {

@@ -14,6 +14,28 @@
 namespace arvolt::test {
 namespace {
 
+TEST(ServerSettings, SignInAndListLimitsAreSettings) {
+    const auto defaults = ServerConfig::FromArgs({});
+    ASSERT_TRUE(defaults.config) << defaults.error;
+    EXPECT_EQ(defaults.config->signInThreads, 2);
+    EXPECT_EQ(defaults.config->signInFailuresPerAccount, 10);
+    EXPECT_EQ(defaults.config->signInFailuresPerAddress, 100);
+    EXPECT_EQ(defaults.config->signInFailureWindowSeconds, 900);
+    EXPECT_EQ(defaults.config->maxListBytes, size_t{1} << 20);
+    const auto parsed = ServerConfig::FromJsonText(
+        R"({"sign-in-threads": 6, "sign-in-failures-per-account": 0, "sign-in-failures-per-address": 40,)"
+        R"( "sign-in-failure-window-seconds": 60, "max-list-bytes": 65536})",
+        ServerConfig());
+    ASSERT_TRUE(parsed.config) << parsed.error;
+    EXPECT_EQ(parsed.config->signInThreads, 6);
+    EXPECT_EQ(parsed.config->signInFailuresPerAccount, 0);
+    EXPECT_EQ(parsed.config->signInFailuresPerAddress, 40);
+    EXPECT_EQ(parsed.config->signInFailureWindowSeconds, 60);
+    EXPECT_EQ(parsed.config->maxListBytes, 65536u);
+    EXPECT_EQ(ServerConfig::FromArgs({"--sign-in-threads", "many"}).error,
+              "setting sign-in-threads has an invalid value: many");
+}
+
 TEST(ServerSettings, FlagsOverrideTheConfigFile) {
     const auto file = std::filesystem::temp_directory_path() / "arvolt-server-config-test.json";
     std::ofstream(file) << R"({"port": 9000, "server-key": "from-file", "pod-path": "pod-b", "turn-clock-ms": 5000})";

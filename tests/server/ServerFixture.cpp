@@ -28,7 +28,7 @@ void ServerFixture::SetUp() {
     std::random_device random;
     dataFolder = std::filesystem::temp_directory_path() /
                  ("arvolt-server-test-" + std::to_string(random()) + std::to_string(random()));
-    ServerConfig config;
+    config = ServerConfig();
     config.dataFolder = dataFolder.string();
     config.port = 0;
     config.cardsFile = CardsFile();
@@ -41,7 +41,17 @@ void ServerFixture::SetUp() {
     config.matchLingerMs = 1'000;
     Configure(config);
     std::string error;
-    server = GameServer::Start(config, WithVerifier() ? std::make_shared<FixedVerifier>() : nullptr, error, clock);
+    server = GameServer::Start(config, WithVerifier() ? std::make_shared<FixedVerifier>() : nullptr, error, clock,
+                               Hasher());
+    ASSERT_TRUE(server) << error;
+}
+
+void ServerFixture::Restart() {
+    server->Stop();
+    server.reset();
+    std::string error;
+    server = GameServer::Start(config, WithVerifier() ? std::make_shared<FixedVerifier>() : nullptr, error, clock,
+                               Hasher());
     ASSERT_TRUE(server) << error;
 }
 

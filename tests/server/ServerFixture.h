@@ -11,6 +11,7 @@
 #include "ManualMatchClock.h"
 #include "TestClient.h"
 #include "server/GameServer.h"
+#include "server/auth/PasswordHasher.h"
 #include "server/auth/SignInVerifier.h"
 
 namespace arvolt::test {
@@ -40,6 +41,10 @@ protected:
     void TearDown() override;
     virtual void Configure(ServerConfig&) {}
     virtual bool WithVerifier() const { return true; }
+    virtual std::shared_ptr<PasswordHasher> Hasher() { return nullptr; }  // none: the server's own
+
+    // Stops the server and starts it again on the same data folder and settings (on a new port).
+    void Restart();
 
     uint16_t Port() const { return server->Port(); }
     HttpReply Call(const std::string& method, const std::string& target, const Player& player,
@@ -52,6 +57,7 @@ protected:
     void GiveDeck(const Player& player, int minRarity, int maxRarity);
 
     std::filesystem::path dataFolder;
+    ServerConfig config;
     std::shared_ptr<ManualMatchClock> clock = std::make_shared<ManualMatchClock>();
     std::unique_ptr<GameServer> server;
 };

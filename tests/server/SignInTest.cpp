@@ -29,7 +29,8 @@ TEST_F(SignIn, EmailAccountsAreCreatedSignedInAndRefusedAsTheWireFormatSays) {
     EXPECT_TRUE(created.Json()["created"].get<bool>());
     const auto claims = TokenPayload(created.Json()["token"]);
     EXPECT_EQ(claims["usn"], "alice");
-    EXPECT_EQ(claims.size(), 3u);  // uid, usn, exp
+    EXPECT_EQ(claims.size(), 4u);  // uid, usn, exp and the token's own id
+    EXPECT_TRUE(claims["jti"].is_string() && !claims["jti"].get<std::string>().empty());
 
     struct Case {
         const char* name;
@@ -204,6 +205,52 @@ TEST_F(SignIn, RefreshLogoutAndForgedTokens) {
                        nlohmann::json{{"token", alice.refreshToken}}.dump())
                   .status,
               401);
+}
+
+TEST_F(SignIn, SigningInAgainRightAfterALogoutGivesALiveSession) {
+    const Player alice = SignUp("alice");
+    const auto logout = Call("POST", "/v2/session/logout", alice,
+                             nlohmann::json{{"token", alice.token}, {"refresh_token", alice.refreshToken}}.dump());
+    ASSERT_EQ(logout.status, 200);
+    // Within the same second as the logout, as an account switch in a client does.
+    const auto again = HttpCall(Port(), "POST", "/v2/account/authenticate/email?create=false", BasicAuth("defaultkey"),
+                                R"({"email":"alice@example.com","password":"password123"})");
+    ASSERT_EQ(again.status, 200) << again.body;
+    Player back = alice;
+    back.token = again.Json()["token"];
+    back.refreshToken = again.Json()["refresh_token"];
+    EXPECT_NE(back.token, alice.token);
+    EXPECT_NE(back.refreshToken, alice.refreshToken);
+    EXPECT_EQ(Call("GET", "/v2/account", back).status, 200);
+    EXPECT_EQ(HttpCall(Port(), "POST", "/v2/account/session/refresh", BasicAuth("defaultkey"),
+                       nlohmann::json{{"token", back.refreshToken}}.dump())
+                  .status,
+              200);
+    EXPECT_TRUE(TestSocket::Open(Port(), back.token));
+    EXPECT_EQ(Call("GET", "/v2/account", alice).status, 401);
+}
+
+TEST_F(SignIn, ALogoutHoldsAfterARestart) {
+    const Player alice = SignUp("alice");
+    const Player bob = SignUp("bob");
+    ASSERT_EQ(Call("POST", "/v2/session/logout", alice,
+                   nlohmann::json{{"token", alice.token}, {"refresh_token", alice.refreshToken}}.dump())
+                  .status,
+              200);
+    Restart();
+    const std::string key = BasicAuth("defaultkey");
+    EXPECT_EQ(Call("GET", "/v2/account", alice).body, R"({"code":16,"message":"Auth token invalid"})");
+    EXPECT_EQ(HttpCall(Port(), "POST", "/v2/account/session/refresh", key,
+                       nlohmann::json{{"token", alice.refreshToken}}.dump())
+                  .body,
+              R"({"code":16,"message":"Refresh token invalid or expired."})");
+    EXPECT_FALSE(TestSocket::Open(Port(), alice.token));
+    // Tokens nobody logged out keep working across the restart.
+    EXPECT_EQ(Call("GET", "/v2/account", bob).status, 200);
+    EXPECT_EQ(HttpCall(Port(), "POST", "/v2/account/session/refresh", key,
+                       nlohmann::json{{"token", bob.refreshToken}}.dump())
+                  .status,
+              200);
 }
 
 TEST_F(SignIn, AccountUpdateChangesOnlyTheGivenFields) {

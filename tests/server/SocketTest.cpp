@@ -109,6 +109,43 @@ TEST_F(Socket, OperationsAnswerWithTheRealtimeErrorNumbers) {
     EXPECT_FALSE(socket->Has([](const nlohmann::json& f) { return f.value("cid", "") == "d"; }));
 }
 
+TEST_F(Socket, NullFieldsCountAsAbsentAndNeverEndTheServer) {
+    ServerLogCapture log;
+    const Player alice = SignUp("alice");
+    auto socket = TestSocket::Open(Port(), alice.token);
+    ASSERT_TRUE(socket);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"cid":"n1","matchmaker_add":{"min_count":null,"max_count":2}})",
+         R"({"cid":"n1","error":{"code":3,"message":"Invalid minimum count, must be >= 2"}})"},
+        {R"({"cid":"n2","matchmaker_add":{"min_count":2,"max_count":null}})",
+         R"({"cid":"n2","error":{"code":3,"message":"Invalid maximum count, must be >= minimum count"}})"},
+        {R"({"cid":"n3","rpc":{"id":"nosuchrpc","payload":null,"http_key":null}})",
+         R"({"cid":"n3","error":{"code":6,"message":"RPC function not found"}})"},
+        {R"({"cid":"n4","match_join":{"match_id":null,"token":null,"metadata":null}})",
+         R"({"cid":"n4","error":{"code":3,"message":"Invalid match ID"}})"},
+        {R"({"cid":"n5","status_update":{"status":null}})", R"({"cid":"n5"})"},
+        {R"({"cid":"n6","matchmaker_remove":{"ticket":null}})",
+         R"({"cid":"n6","error":{"code":3,"message":"Matchmaker ticket not found"}})"},
+    };
+    for (const auto& [frame, reply] : cases) {
+        ASSERT_TRUE(socket->SendText(frame)) << frame;
+        const auto answer = socket->WaitForCid(nlohmann::json::parse(frame)["cid"]);
+        ASSERT_TRUE(answer) << frame;
+        EXPECT_EQ(answer->dump(), reply) << frame;
+    }
+    ASSERT_TRUE(socket->SendText(
+        R"({"cid":"n7","matchmaker_add":{"min_count":2,"max_count":2,"query":null,"string_properties":null,)"
+        R"("numeric_properties":null,"count_multiple":null}})"));
+    const auto ticket = socket->WaitForCid("n7");
+    ASSERT_TRUE(ticket);
+    EXPECT_TRUE(ticket->contains("matchmaker_ticket")) << ticket->dump();
+    ASSERT_TRUE(socket->SendText(R"({"cid":"n8","match_data_send":{"match_id":null,"op_code":null,"data":null,)"
+                                 R"("presences":null,"reliable":null}})"));
+    ASSERT_TRUE(socket->Sync());
+    EXPECT_FALSE(socket->Has([](const nlohmann::json& f) { return f.value("cid", "") == "n8"; }));
+    EXPECT_FALSE(log.Contains("failed"));  // each was an answer, none a fault caught at the boundary
+}
+
 TEST_F(Socket, HttpRpcWrapsThePayloadAsAJsonString) {
     const Player alice = SignUp("alice");
     EXPECT_EQ(Call("POST", "/v2/rpc/nosuchrpc", alice, R"("{}")").body,

@@ -6,6 +6,9 @@ namespace arvolt::test {
 namespace {
 
 class Storage : public ServerFixture {};
+class StorageWithSmallLists : public ServerFixture {
+    void Configure(ServerConfig& config) override { config.maxListBytes = 3'000; }
+};
 
 nlohmann::json WriteBody(const std::string& collection, const std::string& key, const std::string& value, int read = 1,
                          int write = 1) {
@@ -120,6 +123,57 @@ TEST_F(Storage, ListingAndDeletingOwnObjects) {
     const nlohmann::json remove = {{"object_ids", {{{"collection", "saves"}, {"key", "a"}}}}};
     EXPECT_EQ(Call("PUT", "/v2/storage/delete", alice, remove.dump()).status, 200);
     EXPECT_EQ(Call("PUT", "/v2/storage/delete", alice, remove.dump()).status, 400);
+}
+
+TEST_F(StorageWithSmallLists, AListingOfLargeValuesEndsItsPageEarlyAndTheCursorBringsTheRest) {
+    const Player alice = SignUp("alice");
+    const std::string value = nlohmann::json{{"pad", std::string(990, 'x')}}.dump();  // 1,000 bytes
+    ASSERT_EQ(value.size(), 1'000u);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(
+            Call("PUT", "/v2/storage", alice, WriteBody("saves", "k" + std::to_string(i), value).dump()).status,
+            200);
+    std::vector<std::string> keys;
+    std::string cursor;
+    for (int page = 0; page < 10; ++page) {
+        const auto reply = Call("GET",
+                                "/v2/storage/saves?user_id=" + alice.userId + "&limit=100" +
+                                    (cursor.empty() ? "" : "&cursor=" + Encoding::PercentEncode(cursor)),
+                                alice)
+                               .Json();
+        ASSERT_TRUE(reply.contains("objects")) << reply.dump();
+        EXPECT_LE(reply["objects"].size(), 3u) << "page " << page << " holds more than its bytes allow";
+        for (const auto& object : reply["objects"]) keys.push_back(object["key"]);
+        if (!reply.contains("cursor")) break;
+        cursor = reply["cursor"];
+    }
+    const std::vector<std::string> all = {"k0", "k1", "k2", "k3", "k4", "k5", "k6", "k7", "k8", "k9"};
+    EXPECT_EQ(keys, all);
+}
+
+TEST_F(Storage, ListingPagesAcrossMoreObjectsThanTheBackendReadsAtOnce) {
+    const Player alice = SignUp("alice");
+    std::vector<std::string> all;
+    for (int i = 10; i < 30; ++i) {
+        all.push_back("k" + std::to_string(i));
+        ASSERT_EQ(Call("PUT", "/v2/storage", alice, WriteBody("saves", all.back(), "{}").dump()).status, 200);
+    }
+    std::vector<std::string> keys;
+    std::vector<size_t> sizes;
+    std::string cursor;
+    for (int page = 0; page < 5; ++page) {
+        const auto reply = Call("GET",
+                                "/v2/storage/saves?user_id=" + alice.userId + "&limit=7" +
+                                    (cursor.empty() ? "" : "&cursor=" + Encoding::PercentEncode(cursor)),
+                                alice)
+                               .Json();
+        sizes.push_back(reply["objects"].size());
+        for (const auto& object : reply["objects"]) keys.push_back(object["key"]);
+        if (!reply.contains("cursor")) break;
+        cursor = reply["cursor"];
+    }
+    EXPECT_EQ(sizes, (std::vector<size_t>{7, 7, 6}));
+    EXPECT_EQ(keys, all);
 }
 
 }  // namespace
