@@ -45,8 +45,8 @@ StoryOverlayHandler& StoryOverlayHandler::Build(GameObject& canvas) {
     }
 
     GameObject& box = widgets::Panel(root, "Box", boxArea, theme.descriptionBox).gameObject();
-    const auto rows = layout::Rows(widgets::Content(theme.descriptionBox), {theme.lineHeight, layout::Fill},
-                                   theme.smallGap);
+    const layout::Area inside = widgets::Content(theme.descriptionBox).Inset(theme.margin);
+    const auto rows = layout::Rows(inside, {theme.lineHeight, layout::Fill}, theme.smallGap);
     TextStyle nameStyle = theme.boxText;
     nameStyle.bold = true;
     nameStyle.wrap = false;
