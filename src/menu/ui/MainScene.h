@@ -28,6 +28,7 @@ class Image;
 class MainMenuAnimationHandler;
 class MainSettingsDialogHandler;
 class PersonalAdsDialog;
+class ShopContainerLeft;
 class Scene;
 class SceneManager;
 class Text;
@@ -75,6 +76,7 @@ public:
     GameObject* bagRight = nullptr;
     GameObject* shopLeft = nullptr;
     GameObject* shopRight = nullptr;
+    ShopContainerLeft* shop = nullptr;  // the shop's pages and dialogs
     GameObject* dictionaryLeft = nullptr;
     GameObject* dictionaryRight = nullptr;
     GameObject* questLeft = nullptr;
