@@ -5,6 +5,7 @@
 
 #include "cards/CardInstanceManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shop/PackOdds.h"
 #include "ui/DialogShell.h"
@@ -21,23 +22,29 @@ LegendDialog& LegendDialog::Build(GameObject& layer) {
     legend.shell = &shell;
     shell.onBack = [&legend] { legend.CloseDialog(); };
     shell.defaultButton = shell.closeButton;
-    const float line = theme.lineHeight * 0.85f;
-    const auto rows =
-        layout::Rows(layout::Full().Inset(theme.margin), {line, line, line, line, line, layout::Fill}, theme.smallGap);
+    // The rarity colours are bright, so the rows stand on the dark box where each of them reads.
+    const float line = theme.lineHeight * 0.8f;
+    const layout::Insets& pad = theme.descriptionBox.padding;
+    const float block = ROWS * line + (ROWS - 1) * theme.smallGap + pad.top + pad.bottom;
+    const auto parts = layout::Rows(layout::Full().Inset(theme.margin), {block, layout::Fill}, theme.gap);
+    Image& box = widgets::Panel(*shell.content, "Rows", parts[0], theme.descriptionBox);
+    const auto rows = layout::Rows(widgets::Content(theme.descriptionBox), ROWS, theme.smallGap);
     for (int i = 0; i < ROWS; ++i) {
         const auto cells = layout::Columns(rows[static_cast<size_t>(i)], {layout::Fill, layout::Fill}, theme.gap);
         TextStyle name = theme.label;
         name.bold = true;
         name.bestFit = true;
         legend.texts[static_cast<size_t>(i)] =
-            &widgets::Label(*shell.content, "Rarity " + std::to_string(i), cells[0], name, RARITY_KEYS[i]);
+            &widgets::Label(box.gameObject(), "Rarity " + std::to_string(i), cells[0], name, RARITY_KEYS[i]);
         TextStyle share = theme.label;
         share.alignment = Text::Alignment::RIGHT;
-        legend.percentages[static_cast<size_t>(i)] = &widgets::Caption(*shell.content, "Share " + std::to_string(i), cells[1], share);
+        share.color = theme.colors.light;
+        legend.percentages[static_cast<size_t>(i)] =
+            &widgets::Caption(box.gameObject(), "Share " + std::to_string(i), cells[1], share);
     }
     TextStyle note = theme.body;
     note.alignment = Text::Alignment::CENTER;
-    widgets::Label(*shell.content, "Note", rows[ROWS], note, "shop_legend_note");
+    widgets::Label(*shell.content, "Note", parts[1], note, "shop_legend_note");
     return legend;
 }
 

@@ -74,7 +74,10 @@ ShopItemDialog& ShopItemDialog::Build(GameObject& layer) {
     tip.alignment = Text::Alignment::CENTER;
     tip.bestFit = true;
     d.unleashTip = &widgets::Label(reveal, "Tip", revealRows[0], tip, "shop_reveal_tip");
-    const auto cells = layout::Grid(revealRows[1], 3, 2, {theme.gap, theme.smallGap});
+    // The glows shine on a dark stage; on the parchment they would fade away.
+    Image& stage = widgets::Panel(reveal, "Stage", revealRows[1], theme.descriptionBox);
+    stage.raycastTarget = false;
+    const auto cells = layout::Grid(revealRows[1].Inset(theme.smallGap), 3, 2, {theme.gap, theme.smallGap});
     for (int i = 0; i < PLACES; ++i) {
         Place& place = d.places[static_cast<size_t>(i)];
         GameObject& root = layout::Child(reveal, "Place " + std::to_string(i), cells[static_cast<size_t>(i)]);
