@@ -89,10 +89,15 @@ TEST_F(MainMenu, EachSectionOpensItsPagesAndTheBackButtonReturns) {
         EXPECT_TRUE((menu.*c.right)->activeInHierarchy());
         EXPECT_FALSE(menu.mainMenuLeft->activeInHierarchy());
         EXPECT_EQ(menu.bookTitle->text, Text(c.titleKey));
-        // The page says it is still being written rather than staying blank.
-        GameObject* coming = (menu.*c.right)->Find("Coming");
-        ASSERT_NE(coming, nullptr);
-        EXPECT_EQ(coming->GetComponent<arvolt::Text>()->text, Text("main_scene_coming"));
+        if (c.section == Section::SHOP) {
+            // The shop shows its own list (tests/shop/ui).
+            EXPECT_NE((menu.*c.right)->Find("ShopList"), nullptr);
+        } else {
+            // The page says it is still being written rather than staying blank.
+            GameObject* coming = (menu.*c.right)->Find("Coming");
+            ASSERT_NE(coming, nullptr);
+            EXPECT_EQ(coming->GetComponent<arvolt::Text>()->text, Text("main_scene_coming"));
+        }
         ASSERT_TRUE(menu.backButton->gameObject().activeInHierarchy());
         Ui().Click(*menu.backButton);
         EXPECT_EQ(menu.currentMenu, Section::MAIN);
