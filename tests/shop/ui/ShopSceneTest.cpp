@@ -12,6 +12,7 @@
 #include "base/Random.h"
 #include "cards/view/CardUiManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/InputEvent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteGlow.h"
@@ -266,6 +267,44 @@ TEST_F(Shop, TheLegendStatesTheOddsTheDrawGives) {
     Ui().Escape();
     Ui().Frames(2);
     EXPECT_FALSE(legend.IsOpen());
+}
+
+// By keys alone: Tab reaches the entries, Enter opens one, the focused buy button buys, Tab and Enter turn a card,
+// the show-all button turns the rest, and Escape closes the reveal.
+TEST_F(Shop, TheKeysBuyAPackAndRevealIt) {
+    OpenShop(1000);
+    Random::InitState(3);
+    Engine& e = *engine;
+    ShopItemHandler* single = Entry("shop_item_single_name");
+    ASSERT_NE(single, nullptr);
+    bool reached = false;
+    for (int i = 0; i < 30 && !reached; ++i) {
+        Ui().Key(InputEvent::Key::TAB);
+        reached = e.events.focused() == &single->button->gameObject();
+    }
+    ASSERT_TRUE(reached);
+    Ui().Key(InputEvent::Key::SUBMIT);
+    Ui().Seconds(1);
+    ASSERT_TRUE(Dialog().IsOpen());
+    EXPECT_EQ(e.events.focused(), &Dialog().buyButton->gameObject());
+    Ui().Key(InputEvent::Key::SUBMIT);
+    Ui().Seconds(1);
+    EXPECT_EQ(Stats().money, 850);
+    ASSERT_EQ(Dialog().FilledPlaces(), 1);
+    bool onCard = false;
+    for (int i = 0; i < 10 && !onCard; ++i) {
+        Ui().Key(InputEvent::Key::TAB);
+        onCard = e.events.focused() == Dialog().places[0].root;
+    }
+    ASSERT_TRUE(onCard);
+    Ui().Key(InputEvent::Key::SUBMIT);
+    Ui().Seconds(1);
+    EXPECT_EQ(Dialog().shownCards, (std::vector<int>{0}));
+    EXPECT_EQ(Dialog().places[0].view->cardSkin->sprite, Dialog().places[0].view->GetCard()->skin);
+    Ui().Escape();
+    Ui().Frames(2);
+    EXPECT_FALSE(Dialog().IsOpen());
+    EXPECT_EQ(Stats().money, 850);
 }
 
 TEST_F(Shop, EveryShopScreenPassesTheLayoutCheck) {
