@@ -24,9 +24,9 @@ namespace arvolt {
 namespace {
 
 constexpr float PICTURE_WIDTH = 460;
-constexpr float CARD_SIZE = 250;
+constexpr float CARD_SIZE = 230;
 constexpr float MARKER_WIDTH = 84;
-constexpr float GLOW_SPREAD = 34;
+constexpr float GLOW_SPREAD = 56;
 constexpr float MARKER_HEIGHT = 44;
 constexpr float PRICE_WIDTH = 300;
 
@@ -101,7 +101,7 @@ ShopItemDialog& ShopItemDialog::Build(GameObject& layer) {
         marker.bestFit = true;
         marker.bold = true;
         // Beside the card, so it never covers the card's arrows.
-        GameObject& newMarker = layout::Child(root, "NewMarker", layout::Full().Right(MARKER_WIDTH).Top(MARKER_HEIGHT));
+        GameObject& newMarker = layout::Child(root, "NewMarker", layout::Full().Inset(theme.smallGap).Right(MARKER_WIDTH).Top(MARKER_HEIGHT));
         widgets::Label(newMarker, "Text", layout::Full(), marker, "shop_new_card");
         place.newMarker = &newMarker;
         newMarker.SetActive(false);
