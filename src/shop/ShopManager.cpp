@@ -60,7 +60,15 @@ bool ShopManager::RandomMonsterItemBought(int amount) {
     }
     players->DecreaseMoney(currentShopItem->neededGameMoney);
     players->SaveMoneyAndQuests();
+    DoMonsterItemBought(DrawPack(amount));
+    return true;
+}
+
+std::vector<std::string> ShopManager::DrawPack(int amount) const {
     std::vector<std::string> pack;
+    if (DistinctPackCards(catalogue) < static_cast<size_t>(amount)) {
+        return pack;
+    }
     while (pack.size() < static_cast<size_t>(amount)) {
         const Card card = GetRandomCard();
         if (card.number < 0) {
@@ -71,8 +79,7 @@ bool ShopManager::RandomMonsterItemBought(int amount) {
             pack.push_back(std::move(baseId));
         }
     }
-    DoMonsterItemBought(pack);
-    return true;
+    return pack;
 }
 
 void ShopManager::DoMonsterItemBought(const std::vector<std::string>& cardIds) {

@@ -44,6 +44,8 @@ public:
     // False when nothing was booked (no item, no profile, or a pack the rarity classes cannot fill).
     bool RandomMonsterItemBought(int amount);
     void DoMonsterItemBought(const std::vector<std::string>& cardIds);
+    // The base ids of a pack of `amount` distinct card numbers, in draw order; empty when the classes cannot fill it.
+    std::vector<std::string> DrawPack(int amount) const;
     Card GetRandomCard() const;
     Card GetCardByCardArray(const std::vector<Card>& cards) const;
     // The rarity class (0 common .. 4 legendary) a draw x of 0..999 selects.

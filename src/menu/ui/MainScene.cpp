@@ -30,6 +30,7 @@
 #include "shell/SoundManager.h"
 #include "shell/TutorialManager.h"
 #include "shop/ui/PersonalAdsDialog.h"
+#include "shop/ui/ShopContainerLeft.h"
 #include "story/StageCardManager.h"
 #include "story/ui/StageMapHandler.h"
 #include "ui/Counter.h"
@@ -192,8 +193,6 @@ void MainScene::Build(Scene& scene) {
     // The sections still being written.
     std::tie(m.bagLeft, m.bagRight) =
         BuildComingPages(leftContent, rightContent, "Bag", "menu_bag", "main_scene_btn_bag");
-    std::tie(m.shopLeft, m.shopRight) =
-        BuildComingPages(leftContent, rightContent, "Shop", "menu_shop", "main_scene_btn_shop");
     std::tie(m.dictionaryLeft, m.dictionaryRight) =
         BuildComingPages(leftContent, rightContent, "Dictionary", "menu_dictionary", "main_scene_btn_book");
     std::tie(m.questLeft, m.questRight) =
@@ -222,6 +221,9 @@ void MainScene::Build(Scene& scene) {
 
     // The dialogs over the book.
     GameObject& dialogs = layout::Child(canvas, "Dialogs", layout::Full());
+    m.shop = &ShopContainerLeft::Build(leftContent, rightContent, dialogs, PAGE_PADDING);
+    m.shopLeft = m.shop->left;
+    m.shopRight = m.shop->right;
     m.stageMap = &StageMapHandler::Build(dialogs);
     m.storyDialog = m.stageMap->shell;
     m.storyDialog->onBack = [&m] { m.ToggleStory(false); };

@@ -29,6 +29,7 @@ class Image;
 class MainMenuAnimationHandler;
 class MainSettingsDialogHandler;
 class PersonalAdsDialog;
+class ShopContainerLeft;
 class Scene;
 class SelectedPuzzleHandler;
 class SelectedQuestHandler;
@@ -80,6 +81,7 @@ public:
     GameObject* bagRight = nullptr;
     GameObject* shopLeft = nullptr;
     GameObject* shopRight = nullptr;
+    ShopContainerLeft* shop = nullptr;  // the shop's pages and dialogs
     GameObject* dictionaryLeft = nullptr;
     GameObject* dictionaryRight = nullptr;
     GameObject* questLeft = nullptr;

@@ -89,10 +89,13 @@ TEST_F(MainMenu, EachSectionOpensItsPagesAndTheBackButtonReturns) {
         EXPECT_TRUE((menu.*c.right)->activeInHierarchy());
         EXPECT_FALSE(menu.mainMenuLeft->activeInHierarchy());
         EXPECT_EQ(menu.bookTitle->text, Text(c.titleKey));
-        // The page shows the feature's list, or says it is still being written rather than staying blank.
+        // The page shows the feature's own screen, or says it is still being written rather than staying blank.
         const bool hosted = c.section == Section::QUESTS || c.section == Section::PUZZLE;
         GameObject* coming = (menu.*c.right)->Find("Coming");
-        if (hosted) {
+        if (c.section == Section::SHOP) {
+            EXPECT_EQ(coming, nullptr);
+            EXPECT_NE((menu.*c.right)->Find("ShopList"), nullptr);  // tests/shop/ui holds the shop's own tests
+        } else if (hosted) {
             EXPECT_EQ(coming, nullptr);
             GameObject* list = (menu.*c.right)->Find("List");
             ASSERT_NE(list, nullptr);

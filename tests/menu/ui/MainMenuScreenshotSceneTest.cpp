@@ -42,7 +42,7 @@ TEST_F(MainMenuScreenshots, TheBookAndItsDialogsPassTheLayoutCheck) {
         };
         shoot("main_menu");
         MainScene& menu = *shots.scenes.ActiveScene().Find("Canvas")->GetComponent<MainScene>();
-        ui.Click(*menu.sectionButtons[5]);  // the shop, still being written
+        ui.Click(*menu.sectionButtons[5]);  // the shop
         shoot("main_menu_shop");
         ui.Click(*menu.backButton);
         ui.Escape();
