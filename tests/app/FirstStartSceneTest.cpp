@@ -268,8 +268,6 @@ TEST_F(FirstStart, FromTheStartScreenThroughTheTutorialIntoTheMenuAndItsOptionsT
     ui->Frames(50);
     MainSettingsDialogHandler& settings = *Menu().settingsDialog;
     ASSERT_TRUE(settings.shell->IsOpen());
-    ui->MoveTo(settings.optionButton->gameObject().transform.WorldBounds().Center());
-    ui->Frames(20);
     Stop("settings");
     ui->Click(*settings.optionButton);
     ui->Frames(50);
