@@ -49,6 +49,7 @@ void Engine::Step(float dt, bool render) {
         if (e.type == InputEvent::Type::QUIT) quitRequested = true;
         events.Process(e);
     }
+    events.RefreshHover();
 
     StartPhase();
     UpdatePhase();

@@ -158,6 +158,17 @@ void EventSystem::Process(const InputEvent& e) {
     }
 }
 
+void EventSystem::RefreshHover() {
+    auto it = pointers.find(InputEvent::MOUSE_POINTER);
+    if (it == pointers.end() || it->second.pressed) return;  // a held press keeps its object until it lets go
+    PointerState& p = it->second;
+    GameObject* hit = Raycast(p.position);
+    if (hit == p.enter.Get()) return;
+    PointerEventData data = MakeData(p, InputEvent::MOUSE_POINTER);
+    data.pointerCurrentRaycast = hit;
+    UpdateHover(p, data, hit);
+}
+
 void EventSystem::UpdateHover(PointerState& p, PointerEventData& data, GameObject* hit) {
     GameObject* old = p.enter.Get();
     if (old == hit) return;

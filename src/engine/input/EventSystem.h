@@ -26,6 +26,9 @@ public:
     float dragThreshold = 10;  // canvas units a press must move before it becomes a drag
 
     void Process(const InputEvent& event);
+    // Once a frame after the input: what lies under a resting mouse pointer may have changed (a dialog opened over
+    // a control, a page turned), so the hover follows as if the pointer had moved.
+    void RefreshHover();
 
     // The top-most object under the point that takes raycasts, or nullptr.
     GameObject* Raycast(Vec2 canvasPoint) const;

@@ -145,7 +145,9 @@ TEST_F(Events, ALiftedElementThatLetsRaycastsThroughDropsOnTheTargetBelow) {
     card.AddComponent<CanvasGroup>();
     card.AddComponent<Dragged>(journal, true);
     Drag({50, 50}, {600, 100});
-    EXPECT_EQ(journal, (std::vector<std::string>{"BeginDrag", "target:Enter", "target:Drop:card", "EndDrag"}));
+    // Dropped, the card blocks raycasts again where it lies, over the target under the resting mouse.
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"BeginDrag", "target:Enter", "target:Drop:card", "EndDrag", "target:Exit"}));
 }
 
 TEST_F(Events, ALiftedElementThatBlocksRaycastsCatchesItsOwnDrop) {
@@ -228,6 +230,21 @@ TEST_F(Events, DestroyedObjectsDropOutOfThePointerState) {
     Send(InputEvent::PointerMove({95, 95}));
     Send(InputEvent::PointerUp({95, 95}));  // no end-drag call into freed memory
     EXPECT_EQ(journal, (std::vector<std::string>{"BeginDrag"}));
+}
+
+// A dialog that opens over a control under a resting mouse ends the control's hover; when it goes, the hover is back.
+TEST_F(Events, AnObjectShownUnderARestingMouseTakesTheHover) {
+    GameObject& button = Box("button", {0, 0, 100, 100});
+    button.AddComponent<Probe>(journal);
+    Send(InputEvent::PointerMove({50, 50}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"button:Enter"}));
+    GameObject& dim = Box("dim", {0, 0, 400, 400});
+    dim.AddComponent<Probe>(journal);
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(journal, (std::vector<std::string>{"button:Enter", "button:Exit", "dim:Enter"}));
+    dim.SetActive(false);
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(journal, (std::vector<std::string>{"button:Enter", "button:Exit", "dim:Enter", "dim:Exit", "button:Enter"}));
 }
 
 }  // namespace
