@@ -329,10 +329,13 @@ struct NetworkServer::Impl {
 
     void PauseAccepting(const beast::error_code& error) {
         pause = pause.count() == 0 ? ACCEPT_PAUSE_FIRST : std::min(pause * 2, ACCEPT_PAUSE_MAX);
-        if (pause == ACCEPT_PAUSE_FIRST || pause == ACCEPT_PAUSE_MAX)
-            ServerLog::Warning("Cannot accept connections (" + error.message() + "): accepting again in " +
-                               std::to_string(pause.count()) + " ms");
+        const bool warn = pause == ACCEPT_PAUSE_FIRST || pause == ACCEPT_PAUSE_MAX;
+        const std::string warning = "Cannot accept connections (" + error.message() + "): accepting again in " +
+                                    std::to_string(pause.count()) + " ms";
+        // The timer is armed before the warning is out, so whoever acts on the warning (a test moving its clock)
+        // finds the pause already waiting; the warning is composed first, as the accept may run again at once.
         acceptPause->Start(pause, [this] { Accept(); });
+        if (warn) ServerLog::Warning(warning);
     }
 
     void Accept() {
