@@ -1,9 +1,12 @@
 // One round of the campaign played through real input in the game's own scenes: the main menu's story, a stage's
 // detail, its match against the easy computer won by the player's drags, the result, back on the map with the stage
-// checked and the next one open, today's quest on that stage ready in the quest page and paid once, and the coins
-// shown in the shop. The random is seeded, so the computer's moves and who starts are the same on every run.
+// checked and the next one open, today's quest on that stage ready in the quest page and paid once, the coins
+// shown in the shop and a pack bought with them, revealed, in the bag and saved. The random is seeded, so the
+// computer's moves and who starts are the same on every run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +29,10 @@
 #include "quests/ui/QuestItemHandler.h"
 #include "quests/ui/SelectedQuestHandler.h"
 #include "rules/player/PlayerStats.h"
+#include "shop/ui/SelectedShopHandler.h"
+#include "shop/ui/ShopContainerLeft.h"
+#include "shop/ui/ShopItemDialog.h"
+#include "shop/ui/ShopItemHandler.h"
 #include "story/StageCardManager.h"
 #include "story/StageDifficultyManager.h"
 #include "story/ui/StageButton.h"
@@ -101,7 +108,7 @@ protected:
     }
 };
 
-TEST_F(StoryRound, AStageWonFromTheMapIsCheckedItsQuestPaysOnceAndTheShopShowsTheCoins) {
+TEST_F(StoryRound, AStageWonFromTheMapIsCheckedItsQuestPaysOnceAndTheWinningsBuyAPack) {
     Random::InitState(SEED);
     StartMenu(120);
     PlayerStats& stats = *playerManager->playerStats;
@@ -199,6 +206,44 @@ TEST_F(StoryRound, AStageWonFromTheMapIsCheckedItsQuestPaysOnceAndTheShopShowsTh
     ASSERT_TRUE(Ui().StepUntil([&] { return Menu().moneyText->text == std::to_string(stats.money); }, 600));
     EXPECT_EQ(Menu().currentMenu, MainScene::MainButton::SHOP);
     EXPECT_EQ(stats.money, 120 + victoryMoney + reward);
+
+    // The winnings buy the single monster: paid, the card in the bag, turned by show all, and the profile saved.
+    ShopContainerLeft& shop = *Menu().shop;
+    Ui().Click(*shop.list->tabs->tabs[1]);
+    Ui().Frames(10);
+    ShopItemHandler* single = nullptr;
+    for (GameObject* o : shop.list->Entries()) {
+        auto* entry = o->GetComponent<ShopItemHandler>();
+        if (entry && entry->GetItem().itemNameJson == "shop_item_single_name") single = entry;
+    }
+    ASSERT_NE(single, nullptr);
+    const int price = single->GetItem().neededGameMoney;
+    ASSERT_GE(stats.money, price);
+    Ui().Click(*single->button);
+    Ui().Seconds(1);
+    ShopItemDialog& pack = *shop.itemDialog;
+    ASSERT_TRUE(pack.IsOpen());
+    const int beforeBuy = stats.money;
+    const auto bag = stats.cardsInBag;
+    Ui().Click(*pack.buyButton);
+    Ui().Frames(2);
+    EXPECT_EQ(stats.money, beforeBuy - price);
+    ASSERT_EQ(stats.cardsInBag.size(), bag.size() + 1);
+    EXPECT_EQ(pack.FilledPlaces(), 1);
+    Ui().Seconds(2);                // the reveal's stage has come up
+    Ui().Click(*pack.closeButton);  // show all
+    Ui().Seconds(1);
+    EXPECT_EQ(pack.shownCards, (std::vector<int>{0}));
+    Ui().Click(*pack.closeButton);
+    Ui().Frames(2);
+    EXPECT_FALSE(pack.IsOpen());
+    ASSERT_TRUE(Ui().StepUntil([&] { return Menu().moneyText->text == std::to_string(stats.money); }, 600));
+    const std::unique_ptr<PlayerStats> saved = playerManager->LoadPlayerStatsLocal();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->money, stats.money);
+    EXPECT_EQ(saved->cardsInBag, stats.cardsInBag);
+    EXPECT_NE(std::find(saved->stagesPlayed.begin(), saved->stagesPlayed.end(), std::string(STAGE) + "_EASY"),
+              saved->stagesPlayed.end());
 }
 
 }  // namespace
