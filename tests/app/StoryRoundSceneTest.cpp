@@ -1,7 +1,8 @@
 // One round of the campaign played through real input in the game's own scenes: the main menu's story, a stage's
 // detail, its match against the easy computer won by the player's drags, the result, back on the map with the stage
 // checked and the next one open, today's quest on that stage ready in the quest page and paid once, the coins
-// shown in the shop and a pack bought with them, revealed, in the bag and saved. The random is seeded, so the
+// shown in the shop and a pack bought with them, revealed, in the bag and saved. And a puzzle the same way from its
+// page, through the shared fight detail, won and marked solved. The random is seeded, so the
 // computer's moves and who starts are the same on every run.
 #include <gtest/gtest.h>
 
@@ -25,6 +26,9 @@
 #include "fight/ui/MatchResultDialog.h"
 #include "menu/ui/MainMenuFixture.h"
 #include "menu/ui/MainScene.h"
+#include "puzzles/PuzzleManager.h"
+#include "puzzles/ui/PuzzleItemHandler.h"
+#include "puzzles/ui/SelectedPuzzleHandler.h"
 #include "quests/QuestManager.h"
 #include "quests/ui/QuestItemHandler.h"
 #include "quests/ui/SelectedQuestHandler.h"
@@ -50,6 +54,10 @@ constexpr const char* NEXT_STAGE = "1_4";  // opened by winning it
 constexpr const char* STAGE_QUEST = "QD_E_STAGE_1_3";
 // A run in which the player's plain plan below wins by 11 to 5, the score today's stage quest asks for.
 constexpr uint64_t SEED = 13;
+// The second easy puzzle, which the same plan wins by 10 to 6 against the hard computer (whatever the seed of the
+// few we tried; the seed is fixed all the same).
+constexpr size_t PUZZLE_INDEX = 1;
+constexpr uint64_t PUZZLE_SEED = 1;
 
 class StoryRound : public test::MainMenuFixture {
 protected:
@@ -73,6 +81,33 @@ protected:
         for (GameObject* o = engine->events.Raycast(FightScene::SlotCentre(false, 0)); o; o = o->parent())
             if (o->name == "HelpDialog") return true;
         return false;
+    }
+    // The match scene once it shows, with the first match's help read and closed by Escape.
+    FightManager* EnterTheMatch() {
+        FightManager* fight = nullptr;
+        EXPECT_TRUE(Ui().StepUntil([&] { return Active() == FightScene::NAME && (fight = Fight()) != nullptr; }, 120));
+        if (!fight) return nullptr;
+        EXPECT_TRUE(Ui().StepUntil([&] { return HelpCoversTheHand(); }, 1200));
+        Ui().Escape();
+        EXPECT_TRUE(Ui().StepUntil([&] { return !HelpCoversTheHand(); }, 120));
+        return fight;
+    }
+    // The result dialog once its count has run, then continue into the menu.
+    void ContinueIntoTheMenu() {
+        auto* object =
+            engine->scenes.ActiveScene().Find(std::string("Canvas/Content/Dialogs/") + MatchResultDialog::NAME);
+        ASSERT_NE(object, nullptr);
+        MatchResultDialog& result = *object->GetComponent<MatchResultDialog>();
+        ASSERT_TRUE(Ui().StepUntil(
+            [&] {
+                return result.dialogVisible && !result.animationRunning &&
+                       result.continueButton->gameObject().activeInHierarchy();
+            },
+            3000));
+        Ui().Frames(60);  // the dialog's opening has settled
+        Ui().Click(*result.continueButton);
+        ASSERT_TRUE(Ui().StepUntil([&] { return Active() == MainScene::NAME; }, 600));
+        Ui().Frames(60);
     }
     QuestItemHandler* QuestEntry(const std::string& id) {
         for (GameObject* entry : Menu().questList->Entries()) {
@@ -135,16 +170,11 @@ TEST_F(StoryRound, AStageWonFromTheMapIsCheckedItsQuestPaysOnceAndTheWinningsBuy
     Ui().Click(*detail.playButton);
 
     // The match against the stage, won by the player's drags.
-    ASSERT_TRUE(Ui().StepUntil([&] { return Active() == FightScene::NAME; }, 120));
-    FightManager* fight = nullptr;
-    ASSERT_TRUE(Ui().StepUntil([&] { return (fight = Fight()) != nullptr; }, 10));
+    FightManager* fight = EnterTheMatch();
+    ASSERT_NE(fight, nullptr);
     ASSERT_NE(stageCardManager->GetStage(), nullptr);
     EXPECT_EQ(stageCardManager->GetStage()->stageId, STAGE);
-    // The first match after the tutorial opens the match help once; the player reads it and closes it.
-    ASSERT_TRUE(Ui().StepUntil([&] { return HelpCoversTheHand(); }, 1200));
-    EXPECT_TRUE(tutorialManager->WasFightHelpShown());
-    Ui().Escape();
-    ASSERT_TRUE(Ui().StepUntil([&] { return !HelpCoversTheHand(); }, 120));
+    EXPECT_TRUE(tutorialManager->WasFightHelpShown());  // the first match after the tutorial showed its help
     std::optional<FightManager::MatchEnd> end;
     fight->onMatchEnd.AddListener([&end](const FightManager::MatchEnd& e) { end = e; });
     const int before = stats.money;
@@ -155,21 +185,9 @@ TEST_F(StoryRound, AStageWonFromTheMapIsCheckedItsQuestPaysOnceAndTheWinningsBuy
     ASSERT_GE(end->playerScore, questManager->GetQuestById(STAGE_QUEST)->GetGoal());
 
     // The result pays the stage's money; continue leads back into the menu, where the story was left open.
-    auto* resultObject =
-        engine->scenes.ActiveScene().Find(std::string("Canvas/Content/Dialogs/") + MatchResultDialog::NAME);
-    ASSERT_NE(resultObject, nullptr);
-    MatchResultDialog& result = *resultObject->GetComponent<MatchResultDialog>();
-    ASSERT_TRUE(Ui().StepUntil(
-        [&] {
-            return result.dialogVisible && !result.animationRunning &&
-                   result.continueButton->gameObject().activeInHierarchy();
-        },
-        3000));
+    ContinueIntoTheMenu();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(stats.money, before + victoryMoney);
-    Ui().Frames(60);  // the dialog's opening has settled
-    Ui().Click(*result.continueButton);
-    ASSERT_TRUE(Ui().StepUntil([&] { return Active() == MainScene::NAME; }, 600));
-    Ui().Frames(60);
     ASSERT_TRUE(Menu().storyDialog->IsOpen());
     EXPECT_EQ(StageAt(STAGE).questImage->sprite, StageAt(STAGE).checkSprite);
     EXPECT_FALSE(StageAt(NEXT_STAGE).IsLocked());
@@ -244,6 +262,51 @@ TEST_F(StoryRound, AStageWonFromTheMapIsCheckedItsQuestPaysOnceAndTheWinningsBuy
     EXPECT_EQ(saved->cardsInBag, stats.cardsInBag);
     EXPECT_NE(std::find(saved->stagesPlayed.begin(), saved->stagesPlayed.end(), std::string(STAGE) + "_EASY"),
               saved->stagesPlayed.end());
+}
+
+// A puzzle from the puzzle page the same way: its detail in the shared fight dialog, play, the match won by the
+// player's drags, and back on the page it has moved to the end, solved, with its money paid once.
+TEST_F(StoryRound, APuzzleWonFromItsPageIsSolvedAndPaysOnce) {
+    Random::InitState(PUZZLE_SEED);
+    StartMenu(120);
+    PlayerStats& stats = *playerManager->playerStats;
+    stats.easyPuzzles.clear();
+    stats.mediumPuzzles.clear();
+    stats.hardPuzzles.clear();
+    puzzleManager->currentPage = PuzzleManager::PuzzlePage::EASY;
+    fightSettings->SetAnimationTime(FightSettings::AnimationSpeed::FAST);
+    OpenMenu();
+    Ui().Click(SectionButton("Left/MainMenuLeft/PuzzleButton"));
+    Ui().Frames(10);
+    auto entries = Menu().puzzleList->Entries();
+    ASSERT_LT(PUZZLE_INDEX, entries.size());
+    PuzzleItemHandler& item = *entries[PUZZLE_INDEX]->GetComponent<PuzzleItemHandler>();
+    const Puzzle puzzle = item.GetItem();
+    Ui().Click(*item.entryButton);
+    Ui().Seconds(1);
+    ASSERT_TRUE(Menu().puzzleDetail->IsOpen());
+    EXPECT_EQ(Menu().puzzleDetail->victoryValueText->text, "100");
+    Ui().Click(*Menu().puzzleDetail->playButton);
+    FightManager* fight = EnterTheMatch();
+    ASSERT_NE(fight, nullptr);
+    ASSERT_TRUE(puzzleManager->activePuzzle.has_value());
+    EXPECT_EQ(puzzleManager->activePuzzle->id, puzzle.id);
+    std::optional<FightManager::MatchEnd> end;
+    fight->onMatchEnd.AddListener([&end](const FightManager::MatchEnd& e) { end = e; });
+    PlayTheMatch(*fight, end);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(end->result, FightManager::Result::VICTORY)
+        << "player " << end->playerScore << " : computer " << end->enemyScore;
+    ContinueIntoTheMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(stats.money, 220);
+    ASSERT_TRUE(Menu().puzzleList->gameObject().activeInHierarchy());
+    PuzzleItemHandler& last = *Menu().puzzleList->Entries().back()->GetComponent<PuzzleItemHandler>();
+    EXPECT_EQ(last.GetItem().id, puzzle.id);
+    EXPECT_TRUE(last.doneImage->gameObject().activeInHierarchy());
+    EXPECT_EQ(last.itemMoneyText->text, "0");
+    EXPECT_EQ(playerManager->SaveWonPuzzle(puzzle), -1);  // booked once
+    EXPECT_EQ(stats.money, 220);
 }
 
 }  // namespace
