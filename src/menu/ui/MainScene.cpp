@@ -256,6 +256,7 @@ void MainScene::Build(Scene& scene) {
         const auto enemy = puzzle.GetCards(true);
         detail.enemyRarity = StageDetailDialog::HandRarity({enemy.begin(), enemy.end()});
         detail.money = moneyToGet;
+        detail.noteKey = puzzle.playerTurn ? "puzzle_player_starts" : "puzzle_enemy_starts";
         m.puzzleDetail->Open(detail, [puzzle] {
             if (PuzzleManager::instance) PuzzleManager::instance->activePuzzle = puzzle;
         });

@@ -121,6 +121,9 @@ TEST_F(PuzzlePage, PlayStartsThePuzzleAndTheMenuClearsItOnReturn) {
     EXPECT_EQ(dialog.difficultyValueText->text, std::to_string(rarity));
     EXPECT_TRUE(dialog.playButton->gameObject().activeInHierarchy());
     EXPECT_FALSE(dialog.stage.has_value());  // not a story stage
+    ASSERT_TRUE(dialog.noteText->gameObject().activeInHierarchy());
+    EXPECT_EQ(dialog.noteText->text, LocalizationManager::instance->GetLocalizedValue(
+                                         puzzle.playerTurn ? "puzzle_player_starts" : "puzzle_enemy_starts"));
     // Closing changes nothing.
     Ui().Escape();
     EXPECT_FALSE(dialog.shell->IsOpen());
