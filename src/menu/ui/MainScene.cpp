@@ -32,6 +32,7 @@
 #include "shop/ui/PersonalAdsDialog.h"
 #include "shop/ui/ShopContainerLeft.h"
 #include "story/StageCardManager.h"
+#include "story/ui/StageDetailDialog.h"
 #include "story/ui/StageMapHandler.h"
 #include "ui/Counter.h"
 #include "ui/DialogShell.h"
@@ -245,7 +246,21 @@ void MainScene::Build(Scene& scene) {
     // The features' pages on their sections' right pages, their dialogs over the book.
     m.questList = &SelectedQuestHandler::Build(*m.questRight, dialogs);
     QuestSummaryHandler::Build(*m.questLeft);
-    m.puzzleList = &SelectedPuzzleHandler::Build(*m.puzzleRight, dialogs);
+    m.puzzleList = &SelectedPuzzleHandler::Build(*m.puzzleRight);
+    // A puzzle is shown as any fight is, in the story's detail dialog, which the puzzle page cannot reach itself.
+    m.puzzleDetail = &StageDetailDialog::Build(dialogs);
+    m.puzzleList->openDetail = [&m](const Puzzle& puzzle, int moneyToGet) {
+        StageDetailDialog::Detail detail;
+        detail.name = PuzzleManager::GetNameByID(puzzle.id);
+        detail.picture = puzzle.itemSprite;
+        const auto enemy = puzzle.GetCards(true);
+        detail.enemyRarity = StageDetailDialog::HandRarity({enemy.begin(), enemy.end()});
+        detail.money = moneyToGet;
+        detail.noteKey = puzzle.playerTurn ? "puzzle_player_starts" : "puzzle_enemy_starts";
+        m.puzzleDetail->Open(detail, [puzzle] {
+            if (PuzzleManager::instance) PuzzleManager::instance->activePuzzle = puzzle;
+        });
+    };
     PuzzleSummaryHandler::Build(*m.puzzleLeft);
 }
 

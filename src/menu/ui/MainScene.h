@@ -34,6 +34,7 @@ class Scene;
 class SelectedPuzzleHandler;
 class SelectedQuestHandler;
 class SceneManager;
+class StageDetailDialog;
 class StageMapHandler;
 class Text;
 class Tween;
@@ -92,6 +93,7 @@ public:
     GameObject* puzzleRight = nullptr;
     SelectedQuestHandler* questList = nullptr;    // the quest page on questRight
     SelectedPuzzleHandler* puzzleList = nullptr;  // the puzzle page on puzzleRight
+    StageDetailDialog* puzzleDetail = nullptr;    // the fight detail the puzzle page opens
     std::vector<arvolt::Button*> sectionButtons;  // the main page's buttons, in the order of the page
     AudioSource* moneyAudioSource = nullptr;
     std::vector<std::shared_ptr<AudioClip>> coinAudioClips;

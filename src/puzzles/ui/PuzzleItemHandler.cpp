@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "player/PlayerManager.h"
 #include "puzzles/PuzzleManager.h"
-#include "puzzles/ui/PuzzleDetailDialog.h"
+#include "puzzles/ui/SelectedPuzzleHandler.h"
 #include "rules/player/PlayerStats.h"
 #include "ui/Theme.h"
 #include "ui/Widgets.h"
@@ -21,7 +21,7 @@ constexpr float MONEY_WIDTH = 110;
 constexpr float MARKER_SIZE = 72;
 }  // namespace
 
-PuzzleItemHandler& PuzzleItemHandler::Build(GameObject& holder, PuzzleDetailDialog* dialog) {
+PuzzleItemHandler& PuzzleItemHandler::Build(GameObject& holder, SelectedPuzzleHandler* list) {
     const Theme& theme = Theme::Standard();
     const int number = static_cast<int>(holder.Children().size()) + 1;
     GameObject& o = layout::Child(holder, "Puzzle " + std::to_string(number), layout::Full().Top(HEIGHT));
@@ -29,7 +29,7 @@ PuzzleItemHandler& PuzzleItemHandler::Build(GameObject& holder, PuzzleDetailDial
     Button& entry = widgets::PlainButton(o, "Entry", layout::Full(), entryStyle);
     auto& item = o.AddComponent<PuzzleItemHandler>();
     item.entryButton = &entry;
-    item.dialog = dialog;
+    item.list = list;
     entry.onClick.AddListener([&item] { item.OpenDialog(); });
     GameObject& body = entry.gameObject();
     const auto columns =
@@ -71,7 +71,7 @@ void PuzzleItemHandler::SetItem(const Puzzle& puzzle, GameObject* itemDialog) {
 }
 
 void PuzzleItemHandler::OpenDialog() {
-    if (dialog) dialog->Show(item, moneyToGet);
+    if (list && list->openDetail) list->openDetail(item, moneyToGet);
 }
 
 }  // namespace arvolt

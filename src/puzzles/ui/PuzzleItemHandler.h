@@ -1,6 +1,6 @@
 #pragma once
 // One puzzle in the puzzle page's list: its picture and name, the reward it still pays (100 until it is solved at
-// any difficulty, 0 after) and the solved marker. A press opens the puzzle's detail dialog.
+// any difficulty, 0 after) and the solved marker. A press opens the puzzle's detail through its list.
 #include "rules/puzzles/Puzzle.h"
 #include "ui/ListItemHandler.h"
 
@@ -9,7 +9,7 @@ namespace arvolt {
 class Button;
 class GameObject;
 class Image;
-class PuzzleDetailDialog;
+class SelectedPuzzleHandler;
 class Text;
 struct PlayerStats;
 
@@ -22,9 +22,9 @@ public:
     Text* itemMoneyText = nullptr;
     Image* doneImage = nullptr;
     int moneyToGet = 0;
-    PuzzleDetailDialog* dialog = nullptr;
+    SelectedPuzzleHandler* list = nullptr;
 
-    static PuzzleItemHandler& Build(GameObject& holder, PuzzleDetailDialog* dialog);
+    static PuzzleItemHandler& Build(GameObject& holder, SelectedPuzzleHandler* list);
 
     void SetItem(const Puzzle& puzzle, GameObject* itemDialog) override;
     void OpenDialog() override;

@@ -4,7 +4,6 @@
 #include "engine/ui/Image.h"
 #include "player/PlayerManager.h"
 #include "puzzles/PuzzleManager.h"
-#include "puzzles/ui/PuzzleDetailDialog.h"
 #include "puzzles/ui/PuzzleItemHandler.h"
 #include "rules/player/PlayerStats.h"
 #include "ui/EntryCulling.h"
@@ -20,7 +19,7 @@ constexpr const char* TAB_KEYS[] = {"puzzle_tab_easy", "puzzle_tab_medium", "puz
 constexpr float TAB_PICTURE_WIDTH = 140;
 }  // namespace
 
-SelectedPuzzleHandler& SelectedPuzzleHandler::Build(GameObject& page, GameObject& dialogLayer) {
+SelectedPuzzleHandler& SelectedPuzzleHandler::Build(GameObject& page) {
     const Theme& theme = Theme::Standard();
     const auto rows = layout::Rows(layout::Full(), {theme.tabHeight, layout::Fill}, theme.gap);
     const auto top = layout::Columns(rows[0], {TAB_PICTURE_WIDTH, layout::Fill}, theme.gap);
@@ -35,10 +34,8 @@ SelectedPuzzleHandler& SelectedPuzzleHandler::Build(GameObject& page, GameObject
     auto& culling = scroll.gameObject().AddComponent<EntryCulling>();
     culling.viewport = &scroll.gameObject();
     culling.content = scroll.content;
-    PuzzleDetailDialog& dialog = PuzzleDetailDialog::Build(dialogLayer);
-    list.itemDialog = &dialog.gameObject();
-    list.itemPrefab = [&dialog](GameObject& holder) -> ListItemHandler<Puzzle>& {
-        return PuzzleItemHandler::Build(holder, &dialog);
+    list.itemPrefab = [&list](GameObject& holder) -> ListItemHandler<Puzzle>& {
+        return PuzzleItemHandler::Build(holder, &list);
     };
     tabs.onSelect.AddListener([](int index) {
         if (PuzzleManager::instance)

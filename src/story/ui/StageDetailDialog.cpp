@@ -64,6 +64,9 @@ StageDetailDialog& StageDetailDialog::Build(GameObject& parent) {
     d.vicotryContainer = &layout::Child(side, "Victory", rows[1]);
     d.victoryValueText = &ValueRow(*d.vicotryContainer, "story_detail_victory", "coin", d.victoryText);
 
+    GameObject& note = layout::Child(side, "Note", rows[2]);
+    d.noteText = &widgets::Caption(note, "Text", layout::Full().Top(theme.lineHeight), theme.label);
+    note.SetActive(false);
     d.unlockContainer = &layout::Child(side, "Unlock", rows[2]);
     // The stages to win first, or the hint when there are none: they share the place under the label.
     const auto unlockRows = layout::Rows(layout::Full(), {theme.lineHeight, layout::Fill}, theme.smallGap);
@@ -157,6 +160,9 @@ void StageDetailDialog::Open(const Detail& detail, std::function<void()> onPlay)
         widgets::SetKey(*winByText, detail.hintKey);
         winByText->gameObject().SetActive(true);
     }
+    const bool note = !detail.locked && !detail.noteKey.empty();
+    noteText->gameObject().parent()->SetActive(note);
+    if (note) widgets::SetKey(*noteText, detail.noteKey);
     shell->defaultButton = detail.locked ? shell->closeButton : playButton;
     shell->Open();
 }

@@ -34,6 +34,7 @@ public:
         bool locked = false;
         std::vector<std::string> unlockPictures;
         std::string hintKey;  // the locked dialog's hint when there are no unlock pictures; empty: none
+        std::string noteKey;  // a line under the money of an open fight (who moves first in a puzzle); empty: none
     };
 
     DialogShell* shell = nullptr;
@@ -44,6 +45,7 @@ public:
     Text* difficultyValueText = nullptr;
     Text* unlockedByText = nullptr;
     Text* winByText = nullptr;
+    Text* noteText = nullptr;
     Image* cardImage = nullptr;
     Button* playButton = nullptr;
     GameObject* vicotryContainer = nullptr;

@@ -25,6 +25,9 @@
 #include "shell/LocalizationManager.h"
 #include "shell/SoundManager.h"
 #include "shell/TutorialManager.h"
+#include "story/ui/StageButton.h"
+#include "story/ui/StageDetailDialog.h"
+#include "story/ui/StageMapHandler.h"
 #include "ui/Badge.h"
 #include "ui/DialogShell.h"
 
@@ -138,6 +141,36 @@ TEST_F(MainMenu, TheStoryOpensOverTheBookAndIsStored) {
     Ui().Escape();
     EXPECT_FALSE(menu.storyDialog->IsOpen());
     EXPECT_EQ(Stored(), "MAIN");
+    EXPECT_EQ(soundManager->currentIndex, SoundManager::MAIN_THEME);
+}
+
+// Escape takes the topmost thing away: a stage's detail first, the map stays; the map's own close button then
+// leaves the story for the main page. The puzzle page's detail is the menu's own, so the story's stays closed.
+TEST_F(MainMenu, EscapeClosesAStageDetailFirstAndTheStoryClosesByItsButton) {
+    StartMenu();
+    MainScene& menu = Menu();
+    Ui().Click(SectionButton("Left/MainMenuLeft/StoryButton"));
+    Ui().Frames(50);
+    StageButton* stage = menu.stageMap->FindStage("1_1");
+    ASSERT_NE(stage, nullptr);
+    Ui().Click(*stage->button);
+    Ui().Frames(50);
+    StageDetailDialog& detail = *menu.stageMap->stageDetailDialog;
+    ASSERT_TRUE(detail.IsOpen());
+    EXPECT_NE(&detail, menu.puzzleDetail);
+    EXPECT_FALSE(menu.puzzleDetail->IsOpen());
+    Ui().Escape();
+    Ui().Frames(30);
+    EXPECT_FALSE(detail.IsOpen());
+    EXPECT_TRUE(menu.storyDialog->IsOpen());
+    EXPECT_EQ(Stored(), "STORY");
+    ASSERT_NE(menu.storyDialog->closeButton, nullptr);
+    Ui().Click(*menu.storyDialog->closeButton);
+    Ui().Frames(30);
+    EXPECT_FALSE(menu.storyDialog->IsOpen());
+    EXPECT_EQ(Stored(), "MAIN");
+    EXPECT_EQ(menu.currentMenu, Section::MAIN);
+    EXPECT_TRUE(menu.mainMenuLeft->activeInHierarchy());
     EXPECT_EQ(soundManager->currentIndex, SoundManager::MAIN_THEME);
 }
 

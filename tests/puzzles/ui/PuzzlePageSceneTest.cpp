@@ -1,5 +1,6 @@
 // The puzzle page of the main menu driven as a player drives it: the tabs, unsolved puzzles first, the solved
-// marker and the reward over all three solved lists, and the detail dialog whose play button starts the puzzle.
+// marker and the reward over all three solved lists, and the shared fight detail dialog whose play button starts
+// the puzzle.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,11 +16,11 @@
 #include "menu/ui/MainMenuFixture.h"
 #include "menu/ui/MainScene.h"
 #include "puzzles/PuzzleManager.h"
-#include "puzzles/ui/PuzzleDetailDialog.h"
 #include "puzzles/ui/PuzzleItemHandler.h"
 #include "puzzles/ui/SelectedPuzzleHandler.h"
 #include "rules/player/PlayerStats.h"
 #include "shell/LocalizationManager.h"
+#include "story/ui/StageDetailDialog.h"
 #include "ui/DialogShell.h"
 #include "ui/TabBar.h"
 
@@ -41,6 +42,7 @@ protected:
     }
     const std::string& Easy(size_t i) const { return puzzleManager->easyPuzzles[i].id; }
     SelectedPuzzleHandler& List() { return *Menu().puzzleList; }
+    StageDetailDialog& Detail() { return *Menu().puzzleDetail; }
     std::vector<PuzzleItemHandler*> Items() {
         std::vector<PuzzleItemHandler*> items;
         for (GameObject* entry : List().Entries()) items.push_back(entry->GetComponent<PuzzleItemHandler>());
@@ -107,13 +109,20 @@ TEST_F(PuzzlePage, PlayStartsThePuzzleAndTheMenuClearsItOnReturn) {
     PuzzleItemHandler& first = *Items()[1];  // unsolved (the one before is solved in the hard list)
     const Puzzle puzzle = first.GetItem();
     Ui().Click(*first.entryButton);
-    PuzzleDetailDialog& dialog = *first.dialog;
+    StageDetailDialog& dialog = Detail();
     Ui().Seconds(1);
     ASSERT_TRUE(dialog.shell->IsOpen());
-    EXPECT_EQ(dialog.nameText->text, PuzzleManager::GetNameByID(puzzle.id));
-    EXPECT_EQ(dialog.moneyText->text,
-              LocalizationManager::instance->GetLocalizedValue("puzzle_reward", {{"money", "100"}}));
-    EXPECT_EQ(dialog.turnText->text, LocalizationManager::instance->GetLocalizedValue(
+    EXPECT_EQ(dialog.stageNameText->text, PuzzleManager::GetNameByID(puzzle.id));
+    EXPECT_EQ(dialog.cardImage->sprite, puzzle.itemSprite);
+    EXPECT_EQ(dialog.victoryValueText->text, "100");
+    const auto enemy = puzzle.GetCards(true);
+    const int rarity = StageDetailDialog::HandRarity({enemy.begin(), enemy.end()});
+    EXPECT_GT(rarity, 0);
+    EXPECT_EQ(dialog.difficultyValueText->text, std::to_string(rarity));
+    EXPECT_TRUE(dialog.playButton->gameObject().activeInHierarchy());
+    EXPECT_FALSE(dialog.stage.has_value());  // not a story stage
+    ASSERT_TRUE(dialog.noteText->gameObject().activeInHierarchy());
+    EXPECT_EQ(dialog.noteText->text, LocalizationManager::instance->GetLocalizedValue(
                                          puzzle.playerTurn ? "puzzle_player_starts" : "puzzle_enemy_starts"));
     // Closing changes nothing.
     Ui().Escape();
@@ -158,8 +167,8 @@ TEST_F(PuzzlePage, TheKeysOpenAPuzzleAndPlayIt) {
     ASSERT_EQ(engine->events.focused(), &entry);
     Ui().Key(InputEvent::Key::SUBMIT);
     Ui().Seconds(1);
-    ASSERT_TRUE(second.dialog->shell->IsOpen());
-    EXPECT_EQ(engine->events.focused(), &second.dialog->playButton->gameObject());  // the way forward
+    ASSERT_TRUE(Detail().shell->IsOpen());
+    EXPECT_EQ(engine->events.focused(), &Detail().playButton->gameObject());  // the way forward
     Ui().Key(InputEvent::Key::SUBMIT);
     ASSERT_TRUE(puzzleManager->activePuzzle.has_value());
     EXPECT_EQ(puzzleManager->activePuzzle->id, second.GetItem().id);
@@ -188,10 +197,9 @@ TEST_F(PuzzlePage, ASolvedPuzzleOffersNoRewardInItsDialog) {
     EXPECT_FALSE(drawn(*Items().front()));
     Ui().Click(*solved.entryButton);
     Ui().Seconds(1);
-    ASSERT_TRUE(solved.dialog->shell->IsOpen());
-    EXPECT_EQ(solved.dialog->money, 0);
-    EXPECT_EQ(solved.dialog->moneyText->text,
-              LocalizationManager::instance->GetLocalizedValue("puzzle_reward", {{"money", "0"}}));
+    ASSERT_TRUE(Detail().shell->IsOpen());
+    EXPECT_EQ(Detail().stageNameText->text, PuzzleManager::GetNameByID(solved.GetItem().id));
+    EXPECT_EQ(Detail().victoryValueText->text, "0");
 }
 
 }  // namespace

@@ -180,6 +180,7 @@ TEST_F(StageMap, AnOpenStageShowsItsMoneyAndStrengthAndPlayStartsTheMatch) {
     EXPECT_EQ(detail.victoryValueText->text, std::to_string(expectedMoney));
     EXPECT_TRUE(Shown(detail.playButton->gameObject()));
     EXPECT_FALSE(Shown(*detail.unlockContainer));
+    EXPECT_FALSE(Shown(detail.noteText->gameObject()));  // a stage has no note
 
     Ui().Click(*detail.playButton);
     ASSERT_EQ(navigator.opened.size(), 1u);
