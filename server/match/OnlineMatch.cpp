@@ -53,7 +53,8 @@ OnlineMatch::OnlineMatch(MatchServices& services, std::string id, std::string ga
       services(services),
       strand(boost::asio::make_strand(services.executor)),
       clock(services.clock.NewTimer(strand)),
-      waitTimer(services.clock.NewTimer(strand)) {
+      waitTimer(services.clock.NewTimer(strand)),
+      retryTimer(services.clock.NewTimer(strand)) {
     seats[0].player = std::move(first);
     seats[1].player = std::move(second);
     for (auto& seat : seats) seat.graceTimer = services.clock.NewTimer(strand);
@@ -114,6 +115,14 @@ void OnlineMatch::Shutdown() {
     boost::asio::post(strand, [self = shared_from_this()] {
         if (self->phase == Phase::WAITING || self->phase == Phase::RUNNING)
             ServerLog::Info("Match " + self->id + " ended without a result: the server stops");
+        if (self->phase == Phase::FINISHED && self->resultPending) {
+            // Said in full, so an operator can enter it by hand once the disk has room again.
+            std::string outcome;
+            for (const auto& seat : self->seats)
+                outcome += " " + seat.player.userId + "=" + std::to_string(static_cast<int>(*seat.result));
+            ServerLog::Error("Match " + self->id + " (" + self->gameType +
+                             "): the server stops before its result could be written; lost result:" + outcome);
+        }
         self->Close();
     });
 }
@@ -190,7 +199,8 @@ void OnlineMatch::DoLeave(const std::string& sessionId) {
     }
     const std::string text = Envelope::Push("match_presence_event", event);
     for (const auto& recipient : recipients) services.sessions.SendToSession(recipient, text);
-    if (phase == Phase::FINISHED && seats[0].sessionId.empty() && seats[1].sessionId.empty()) Close();
+    if (phase == Phase::FINISHED && !resultPending && seats[0].sessionId.empty() && seats[1].sessionId.empty())
+        Close();
 }
 
 void OnlineMatch::StartGrace(int seat) {
@@ -359,33 +369,64 @@ void OnlineMatch::FinishByBoard() {
         seats[1].result = first > second ? Result::DEFEAT : Result::VICTORY;
     }
     ServerLog::Info("Match " + id + " ended on the board " + std::to_string(first) + ":" + std::to_string(second));
-    SendScores(WriteResults());
+    SettleResult();
     CompareReport(0);
     CompareReport(1);
-    CloseLater();
 }
 
-void OnlineMatch::FinishByLoss(int loser, bool counted) {
+void OnlineMatch::FinishByLoss(int loserSeat, bool countedLoss) {
     phase = Phase::FINISHED;
     ++clockGeneration;
     clock->Cancel();
-    std::optional<std::array<int64_t, 2>> scores;
+    loser = loserSeat;
+    counted = countedLoss;
     if (counted) {
         seats[loser].result = Result::DEFEAT;
         seats[1 - loser].result = Result::VICTORY;
-        scores = WriteResults();
     }
-    // Announced once the records exist, so a client that reads them on "playerLose" finds them.
-    const nlohmann::ordered_json lose = {{"playerLose", seats[loser].player.userId}};
-    SendTo(0, lose);
-    SendTo(1, lose);
-    SendScores(scores);
-    CloseLater();
+    SettleResult();
 }
 
-std::optional<std::array<int64_t, 2>> OnlineMatch::WriteResults() {
+void OnlineMatch::SettleResult() {
+    if (phase != Phase::FINISHED) return;
+    if (!counted || WriteResults()) {
+        // Announced once the records exist, so a client that reads them on "playerLose" finds them.
+        if (resultPending) {
+            ServerLog::Info("Match " + id + ": the kept result is written");
+            SendTo(0, {{"resultPending", false}});
+            SendTo(1, {{"resultPending", false}});
+            resultPending = false;
+        }
+        Announce();
+        CloseLater();
+        return;
+    }
+    const auto& retry = services.config;
+    if (!resultPending) {
+        resultPending = true;
+        retryDelayMs = retry.resultRetryMs;
+        SendTo(0, {{"resultPending", true}});
+        SendTo(1, {{"resultPending", true}});
+    } else {
+        retryDelayMs = std::min(retryDelayMs * 2, std::max(retry.resultRetryMs, retry.resultRetryMaxMs));
+    }
+    ServerLog::Warning("Match " + id + ": the result is kept and written again in " + std::to_string(retryDelayMs) +
+                       " ms");
+    retryTimer->Start(Ms(retryDelayMs), [self = shared_from_this()] { self->SettleResult(); });
+}
+
+void OnlineMatch::Announce() const {
+    if (loser >= 0) {
+        const nlohmann::ordered_json lose = {{"playerLose", seats[loser].player.userId}};
+        SendTo(0, lose);
+        SendTo(1, lose);
+    }
+    SendScores();
+}
+
+bool OnlineMatch::WriteResults() {
     const bool ranked = LeaderboardManager::FindRank(gameType) != nullptr;
-    if (!ranked && gameType != "random") return std::nullopt;  // custom matches are friendly games and count for nobody
+    if (!ranked && gameType != "random") return true;  // custom matches are friendly games and count for nobody
     const std::string collection = std::string(StorageManager::SERVER_ONLY_PREFIX) + gameType;
     ServerLog::Debug("Match " + id + ": writing the results");
     std::array<int64_t, 2> newScores{};
@@ -419,13 +460,13 @@ std::optional<std::array<int64_t, 2>> OnlineMatch::WriteResults() {
         });
     } catch (const std::exception& error) {
         ServerLog::Error("Match " + id + ": results could not be written: " + error.what());
-        return std::nullopt;
+        return false;
     }
-    if (!ranked) return std::nullopt;
-    return newScores;
+    if (ranked) scores = newScores;
+    return true;
 }
 
-void OnlineMatch::SendScores(const std::optional<std::array<int64_t, 2>>& scores) const {
+void OnlineMatch::SendScores() const {
     if (!scores) return;
     SendTo(0, {{"leaderboardScore", (*scores)[0]}});
     SendTo(1, {{"leaderboardScore", (*scores)[1]}});
@@ -441,6 +482,7 @@ void OnlineMatch::Close() {
     ++clockGeneration;
     clock->Cancel();
     waitTimer->Cancel();
+    retryTimer->Cancel();
     for (auto& seat : seats) {
         ++seat.graceGeneration;
         seat.graceTimer->Cancel();
