@@ -31,6 +31,11 @@ std::optional<int64_t> WholeNumber(const nlohmann::json& value) {
     if (value.is_string()) {
         const std::string text = value.get<std::string>();
         if (text.empty() || text.size() > 18) return std::nullopt;
+        // Digits only, with an optional minus: std::stoll would also take leading blanks and a plus sign.
+        const size_t digitsFrom = text[0] == '-' ? 1 : 0;
+        if (digitsFrom == text.size()) return std::nullopt;
+        for (size_t i = digitsFrom; i < text.size(); ++i)
+            if (text[i] < '0' || text[i] > '9') return std::nullopt;
         size_t used = 0;
         try {
             const int64_t number = std::stoll(text, &used);
@@ -196,6 +201,8 @@ void OnlineMatch::DoLeave(const std::string& sessionId) {
     if (phase == Phase::RUNNING) {
         ServerLog::Info("Match " + id + ": " + seats[seat].player.userId + " left, grace period started");
         StartGrace(seat);
+    } else {
+        ServerLog::Info("Match " + id + ": " + seats[seat].player.userId + " left");
     }
     const std::string text = Envelope::Push("match_presence_event", event);
     for (const auto& recipient : recipients) services.sessions.SendToSession(recipient, text);
@@ -401,18 +408,19 @@ void OnlineMatch::SettleResult() {
         CloseLater();
         return;
     }
+    // The next try is armed before anything is said, so a test that moves the clock on hearing it never outruns it.
     const auto& retry = services.config;
-    if (!resultPending) {
-        resultPending = true;
-        retryDelayMs = retry.resultRetryMs;
-        SendTo(0, {{"resultPending", true}});
-        SendTo(1, {{"resultPending", true}});
-    } else {
-        retryDelayMs = std::min(retryDelayMs * 2, std::max(retry.resultRetryMs, retry.resultRetryMaxMs));
-    }
+    const bool firstFailure = !resultPending;
+    retryDelayMs = firstFailure ? retry.resultRetryMs
+                                : std::min(retryDelayMs * 2, std::max(retry.resultRetryMs, retry.resultRetryMaxMs));
+    resultPending = true;
+    retryTimer->Start(Ms(retryDelayMs), [self = shared_from_this()] { self->SettleResult(); });
     ServerLog::Warning("Match " + id + ": the result is kept and written again in " + std::to_string(retryDelayMs) +
                        " ms");
-    retryTimer->Start(Ms(retryDelayMs), [self = shared_from_this()] { self->SettleResult(); });
+    if (firstFailure) {
+        SendTo(0, {{"resultPending", true}});
+        SendTo(1, {{"resultPending", true}});
+    }
 }
 
 void OnlineMatch::Announce() const {

@@ -140,6 +140,9 @@ TEST_F(Match, InvalidPlacementsAreRefusedLoggedAndNotRelayed) {
         {"card before the walls", &mover, {{"gameField", 5}, {"card", card}}, "the walls come first"},
         {"field out of range", &mover, {{"gameField", 16}, {"card", wall}}, "no such field"},
         {"field not a number", &mover, {{"gameField", "x"}, {"card", wall}}, "no such field"},
+        {"field with a leading space", &mover, {{"gameField", " 1"}, {"card", wall}}, "no such field"},
+        {"field with a plus sign", &mover, {{"gameField", "+1"}, {"card", wall}}, "no such field"},
+        {"field with a tab", &mover, {{"gameField", "\t3"}, {"card", wall}}, "no such field"},
         {"card not in the hand", &mover, {{"gameField", 5}, {"card", "999_1"}}, "not in their hand"},
         {"another player's name",
          &mover,
@@ -368,7 +371,8 @@ TEST_F(MatchOnAFullDisk, AKeptResultOutlivesBothPlayersLeavingAndAStopLogsItInFu
     const std::string matchId = a.matchId;
     a.socket->Close();
     b.socket->Close();
-    ASSERT_TRUE(log.WaitFor("results could not be written"));
+    ASSERT_TRUE(log.WaitFor(": " + a.player.userId + " left"));
+    ASSERT_TRUE(log.WaitFor(": " + b.player.userId + " left"));
     // The match keeps the result although nobody is left in it, and tries again.
     clock->Advance(std::chrono::milliseconds(100));
     ASSERT_TRUE(log.WaitFor("results could not be written", 2));
