@@ -86,8 +86,18 @@ void OnlineMatch::Start() {
         // Whoever has not arrived by the deadline counts as gone.
         self->waitTimer->Start(Ms(self->services.config.disconnectGraceMs), [self] {
             if (self->phase != Phase::WAITING) return;
-            const int absent = !self->seats[0].joined ? 0 : 1;
-            ServerLog::Info("Match " + self->id + " ended: " + self->seats[absent].player.userId + " never joined");
+            // Who is not there now counts as gone, whether they never came or came and left again. With
+            // neither there, the order they left in is chance, so nobody is named and nothing counted.
+            const bool present[2] = {!self->seats[0].sessionId.empty(), !self->seats[1].sessionId.empty()};
+            if (!present[0] && !present[1]) {
+                ServerLog::Info("Match " + self->id + " ended before the start: neither player is there");
+                self->phase = Phase::FINISHED;
+                self->Close();
+                return;
+            }
+            const int absent = present[0] ? 1 : 0;
+            ServerLog::Info("Match " + self->id + " ended: " + self->seats[absent].player.userId +
+                            " is not there at the start");
             self->FinishByLoss(absent, false);
         });
     });

@@ -386,6 +386,47 @@ TEST_F(MatchOnAFullDisk, AKeptResultOutlivesBothPlayersLeavingAndAStopLogsItInFu
     EXPECT_TRUE(said) << "the stop did not log the kept result in full";
 }
 
+// a joins and leaves again before b arrives.
+bool LeaveBeforeTheStart(MatchClient& a) {
+    const std::string cid = a.NextCid();
+    a.socket->Send({{"cid", cid}, {"match_leave", {{"match_id", a.matchId}}}});
+    return a.socket->WaitForCid(cid).has_value();
+}
+
+TEST_F(MatchWithShortClocks, APlayerWhoJoinsAndLeavesBeforeTheStartIsTheOneWhoLoses) {
+    MatchClient a = Client("anna", 0, 1000);
+    MatchClient b = Client("ben", 0, 1000);
+    const nlohmann::json payload = {{"gameType", "random"}, {"deck", 100}, {"mmr", 1}};
+    ASSERT_NE(PairAndJoin(a, b, payload, payload, [&] { return LeaveBeforeTheStart(a); }), "");
+    b.Sync();
+    clock->Advance(std::chrono::milliseconds(200));  // the join deadline
+    const auto lose = b.socket->WaitForMatchMessage("playerLose");
+    ASSERT_TRUE(lose);
+    EXPECT_EQ((*lose)["playerLose"], a.player.userId);
+    EXPECT_FALSE(OnlineRecord("random", b.player.userId));  // ended before the start: counted for nobody
+}
+
+TEST_F(MatchWithShortClocks, WhenNeitherPlayerIsThereAtTheStartNobodyIsNamed) {
+    ServerLogCapture log;
+    MatchClient a = Client("anna", 0, 1000);
+    MatchClient b = Client("ben", 0, 1000);
+    const nlohmann::json payload = {{"gameType", "random"}, {"deck", 100}, {"mmr", 1}};
+    std::string matchId;
+    ASSERT_NE(PairAndJoin(a, b, payload, payload,
+                          [&] {
+                              matchId = a.matchId;
+                              return LeaveBeforeTheStart(a) && false;  // b never joins
+                          }),
+              "");
+    clock->Advance(std::chrono::milliseconds(200));
+    ASSERT_TRUE(log.WaitFor("neither player is there"));
+    a.Sync();
+    b.Sync();
+    EXPECT_FALSE(a.socket->HasMatchMessage("playerLose"));
+    EXPECT_FALSE(b.socket->HasMatchMessage("playerLose"));
+    EXPECT_FALSE(server->Matches().Find(matchId));
+}
+
 class MatchWithShortLinger : public MatchWithShortClocks {
     void Configure(ServerConfig& config) override {
         MatchWithShortClocks::Configure(config);
