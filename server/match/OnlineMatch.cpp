@@ -226,6 +226,13 @@ void OnlineMatch::StartGrace(int seat) {
     s.graceTimer->Start(Ms(services.config.disconnectGraceMs), [self = shared_from_this(), seat, generation] {
         if (generation != self->seats[seat].graceGeneration || self->phase != Phase::RUNNING) return;
         if (!self->seats[seat].sessionId.empty()) return;
+        if (self->seats[1 - seat].sessionId.empty()) {
+            // Both are away: who left first is timing, not play, so neither wins and nothing is counted.
+            ServerLog::Info("Match " + self->id + " ended without a result: both players are away");
+            self->phase = Phase::FINISHED;
+            self->Close();
+            return;
+        }
         ServerLog::Info("Match " + self->id + ": " + self->seats[seat].player.userId + " did not come back");
         self->FinishByLoss(seat, true);
     });

@@ -427,6 +427,23 @@ TEST_F(MatchWithShortClocks, WhenNeitherPlayerIsThereAtTheStartNobodyIsNamed) {
     EXPECT_FALSE(server->Matches().Find(matchId));
 }
 
+TEST_F(MatchWithShortClocks, WhenBothPlayersAreAwayTheFirstToLeaveDoesNotDecideTheWinner) {
+    ServerLogCapture log;
+    MatchClient a = Client("anna", 90, 110);
+    MatchClient b = Client("ben", 90, 110);
+    ASSERT_GE(Open(a, b, "rookie"), 0);
+    const std::string matchId = a.matchId;
+    a.socket->Close();
+    ASSERT_TRUE(log.WaitFor(a.player.userId + " left, grace period started"));
+    b.socket->Close();
+    ASSERT_TRUE(log.WaitFor(b.player.userId + " left, grace period started"));
+    clock->Advance(std::chrono::milliseconds(200));
+    ASSERT_TRUE(log.WaitFor("both players are away"));
+    EXPECT_FALSE(OnlineRecord("rookie", a.player.userId));
+    EXPECT_FALSE(OnlineRecord("rookie", b.player.userId));
+    EXPECT_FALSE(server->Matches().Find(matchId));
+}
+
 class MatchWithShortLinger : public MatchWithShortClocks {
     void Configure(ServerConfig& config) override {
         MatchWithShortClocks::Configure(config);
