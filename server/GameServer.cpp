@@ -101,7 +101,7 @@ struct GameServer::Parts {
     ServerConfig config;
     boost::asio::io_context io;
     boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work = boost::asio::make_work_guard(io);
-    std::unique_ptr<SqliteStorage> storage;
+    std::unique_ptr<StorageBackend> storage;
     CardCatalogue catalogue;
     std::unique_ptr<AuthManager> auth;
     std::unique_ptr<StorageManager> storageManager;
@@ -134,7 +134,7 @@ GameServer::GameServer() : parts(std::make_unique<Parts>()) {}
 
 std::unique_ptr<GameServer> GameServer::Start(const ServerConfig& config, std::shared_ptr<SignInVerifier> verifier,
                                               std::string& error, std::shared_ptr<MatchClock> clock,
-                                              std::shared_ptr<PasswordHasher> hasher) {
+                                              std::shared_ptr<PasswordHasher> hasher, StorageWrapper wrapStorage) {
     if (sodium_init() < 0) {
         error = "libsodium could not start";
         return nullptr;
@@ -152,8 +152,10 @@ std::unique_ptr<GameServer> GameServer::Start(const ServerConfig& config, std::s
     }
     const auto secret = TokenSecret(config, error);
     if (!secret) return nullptr;
-    p.storage = SqliteStorage::Open((fs::path(config.dataFolder) / DATABASE_FILE).string(), error);
-    if (!p.storage) return nullptr;
+    auto database = SqliteStorage::Open((fs::path(config.dataFolder) / DATABASE_FILE).string(), error);
+    if (!database) return nullptr;
+    p.storage = std::move(database);
+    if (wrapStorage) p.storage = wrapStorage(std::move(p.storage));
     const auto cardsPath = FindCards(config);
     const auto cardsText = cardsPath ? ReadFile(*cardsPath) : std::nullopt;
     if (!cardsText) {

@@ -2,6 +2,7 @@
 // arvolt-server as one object: settings, storage, the card set, every manager, the network side and the thread
 // pool around one io_context. Tests start it inside their process on a free loopback port; main() runs it until
 // SIGTERM. Stop() ends running matches without a result and closes every socket before the threads stop.
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -22,10 +23,13 @@ class StorageBackend;
 class GameServer {
 public:
     // Opens the data folder and the database, loads the card set and listens; none with the reason on failure.
-    // The matches run on `clock`, the steady clock when none is given.
+    // The matches run on `clock`, the steady clock when none is given. `wrapStorage`, when given, receives the
+    // opened database and returns the backend the managers use (a test puts one in between that can fail).
+    using StorageWrapper = std::function<std::unique_ptr<StorageBackend>(std::unique_ptr<StorageBackend>)>;
     static std::unique_ptr<GameServer> Start(const ServerConfig& config, std::shared_ptr<SignInVerifier> verifier,
                                              std::string& error, std::shared_ptr<MatchClock> clock = nullptr,
-                                             std::shared_ptr<PasswordHasher> hasher = nullptr);
+                                             std::shared_ptr<PasswordHasher> hasher = nullptr,
+                                             StorageWrapper wrapStorage = nullptr);
     ~GameServer();
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;

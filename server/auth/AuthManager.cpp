@@ -1,5 +1,7 @@
 #include "server/auth/AuthManager.h"
 
+#include <algorithm>
+
 #include "server/auth/PasswordHasher.h"
 #include "server/core/ApiError.h"
 #include "server/core/Encoding.h"
@@ -19,6 +21,12 @@ bool LooksLikeEmail(const std::string& email) {
 void CheckUsername(const std::string& username) {
     if (username.empty() || username.size() > 128)
         throw ApiError(ApiError::INVALID_ARGUMENT, "Username invalid, must be 1-128 bytes.");
+    // A name that is not text could never be typed again to sign in, and breaks every list that shows it.
+    const bool control = std::any_of(username.begin(), username.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    });
+    if (control || !Encoding::IsValidUtf8(username))
+        throw ApiError(ApiError::INVALID_ARGUMENT, "Username invalid, no spaces or control characters allowed.");
 }
 
 }  // namespace

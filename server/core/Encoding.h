@@ -27,6 +27,9 @@ public:
 
     static std::string NewUuid();  // random version-4 UUID
     static bool IsUuid(std::string_view text);
+    // Well-formed UTF-8: no stray or missing continuation bytes, no overlong forms, surrogates or code points
+    // past U+10FFFF.
+    static bool IsValidUtf8(std::string_view text);
     static std::string RandomLetters(int count);
     static std::string Rfc3339(int64_t unixSeconds);
     static std::string Md5Hex(std::string_view bytes);

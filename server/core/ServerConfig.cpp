@@ -58,6 +58,10 @@ bool ApplySetting(ServerConfig& config, const std::string& name, const std::stri
             config.matchmakerIntervalMs = std::stoll(value);
         else if (name == "match-linger-ms")
             config.matchLingerMs = std::stoll(value);
+        else if (name == "result-retry-ms")
+            config.resultRetryMs = std::stoll(value);
+        else if (name == "result-retry-max-ms")
+            config.resultRetryMaxMs = std::stoll(value);
         else if (name == "stop-grace-ms")
             config.stopGraceMs = std::stoll(value);
         else {
@@ -75,6 +79,10 @@ bool ApplySetting(ServerConfig& config, const std::string& name, const std::stri
         error = "the turn clock and its tick must be positive";
         return false;
     }
+    if (config.resultRetryMs <= 0) {
+        error = "the result retry delay must be positive";
+        return false;
+    }
     return true;
 }
 
@@ -89,6 +97,7 @@ std::string ServerConfig::Usage() {
            "                     [--turn-clock-ms N] [--clock-tick-ms N] [--disconnect-grace-ms N]\n"
            "                     [--session-token-seconds N] [--refresh-token-seconds N]\n"
            "                     [--matchmaker-interval-ms N] [--match-linger-ms N] [--stop-grace-ms N]\n"
+           "                     [--result-retry-ms N] [--result-retry-max-ms N]\n"
            "The config file is a JSON object with the same names without the leading dashes.\n";
 }
 

@@ -41,6 +41,8 @@ struct ServerConfig {
     int64_t disconnectGraceMs = 30'000;  // a player who left loses after this unless they come back
     int64_t matchmakerIntervalMs = 1'000;
     int64_t matchLingerMs = 10'000;  // a finished match waits this long for the players' result reports
+    int64_t resultRetryMs = 1'000;      // a result the database refused is written again after this, then
+    int64_t resultRetryMaxMs = 60'000;  // after twice as long each time, up to this
     int64_t stopGraceMs = 2'000;     // a stop waits this long for the sockets' close handshakes, then cuts them
 
     // argv without the program name; reads --config FILE first, then applies the other flags over it.

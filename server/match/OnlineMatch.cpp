@@ -31,6 +31,11 @@ std::optional<int64_t> WholeNumber(const nlohmann::json& value) {
     if (value.is_string()) {
         const std::string text = value.get<std::string>();
         if (text.empty() || text.size() > 18) return std::nullopt;
+        // Digits only, with an optional minus: std::stoll would also take leading blanks and a plus sign.
+        const size_t digitsFrom = text[0] == '-' ? 1 : 0;
+        if (digitsFrom == text.size()) return std::nullopt;
+        for (size_t i = digitsFrom; i < text.size(); ++i)
+            if (text[i] < '0' || text[i] > '9') return std::nullopt;
         size_t used = 0;
         try {
             const int64_t number = std::stoll(text, &used);
@@ -53,7 +58,8 @@ OnlineMatch::OnlineMatch(MatchServices& services, std::string id, std::string ga
       services(services),
       strand(boost::asio::make_strand(services.executor)),
       clock(services.clock.NewTimer(strand)),
-      waitTimer(services.clock.NewTimer(strand)) {
+      waitTimer(services.clock.NewTimer(strand)),
+      retryTimer(services.clock.NewTimer(strand)) {
     seats[0].player = std::move(first);
     seats[1].player = std::move(second);
     for (auto& seat : seats) seat.graceTimer = services.clock.NewTimer(strand);
@@ -80,8 +86,18 @@ void OnlineMatch::Start() {
         // Whoever has not arrived by the deadline counts as gone.
         self->waitTimer->Start(Ms(self->services.config.disconnectGraceMs), [self] {
             if (self->phase != Phase::WAITING) return;
-            const int absent = !self->seats[0].joined ? 0 : 1;
-            ServerLog::Info("Match " + self->id + " ended: " + self->seats[absent].player.userId + " never joined");
+            // Who is not there now counts as gone, whether they never came or came and left again. With
+            // neither there, the order they left in is chance, so nobody is named and nothing counted.
+            const bool present[2] = {!self->seats[0].sessionId.empty(), !self->seats[1].sessionId.empty()};
+            if (!present[0] && !present[1]) {
+                ServerLog::Info("Match " + self->id + " ended before the start: neither player is there");
+                self->phase = Phase::FINISHED;
+                self->Close();
+                return;
+            }
+            const int absent = present[0] ? 1 : 0;
+            ServerLog::Info("Match " + self->id + " ended: " + self->seats[absent].player.userId +
+                            " is not there at the start");
             self->FinishByLoss(absent, false);
         });
     });
@@ -114,6 +130,14 @@ void OnlineMatch::Shutdown() {
     boost::asio::post(strand, [self = shared_from_this()] {
         if (self->phase == Phase::WAITING || self->phase == Phase::RUNNING)
             ServerLog::Info("Match " + self->id + " ended without a result: the server stops");
+        if (self->phase == Phase::FINISHED && self->resultPending) {
+            // Said in full, so an operator can enter it by hand once the disk has room again.
+            std::string outcome;
+            for (const auto& seat : self->seats)
+                outcome += " " + seat.player.userId + "=" + std::to_string(static_cast<int>(*seat.result));
+            ServerLog::Error("Match " + self->id + " (" + self->gameType +
+                             "): the server stops before its result could be written; lost result:" + outcome);
+        }
         self->Close();
     });
 }
@@ -187,10 +211,13 @@ void OnlineMatch::DoLeave(const std::string& sessionId) {
     if (phase == Phase::RUNNING) {
         ServerLog::Info("Match " + id + ": " + seats[seat].player.userId + " left, grace period started");
         StartGrace(seat);
+    } else {
+        ServerLog::Info("Match " + id + ": " + seats[seat].player.userId + " left");
     }
     const std::string text = Envelope::Push("match_presence_event", event);
     for (const auto& recipient : recipients) services.sessions.SendToSession(recipient, text);
-    if (phase == Phase::FINISHED && seats[0].sessionId.empty() && seats[1].sessionId.empty()) Close();
+    if (phase == Phase::FINISHED && !resultPending && seats[0].sessionId.empty() && seats[1].sessionId.empty())
+        Close();
 }
 
 void OnlineMatch::StartGrace(int seat) {
@@ -199,6 +226,13 @@ void OnlineMatch::StartGrace(int seat) {
     s.graceTimer->Start(Ms(services.config.disconnectGraceMs), [self = shared_from_this(), seat, generation] {
         if (generation != self->seats[seat].graceGeneration || self->phase != Phase::RUNNING) return;
         if (!self->seats[seat].sessionId.empty()) return;
+        if (self->seats[1 - seat].sessionId.empty()) {
+            // Both are away: who left first is timing, not play, so neither wins and nothing is counted.
+            ServerLog::Info("Match " + self->id + " ended without a result: both players are away");
+            self->phase = Phase::FINISHED;
+            self->Close();
+            return;
+        }
         ServerLog::Info("Match " + self->id + ": " + self->seats[seat].player.userId + " did not come back");
         self->FinishByLoss(seat, true);
     });
@@ -359,33 +393,65 @@ void OnlineMatch::FinishByBoard() {
         seats[1].result = first > second ? Result::DEFEAT : Result::VICTORY;
     }
     ServerLog::Info("Match " + id + " ended on the board " + std::to_string(first) + ":" + std::to_string(second));
-    SendScores(WriteResults());
+    SettleResult();
     CompareReport(0);
     CompareReport(1);
-    CloseLater();
 }
 
-void OnlineMatch::FinishByLoss(int loser, bool counted) {
+void OnlineMatch::FinishByLoss(int loserSeat, bool countedLoss) {
     phase = Phase::FINISHED;
     ++clockGeneration;
     clock->Cancel();
-    std::optional<std::array<int64_t, 2>> scores;
+    loser = loserSeat;
+    counted = countedLoss;
     if (counted) {
         seats[loser].result = Result::DEFEAT;
         seats[1 - loser].result = Result::VICTORY;
-        scores = WriteResults();
     }
-    // Announced once the records exist, so a client that reads them on "playerLose" finds them.
-    const nlohmann::ordered_json lose = {{"playerLose", seats[loser].player.userId}};
-    SendTo(0, lose);
-    SendTo(1, lose);
-    SendScores(scores);
-    CloseLater();
+    SettleResult();
 }
 
-std::optional<std::array<int64_t, 2>> OnlineMatch::WriteResults() {
+void OnlineMatch::SettleResult() {
+    if (phase != Phase::FINISHED) return;
+    if (!counted || WriteResults()) {
+        // Announced once the records exist, so a client that reads them on "playerLose" finds them.
+        if (resultPending) {
+            ServerLog::Info("Match " + id + ": the kept result is written");
+            SendTo(0, {{"resultPending", false}});
+            SendTo(1, {{"resultPending", false}});
+            resultPending = false;
+        }
+        Announce();
+        CloseLater();
+        return;
+    }
+    // The next try is armed before anything is said, so a test that moves the clock on hearing it never outruns it.
+    const auto& retry = services.config;
+    const bool firstFailure = !resultPending;
+    retryDelayMs = firstFailure ? retry.resultRetryMs
+                                : std::min(retryDelayMs * 2, std::max(retry.resultRetryMs, retry.resultRetryMaxMs));
+    resultPending = true;
+    retryTimer->Start(Ms(retryDelayMs), [self = shared_from_this()] { self->SettleResult(); });
+    ServerLog::Warning("Match " + id + ": the result is kept and written again in " + std::to_string(retryDelayMs) +
+                       " ms");
+    if (firstFailure) {
+        SendTo(0, {{"resultPending", true}});
+        SendTo(1, {{"resultPending", true}});
+    }
+}
+
+void OnlineMatch::Announce() const {
+    if (loser >= 0) {
+        const nlohmann::ordered_json lose = {{"playerLose", seats[loser].player.userId}};
+        SendTo(0, lose);
+        SendTo(1, lose);
+    }
+    SendScores();
+}
+
+bool OnlineMatch::WriteResults() {
     const bool ranked = LeaderboardManager::FindRank(gameType) != nullptr;
-    if (!ranked && gameType != "random") return std::nullopt;  // custom matches are friendly games and count for nobody
+    if (!ranked && gameType != "random") return true;  // custom matches are friendly games and count for nobody
     const std::string collection = std::string(StorageManager::SERVER_ONLY_PREFIX) + gameType;
     ServerLog::Debug("Match " + id + ": writing the results");
     std::array<int64_t, 2> newScores{};
@@ -419,13 +485,13 @@ std::optional<std::array<int64_t, 2>> OnlineMatch::WriteResults() {
         });
     } catch (const std::exception& error) {
         ServerLog::Error("Match " + id + ": results could not be written: " + error.what());
-        return std::nullopt;
+        return false;
     }
-    if (!ranked) return std::nullopt;
-    return newScores;
+    if (ranked) scores = newScores;
+    return true;
 }
 
-void OnlineMatch::SendScores(const std::optional<std::array<int64_t, 2>>& scores) const {
+void OnlineMatch::SendScores() const {
     if (!scores) return;
     SendTo(0, {{"leaderboardScore", (*scores)[0]}});
     SendTo(1, {{"leaderboardScore", (*scores)[1]}});
@@ -441,6 +507,7 @@ void OnlineMatch::Close() {
     ++clockGeneration;
     clock->Cancel();
     waitTimer->Cancel();
+    retryTimer->Cancel();
     for (auto& seat : seats) {
         ++seat.graceGeneration;
         seat.graceTimer->Cancel();

@@ -2,7 +2,9 @@
 // One authoritative online match between two paired players. It hands each player the opponent's hand and
 // names, draws who starts, runs the turn clock, checks every placement against its own board (the shared rules
 // library) before relaying it, decides the result after the sixteenth placement or when a player runs out of
-// time or stays away, and writes the results before it announces them. Every timer is armed before the
+// time or stays away, and writes the results before it announces them. A result the database refuses (disk full)
+// is kept and written again with a growing delay until it lands; the players hear that it is pending, and the
+// outcome once it is stored. Every timer is armed before the
 // message that announces it, so a test moving the match clock never outruns it. All its state is touched only on its strand.
 #include <array>
 #include <boost/asio/strand.hpp>
@@ -75,9 +77,12 @@ private:
     void StartGrace(int seat);
     void FinishByBoard();
     void FinishByLoss(int loser, bool counted);
-    // Writes both players' records (and scores when ranked); the new scores once they are written.
-    std::optional<std::array<int64_t, 2>> WriteResults();
-    void SendScores(const std::optional<std::array<int64_t, 2>>& scores) const;
+    // Writes the result, then announces it; a failed write keeps it pending and tries again later.
+    void SettleResult();
+    // Writes both players' records (and scores into `scores` when ranked); false when the database refused them.
+    bool WriteResults();
+    void Announce() const;
+    void SendScores() const;
     void CompareReport(int seat);
     void Close();
     void CloseLater();
@@ -100,6 +105,12 @@ private:
     std::unique_ptr<MatchClock::Timer> clock;
     uint64_t clockGeneration = 0;
     std::unique_ptr<MatchClock::Timer> waitTimer;  // join deadline, then the linger after the end
+    int loser = -1;                                  // announced as "playerLose" when the match ended early
+    bool counted = true;                             // false: ended before the start, nothing to write
+    std::optional<std::array<int64_t, 2>> scores;    // the new ranked scores once written
+    bool resultPending = false;                      // the result waits for the database
+    int64_t retryDelayMs = 0;
+    std::unique_ptr<MatchClock::Timer> retryTimer;
 };
 
 }  // namespace arvolt

@@ -342,16 +342,23 @@ std::vector<std::pair<std::string, int64_t>> SqliteStorage::ListRevokedTokens(in
 
 void SqliteStorage::RunInTransaction(const std::function<void()>& work) {
     std::lock_guard lock(mutex);
-    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string("cannot begin a transaction: ") + sqlite3_errmsg(db));
+    // SQLite ends the transaction by itself on some failures (a full disk among them); rolling back only what is
+    // still open keeps the real cause as the database's last word.
+    const auto rollBack = [this] {
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    };
     try {
         work();
     } catch (...) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        rollBack();
         throw;
     }
     if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw std::runtime_error(std::string("commit failed: ") + sqlite3_errmsg(db));
+        const std::string cause = sqlite3_errmsg(db);
+        rollBack();
+        throw std::runtime_error("commit failed: " + cause);
     }
 }
 

@@ -18,14 +18,17 @@ std::string Text(const nlohmann::json& object, const char* name) {
 int Permission(const nlohmann::json& object, const char* name, int fallback, int highest) {
     if (!object.contains(name) || object[name].is_null()) return fallback;
     const auto& value = object[name];
-    int permission = -1;
-    if (value.is_number_integer())
-        permission = value.get<int>();
+    // Read at full width: a narrower read would wrap 4294967297 to a valid 1.
+    int64_t permission = -1;
+    if (value.is_number_unsigned())
+        permission = value.get<uint64_t>() > static_cast<uint64_t>(highest) ? -1 : value.get<int64_t>();
+    else if (value.is_number_integer())
+        permission = value.get<int64_t>();
     else if (value.is_string() && value.get<std::string>().size() == 1)
         permission = value.get<std::string>()[0] - '0';
     if (permission < 0 || permission > highest)
         throw ApiError(ApiError::INVALID_ARGUMENT, std::string("Invalid ") + name + " value.");
-    return permission;
+    return static_cast<int>(permission);
 }
 
 const nlohmann::json& ListOf(const nlohmann::json& request, const char* name) {

@@ -66,14 +66,16 @@ bool Join(MatchClient& client) {
 }  // namespace
 
 std::string PairAndJoin(MatchClient& a, MatchClient& b, const nlohmann::json& payloadA,
-                        const nlohmann::json& payloadB) {
+                        const nlohmann::json& payloadB, const std::function<bool()>& betweenJoins) {
     const auto ticketA = a.Rpc("matchmaker-add", payloadA.dump());
     const auto ticketB = b.Rpc("matchmaker-add", payloadB.dump());
     EXPECT_TRUE(ticketA.contains("rpc")) << ticketA.dump();
     EXPECT_TRUE(ticketB.contains("rpc")) << ticketB.dump();
     const std::string gameType = payloadA["gameType"];
     if (!EnterMatchmaker(a, gameType) || !EnterMatchmaker(b, gameType)) return "";
-    if (!Join(a) || !Join(b)) return "";
+    if (!Join(a)) return "";
+    if (betweenJoins && !betweenJoins()) return a.matchId;
+    if (!Join(b)) return "";
     EXPECT_EQ(a.matchId, b.matchId);
     return a.matchId;
 }

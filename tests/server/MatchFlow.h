@@ -1,6 +1,7 @@
 #pragma once
 // Two scripted players in the test: search through "matchmaker-add", follow the stream message into the
 // standard matchmaker, join the match and play placements as the game client does.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct MatchClient {
 
 // Both clients search with `payload`, are paired, enter the matchmaker and join; returns the match id, or ""
 // (with test failures) when a step did not happen.
-std::string PairAndJoin(MatchClient& a, MatchClient& b, const nlohmann::json& payloadA, const nlohmann::json& payloadB);
+// `betweenJoins` runs after a has joined and before b joins; b does not join when it returns false.
+std::string PairAndJoin(MatchClient& a, MatchClient& b, const nlohmann::json& payloadA, const nlohmann::json& payloadB,
+                        const std::function<bool()>& betweenJoins = nullptr);
 
 }  // namespace arvolt::test

@@ -2,6 +2,7 @@
 // result written, and the ways a match ends early (turn clock, leaving).
 #include <thread>
 
+#include "FailingStorage.h"
 #include "MatchFlow.h"
 #include "server/core/Encoding.h"
 #include "server/core/ServerLog.h"
@@ -139,6 +140,9 @@ TEST_F(Match, InvalidPlacementsAreRefusedLoggedAndNotRelayed) {
         {"card before the walls", &mover, {{"gameField", 5}, {"card", card}}, "the walls come first"},
         {"field out of range", &mover, {{"gameField", 16}, {"card", wall}}, "no such field"},
         {"field not a number", &mover, {{"gameField", "x"}, {"card", wall}}, "no such field"},
+        {"field with a leading space", &mover, {{"gameField", " 1"}, {"card", wall}}, "no such field"},
+        {"field with a plus sign", &mover, {{"gameField", "+1"}, {"card", wall}}, "no such field"},
+        {"field with a tab", &mover, {{"gameField", "\t3"}, {"card", wall}}, "no such field"},
         {"card not in the hand", &mover, {{"gameField", 5}, {"card", "999_1"}}, "not in their hand"},
         {"another player's name",
          &mover,
@@ -281,6 +285,163 @@ TEST_F(MatchWithShortClocks, APlayerWhoLeavesLosesAfterTheGrace) {
     const auto score = a.socket->WaitForMatchMessage("leaderboardScore");
     ASSERT_TRUE(score);
     EXPECT_GT((*score)["leaderboardScore"].get<int64_t>(), 1000);
+}
+
+// The disk fills up under a running match: the test decides when, through a backend that refuses writes.
+class MatchOnAFullDisk : public MatchWithShortClocks {
+protected:
+    void Configure(ServerConfig& config) override {
+        MatchWithShortClocks::Configure(config);
+        config.resultRetryMs = 100;
+        config.resultRetryMaxMs = 200;
+    }
+    GameServer::StorageWrapper WrapStorage() override {
+        return [this](std::unique_ptr<StorageBackend> inner) {
+            auto failing = std::make_unique<FailingStorage>(std::move(inner));
+            disk = failing.get();
+            return failing;
+        };
+    }
+    // Runs the mover's clock out with the disk full; returns the seat that lost.
+    int RunOutTheClockOnAFullDisk(MatchClient& a, MatchClient& b, const std::string& gameType) {
+        const int first = Open(a, b, gameType);
+        EXPECT_GE(first, 0);
+        for (int tick = 1; tick <= 2; ++tick) {
+            clock->Advance(std::chrono::milliseconds(100));
+            EXPECT_TRUE(a.socket->WaitForMatchMessage("remainingTime")) << "tick " << tick;
+        }
+        disk->full = true;
+        clock->Advance(std::chrono::milliseconds(100));
+        return first;
+    }
+    FailingStorage* disk = nullptr;
+};
+
+TEST_F(MatchOnAFullDisk, AResultTheDiskRefusesIsKeptSaidToBePendingAndWrittenOnceThereIsRoom) {
+    ServerLogCapture log;
+    MatchClient a = Client("anna", 90, 110);
+    MatchClient b = Client("ben", 90, 110);
+    const int loser = RunOutTheClockOnAFullDisk(a, b, "rookie");
+    ASSERT_GE(loser, 0);
+    const MatchClient& mover = loser == 0 ? a : b;
+    for (MatchClient* c : {&a, &b}) {
+        const auto pending = c->socket->WaitForMatchMessage("resultPending");
+        ASSERT_TRUE(pending);
+        EXPECT_EQ((*pending)["resultPending"], true);
+        c->Sync();
+        // Nothing that was not stored is told: no loss, no new score.
+        EXPECT_FALSE(c->socket->HasMatchMessage("playerLose"));
+        EXPECT_FALSE(c->socket->HasMatchMessage("leaderboardScore"));
+    }
+    EXPECT_TRUE(log.Contains("results could not be written: " + std::string(FailingStorage::FULL_MESSAGE)));
+    EXPECT_FALSE(OnlineRecord("rookie", mover.player.userId));
+
+    // Still full: the next try fails as well and the one after waits twice as long, up to the cap.
+    const int refused = disk->refusedWrites;
+    clock->Advance(std::chrono::milliseconds(100));
+    ASSERT_TRUE(log.WaitFor("written again in 200 ms"));
+    EXPECT_GT(disk->refusedWrites.load(), refused);
+    clock->Advance(std::chrono::milliseconds(200));
+    ASSERT_TRUE(log.WaitFor("written again in 200 ms", 2));
+
+    // Room again: the kept result lands, then the players hear it.
+    disk->full = false;
+    clock->Advance(std::chrono::milliseconds(200));
+    for (MatchClient* c : {&a, &b}) {
+        const auto stored = c->socket->WaitForMatchMessage("resultPending");
+        ASSERT_TRUE(stored);
+        EXPECT_EQ((*stored)["resultPending"], false);
+        const auto lose = c->socket->WaitForMatchMessage("playerLose");
+        ASSERT_TRUE(lose);
+        EXPECT_EQ((*lose)["playerLose"], mover.player.userId);
+        EXPECT_TRUE(c->socket->WaitForMatchMessage("leaderboardScore"));
+    }
+    EXPECT_EQ(OnlineRecord("rookie", mover.player.userId), (nlohmann::json{{"wins", 0}, {"draws", 0}, {"defeats", 1}}));
+    const auto board = Call("GET", "/v2/leaderboard/rookie?limit=25", a.player).Json();
+    EXPECT_EQ(board["records"].size(), 2u);
+}
+
+TEST_F(MatchOnAFullDisk, AKeptResultOutlivesBothPlayersLeavingAndAStopLogsItInFull) {
+    ServerLogCapture log;
+    MatchClient a = Client("anna", 0, 1000);
+    MatchClient b = Client("ben", 0, 1000);
+    const int loser = RunOutTheClockOnAFullDisk(a, b, "random");
+    ASSERT_GE(loser, 0);
+    ASSERT_TRUE(a.socket->WaitForMatchMessage("resultPending"));
+    const std::string matchId = a.matchId;
+    a.socket->Close();
+    b.socket->Close();
+    ASSERT_TRUE(log.WaitFor(": " + a.player.userId + " left"));
+    ASSERT_TRUE(log.WaitFor(": " + b.player.userId + " left"));
+    // The match keeps the result although nobody is left in it, and tries again.
+    clock->Advance(std::chrono::milliseconds(100));
+    ASSERT_TRUE(log.WaitFor("results could not be written", 2));
+    EXPECT_TRUE(server->Matches().Find(matchId));
+    server->Stop();
+    bool said = false;
+    for (const auto& message : log.Messages())
+        said = said || (message.find("lost result:") != std::string::npos &&
+                        message.find(a.player.userId + "=") != std::string::npos &&
+                        message.find(b.player.userId + "=") != std::string::npos);
+    EXPECT_TRUE(said) << "the stop did not log the kept result in full";
+}
+
+// a joins and leaves again before b arrives.
+bool LeaveBeforeTheStart(MatchClient& a) {
+    const std::string cid = a.NextCid();
+    a.socket->Send({{"cid", cid}, {"match_leave", {{"match_id", a.matchId}}}});
+    return a.socket->WaitForCid(cid).has_value();
+}
+
+TEST_F(MatchWithShortClocks, APlayerWhoJoinsAndLeavesBeforeTheStartIsTheOneWhoLoses) {
+    MatchClient a = Client("anna", 0, 1000);
+    MatchClient b = Client("ben", 0, 1000);
+    const nlohmann::json payload = {{"gameType", "random"}, {"deck", 100}, {"mmr", 1}};
+    ASSERT_NE(PairAndJoin(a, b, payload, payload, [&] { return LeaveBeforeTheStart(a); }), "");
+    b.Sync();
+    clock->Advance(std::chrono::milliseconds(200));  // the join deadline
+    const auto lose = b.socket->WaitForMatchMessage("playerLose");
+    ASSERT_TRUE(lose);
+    EXPECT_EQ((*lose)["playerLose"], a.player.userId);
+    EXPECT_FALSE(OnlineRecord("random", b.player.userId));  // ended before the start: counted for nobody
+}
+
+TEST_F(MatchWithShortClocks, WhenNeitherPlayerIsThereAtTheStartNobodyIsNamed) {
+    ServerLogCapture log;
+    MatchClient a = Client("anna", 0, 1000);
+    MatchClient b = Client("ben", 0, 1000);
+    const nlohmann::json payload = {{"gameType", "random"}, {"deck", 100}, {"mmr", 1}};
+    std::string matchId;
+    ASSERT_NE(PairAndJoin(a, b, payload, payload,
+                          [&] {
+                              matchId = a.matchId;
+                              return LeaveBeforeTheStart(a) && false;  // b never joins
+                          }),
+              "");
+    clock->Advance(std::chrono::milliseconds(200));
+    ASSERT_TRUE(log.WaitFor("neither player is there"));
+    a.Sync();
+    b.Sync();
+    EXPECT_FALSE(a.socket->HasMatchMessage("playerLose"));
+    EXPECT_FALSE(b.socket->HasMatchMessage("playerLose"));
+    EXPECT_FALSE(server->Matches().Find(matchId));
+}
+
+TEST_F(MatchWithShortClocks, WhenBothPlayersAreAwayTheFirstToLeaveDoesNotDecideTheWinner) {
+    ServerLogCapture log;
+    MatchClient a = Client("anna", 90, 110);
+    MatchClient b = Client("ben", 90, 110);
+    ASSERT_GE(Open(a, b, "rookie"), 0);
+    const std::string matchId = a.matchId;
+    a.socket->Close();
+    ASSERT_TRUE(log.WaitFor(a.player.userId + " left, grace period started"));
+    b.socket->Close();
+    ASSERT_TRUE(log.WaitFor(b.player.userId + " left, grace period started"));
+    clock->Advance(std::chrono::milliseconds(200));
+    ASSERT_TRUE(log.WaitFor("both players are away"));
+    EXPECT_FALSE(OnlineRecord("rookie", a.player.userId));
+    EXPECT_FALSE(OnlineRecord("rookie", b.player.userId));
+    EXPECT_FALSE(server->Matches().Find(matchId));
 }
 
 class MatchWithShortLinger : public MatchWithShortClocks {

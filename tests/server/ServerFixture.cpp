@@ -42,7 +42,7 @@ void ServerFixture::SetUp() {
     Configure(config);
     std::string error;
     server = GameServer::Start(config, WithVerifier() ? std::make_shared<FixedVerifier>() : nullptr, error, clock,
-                               Hasher());
+                               Hasher(), WrapStorage());
     ASSERT_TRUE(server) << error;
 }
 
@@ -51,7 +51,7 @@ void ServerFixture::Restart() {
     server.reset();
     std::string error;
     server = GameServer::Start(config, WithVerifier() ? std::make_shared<FixedVerifier>() : nullptr, error, clock,
-                               Hasher());
+                               Hasher(), WrapStorage());
     ASSERT_TRUE(server) << error;
 }
 

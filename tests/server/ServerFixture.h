@@ -42,6 +42,7 @@ protected:
     virtual void Configure(ServerConfig&) {}
     virtual bool WithVerifier() const { return true; }
     virtual std::shared_ptr<PasswordHasher> Hasher() { return nullptr; }  // none: the server's own
+    virtual GameServer::StorageWrapper WrapStorage() { return nullptr; }  // none: the database itself
 
     // Stops the server and starts it again on the same data folder and settings (on a new port).
     void Restart();

@@ -74,6 +74,13 @@ TEST_F(Storage, BadWritesAreRefusedAndChangeNothing) {
     };
     nlohmann::json stale = WriteBody("saves", "slot", R"({"coins":2})");
     stale["objects"][0]["version"] = "0123456789abcdef0123456789abcdef";
+    // Permission numbers past 32 bits are refused, not wrapped to a small valid one.
+    nlohmann::json wrapsToOne = WriteBody("saves", "slot", R"({"coins":5})");
+    wrapsToOne["objects"][0]["permission_read"] = 4294967297LL;
+    nlohmann::json wrapsToZero = WriteBody("saves", "slot", R"({"coins":6})");
+    wrapsToZero["objects"][0]["permission_write"] = 4294967296LL;
+    nlohmann::json wrapsFromBelow = WriteBody("saves", "slot", R"({"coins":7})");
+    wrapsFromBelow["objects"][0]["permission_read"] = -4294967294LL;
     nlohmann::json createOnly = WriteBody("saves", "slot", R"({"coins":3})");
     createOnly["objects"][0]["version"] = "*";
     const std::vector<Case> cases = {
@@ -87,6 +94,9 @@ TEST_F(Storage, BadWritesAreRefusedAndChangeNothing) {
          R"({"code":3,"message":"Storage write rejected - version check failed."})"},
         {"bad permission", WriteBody("saves", "slot", "{}", 5),
          R"({"code":3,"message":"Invalid permission_read value."})"},
+        {"read permission 2^32 + 1", wrapsToOne, R"({"code":3,"message":"Invalid permission_read value."})"},
+        {"write permission 2^32", wrapsToZero, R"({"code":3,"message":"Invalid permission_write value."})"},
+        {"read permission 2 - 2^32", wrapsFromBelow, R"({"code":3,"message":"Invalid permission_read value."})"},
     };
     for (const auto& c : cases) {
         const auto reply = Call("PUT", "/v2/storage", alice, c.body.dump());

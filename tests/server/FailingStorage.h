@@ -1,0 +1,47 @@
+#pragma once
+// A storage backend in front of the real one that refuses every write while the test says the disk is full, as
+// SQLite does on a full disk; reads go through. Lets a test fill the disk at an exact moment.
+#include <atomic>
+#include <memory>
+
+#include "server/storage/StorageBackend.h"
+
+namespace arvolt::test {
+
+class FailingStorage : public StorageBackend {
+public:
+    static constexpr const char* FULL_MESSAGE = "SQL step failed: database or disk is full";
+
+    explicit FailingStorage(std::unique_ptr<StorageBackend> inner) : inner(std::move(inner)) {}
+
+    std::atomic<bool> full{false};
+    std::atomic<int> refusedWrites{0};
+
+    std::optional<UserRecord> FindUser(UserField field, const std::string& value) override;
+    bool CreateUser(const UserRecord& user) override;
+    bool UpdateUser(const UserRecord& user) override;
+    std::optional<StorageObject> ReadObject(const std::string& collection, const std::string& key,
+                                            const std::string& userId) override;
+    void WriteObject(const StorageObject& object) override;
+    bool DeleteObject(const std::string& collection, const std::string& key, const std::string& userId) override;
+    std::vector<StorageObject> ListObjects(const std::string& collection, const std::string& userId,
+                                           const std::string& afterKey, int limit) override;
+    std::optional<FriendEdge> GetEdge(const std::string& userId, const std::string& friendId) override;
+    void PutEdge(const FriendEdge& edge) override;
+    void DeleteEdge(const std::string& userId, const std::string& friendId) override;
+    std::vector<FriendEdge> ListEdges(const std::string& userId, int state, int offset, int limit) override;
+    std::optional<LeaderboardEntry> GetRecord(const std::string& leaderboardId, const std::string& ownerId) override;
+    void PutRecord(const LeaderboardEntry& entry) override;
+    std::vector<LeaderboardEntry> ListRecords(const std::string& leaderboardId, int offset, int limit) override;
+    int RankOf(const std::string& leaderboardId, const std::string& ownerId) override;
+    int CountRecords(const std::string& leaderboardId) override;
+    void RevokeToken(const std::string& tokenId, int64_t expiry, int64_t now) override;
+    std::vector<std::pair<std::string, int64_t>> ListRevokedTokens(int64_t now) override;
+    void RunInTransaction(const std::function<void()>& work) override;
+
+private:
+    void RefuseWhenFull();
+    std::unique_ptr<StorageBackend> inner;
+};
+
+}  // namespace arvolt::test
