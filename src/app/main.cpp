@@ -1,11 +1,13 @@
 // The game (arvolt --help lists the options). Without --frames the game runs on real time until the window closes;
 // with it, N frames on the fixed step once the scene shows, then the last frame is written as PNG. When a module
 // fails to load, the error panel shows instead of the scene and the game ends with exit code 1 and the error on
-// stderr: after its Quit button, after the N frames, or at once when there is no display to show it on.
+// stderr: after its Quit button, after the N frames, or at once when there is no display to show it on. When SDL
+// finds no display and nobody asked for the offscreen driver, the game says so in one line and exits with 3.
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -24,6 +26,7 @@
 #include "engine/render/SdlEventSource.h"
 #include "engine/render/SdlRenderer.h"
 #include "app/DevStartScene.h"
+#include "app/DisplayCheck.h"
 #include "app/DevelopmentStart.h"
 #include "app/GameScenes.h"
 #include "app/ModuleSet.h"
@@ -73,8 +76,6 @@ int main(int argc, char** argv) {
     PlayerPrefs prefs(PlayerPrefs::DefaultFile());
     Prefs::SetStore(std::make_unique<Prefs::PlayerPrefsStore>(prefs));
 
-    std::unique_ptr<AudioSystem> audio = AudioSystem::OpenDevice();
-
     // A screenshot run draws the canvas at its own size unless told otherwise; a played game opens at the
     // size the player chose last.
     bool fixedRun = args.frames.has_value();
@@ -89,6 +90,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "arvolt: %s\n", error.c_str());
         return 1;
     }
+    const char* requestedDriver = std::getenv("SDL_VIDEODRIVER");
+    const std::string noDisplay = DisplayCheck::NoDisplayMessage(
+        SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "", requestedDriver ? requestedDriver : "");
+    if (!noDisplay.empty()) {
+        std::fprintf(stderr, "%s\n", noDisplay.c_str());
+        return DisplayCheck::EXIT_NO_DISPLAY;
+    }
+    // Opened once the window is there, so a run without a display stops before the sound device speaks up.
+    std::unique_ptr<AudioSystem> audio = AudioSystem::OpenDevice();
     SdlEventSource events(*renderer);
 
     std::error_code dataError;
@@ -159,7 +169,7 @@ int main(int argc, char** argv) {
         } else {
             // Nobody sees a window of the offscreen or dummy driver, so nobody could press Quit on the error panel.
             const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-            const bool headless = driver == "offscreen" || driver == "dummy";
+            const bool headless = DisplayCheck::IsHeadless(driver);
             auto lastSave = std::chrono::steady_clock::now();
             while (!engine.QuitRequested()) {
                 if (headless && (development ? development->LoadFailed() : loader.Failed())) break;

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "app/DevStartScene.h"
 #include "app/DevelopmentStart.h"
+#include "app/DisplayCheck.h"
 #include "shell/SingletonsWrapper.h"
 #include "support/ContentCopy.h"
 #include "support/ModuleFixture.h"
@@ -258,6 +259,19 @@ TEST(AppStartProgram, WithoutADisplayBrokenContentEndsTheStartScreenAtOnce) {
     const test::ProgramRun run = test::Arvolt(home, {}, {"ARVOLT_CONTENT_DIR=" + copy.path.string()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.errors.find("arvolt: the game cannot start: cards.json"), std::string::npos) << run.errors;
+}
+
+TEST(AppStartProgram, WithoutADisplayTheGameSaysSoInOneLineAndEnds) {
+    test::TempFolder home;
+    // No desktop in the clean environment and no driver asked for: SDL falls back to its offscreen driver.
+    const test::ProgramRun run = test::Arvolt(home, {}, {"SDL_VIDEODRIVER="});
+    EXPECT_EQ(run.exitCode, DisplayCheck::EXIT_NO_DISPLAY);
+    const std::string line = DisplayCheck::NoDisplayMessage("offscreen", "") + "\n";
+    ASSERT_GE(run.errors.size(), line.size());
+    EXPECT_EQ(run.errors.substr(run.errors.size() - line.size()), line) << run.errors;
+    EXPECT_NE(line.find("SDL_VIDEODRIVER=offscreen"), std::string::npos);
+    // It stops before the start: no data folder, no profile.
+    EXPECT_FALSE(std::filesystem::exists(home.path / "data" / "arvolt"));
 }
 
 TEST(AppStartProgram, HelpListsTheDevelopmentFlags) {
