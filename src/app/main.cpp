@@ -30,6 +30,7 @@
 #include "app/DevelopmentStart.h"
 #include "app/GameScenes.h"
 #include "app/ModuleSet.h"
+#include "player/ui/SaveProblemHandler.h"
 #include "shell/Prefs.h"
 #include "shell/SingletonsWrapper.h"
 
@@ -136,6 +137,8 @@ int main(int argc, char** argv) {
         auto& loader = loaderObject.AddComponent<SingletonsWrapper>();
         modules.Wire(loader);
         loaderObject.SetActive(true);
+        // A save that fails anywhere in the game shows its notice over every scene.
+        SaveProblemHandler::Create(engine.scenes.PersistentScene());
 
         // The start scene drives the loader itself; any other scene is a development start.
         DevelopmentStart* development = nullptr;

@@ -207,8 +207,9 @@ void PlayerManager::SavePlayerStats(const std::vector<PlayerSaveType>& saveTypes
         playerStats->lastSave = FileTime::Now();
         SavePlayerStatsOnline(saveTypes);
         Store().Save(*playerStats);
+        lastSaveError.clear();
     } catch (const std::exception& e) {
-        Debug::LogError(std::string("SavePlayerStats failed: ") + e.what());
+        SaveFailed(e.what());
     }
 }
 
@@ -281,9 +282,16 @@ void PlayerManager::SavePlayerStatsLocal() {
     }
     try {
         Store().Save(*playerStats);
+        lastSaveError.clear();
     } catch (const std::exception& e) {
-        Debug::LogError(std::string("SavePlayerStats failed: ") + e.what());
+        SaveFailed(e.what());
     }
+}
+
+void PlayerManager::SaveFailed(const std::string& reason) {
+    Debug::LogError("SavePlayerStats failed: " + reason);
+    lastSaveError = reason;
+    onSaveFailed.Invoke(reason);
 }
 
 void PlayerManager::UpdateDeckRarity(int currentDeck) {
