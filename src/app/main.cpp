@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "arvolt: the content folder %s does not exist\n", content.c_str());
         return 1;
     }
+    Debug::SetMinimumLevel(Debug::ProgramLevel(std::getenv("ARVOLT_LOG_LEVEL")));
     Random::InitState(args.seed ? *args.seed : std::random_device{}());
 
     PlayerPrefs prefs(PlayerPrefs::DefaultFile());

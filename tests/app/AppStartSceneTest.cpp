@@ -189,7 +189,8 @@ TEST(AppStartProgram, AShortScreenshotRunAlreadyShowsTheLoadedScene) {
     std::filesystem::path shot = folder / "app_start_gallery_1280x720.png";
     std::filesystem::remove(shot);
     test::ProgramRun run = test::Arvolt(home, {"--scene", "Gallery", "--frames", "1", "--screenshot", shot.string(),
-                                               "--width", "1280", "--height", "720", "--difficulty", "HARD"});
+                                               "--width", "1280", "--height", "720", "--difficulty", "HARD"},
+                                        {"ARVOLT_LOG_LEVEL=debug"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_NE(run.errors.find("Loading Singletons in Editor Mode"), std::string::npos) << run.errors;
     test::Picture picture(shot);
@@ -203,6 +204,21 @@ TEST(AppStartProgram, AShortScreenshotRunAlreadyShowsTheLoadedScene) {
     EXPECT_NE(prefs.find("\"PREF_CURRENT_MENU\": \"MAIN\""), std::string::npos) << prefs;
     EXPECT_EQ(prefs.find("PREF_PERSONAL_ADS_ASKED"), std::string::npos) << prefs;
 }
+
+#ifdef NDEBUG
+TEST(AppStartProgram, AReleaseBuildWritesNoDebugLinesUnlessAskedTo) {
+    test::TempFolder home;
+    const std::string shot = (home.path / "gallery.png").string();
+    const std::vector<std::string> arguments{"--scene", "Gallery", "--frames", "1", "--screenshot", shot};
+    const test::ProgramRun quiet = test::Arvolt(home, arguments);
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.errors;
+    EXPECT_EQ(quiet.errors.find("Loading Singletons in Editor Mode"), std::string::npos) << quiet.errors;
+    EXPECT_EQ(quiet.errors.find("debug: "), std::string::npos) << quiet.errors;
+    const test::ProgramRun asked = test::Arvolt(home, arguments, {"ARVOLT_LOG_LEVEL=debug"});
+    ASSERT_EQ(asked.exitCode, 0) << asked.errors;
+    EXPECT_NE(asked.errors.find("debug: Loading Singletons in Editor Mode"), std::string::npos) << asked.errors;
+}
+#endif
 
 TEST(AppStartProgram, AnUnknownStageEndsTheRunWithoutAScreenshot) {
     test::TempFolder home;
@@ -245,7 +261,8 @@ void AnswerTheQuestion(const test::TempFolder& home) {
 TEST(AppStartProgram, AStartWithoutAProfileBeginsANewGame) {
     test::TempFolder home;
     AnswerTheQuestion(home);
-    const test::ProgramRun run = test::Arvolt(home, {"--frames", "200", "--screenshot", (home.path / "s.png").string()});
+    const test::ProgramRun run = test::Arvolt(home, {"--frames", "200", "--screenshot", (home.path / "s.png").string()},
+                                              {"ARVOLT_LOG_LEVEL=debug"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_NE(run.errors.find("Logout: no session to end"), std::string::npos) << run.errors;
     EXPECT_TRUE(std::filesystem::exists(home.path / "data" / "arvolt" / "unimportantFileYouCanDeleteIt.not"));
