@@ -13,11 +13,11 @@
 #include <random>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/app/Engine.h"
+#include "engine/app/FramePacer.h"
 #include "engine/core/GameObject.h"
 #include "base/Log.h"
 #include "engine/platform/Paths.h"
@@ -38,7 +38,7 @@ namespace {
 
 constexpr int EXIT_USAGE = 2;
 constexpr float FIXED_STEP = 1.0f / 60;
-constexpr auto FRAME_TIME = std::chrono::microseconds(1'000'000 / 60);
+constexpr int FRAMES_PER_SECOND = 60;
 constexpr auto PREFS_SAVE_INTERVAL = std::chrono::seconds(1);
 constexpr const char* START_SCENE = "SplashLoadingScene";
 constexpr const char* GALLERY_SCENE = "Gallery";
@@ -175,6 +175,8 @@ int main(int argc, char** argv) {
             const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
             const bool headless = DisplayCheck::IsHeadless(driver);
             auto lastSave = std::chrono::steady_clock::now();
+            // A still screen sleeps between frames instead of drawing as fast as the core allows.
+            FramePacer pacer(FRAMES_PER_SECOND);
             while (!engine.QuitRequested()) {
                 if (headless && (development ? development->LoadFailed() : loader.Failed())) break;
                 auto start = std::chrono::steady_clock::now();
@@ -183,8 +185,7 @@ int main(int argc, char** argv) {
                     prefs.Save();
                     lastSave = start;
                 }
-                auto spent = std::chrono::steady_clock::now() - start;
-                if (spent < FRAME_TIME) std::this_thread::sleep_for(FRAME_TIME - spent);
+                pacer.Wait();
             }
         }
         if (development && !development->Problem().empty()) {
