@@ -106,6 +106,7 @@ void PlayerManager::FinishLoad() {
 
 std::unique_ptr<PlayerStats> PlayerManager::LoadPlayerStatsLocal() {
     std::optional<PlayerStats> stats = Store().Load();
+    unreadableProfileKept = stats ? std::vector<std::filesystem::path>{} : Store().keptBroken;
     return stats ? std::make_unique<PlayerStats>(std::move(*stats)) : nullptr;
 }
 

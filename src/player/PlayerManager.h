@@ -51,6 +51,9 @@ public:
     // game tells the player, as a lost save would otherwise go unnoticed until the next start.
     CallbackList<const std::string&> onSaveFailed;
     std::string lastSaveError;  // the last failed save's reason; empty once a save succeeds again
+    // The profile and its backup were both unreadable at the last load, so a new game begins: where the broken
+    // files were kept (the game tells the player before the new profile is saved over the old names).
+    std::vector<std::filesystem::path> unreadableProfileKept;
 
     // The persistent data folder; set by the app (or a test) before the module loads.
     std::filesystem::path persistentDataPath;

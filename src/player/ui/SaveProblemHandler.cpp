@@ -37,6 +37,13 @@ void SaveProblemHandler::Show(const std::string& reason) {
     hideAt = Time::unscaledTime + SHOW_SECONDS;
 }
 
+void SaveProblemHandler::ShowUnreadable(const std::string& folder) {
+    if (!box || !message) return;
+    widgets::SetKey(*message, UNREADABLE_KEY, {{"folder", folder}});
+    box->SetActive(true);
+    hideAt = Time::unscaledTime + SHOW_SECONDS;
+}
+
 bool SaveProblemHandler::IsShown() const { return box && box->activeSelf(); }
 
 void SaveProblemHandler::OnEnable() { Listen(); }
@@ -56,6 +63,12 @@ void SaveProblemHandler::Listen() {
 
 void SaveProblemHandler::Update() {
     Listen();
+    // Looked at every frame, as the profile loads while the start runs, whenever that is.
+    if (PlayerManager* players = PlayerManager::instance; players && !unreadableShown &&
+                                                          !players->unreadableProfileKept.empty()) {
+        unreadableShown = true;
+        ShowUnreadable(players->unreadableProfileKept.front().parent_path().string());
+    }
     if (IsShown() && Time::unscaledTime >= hideAt) box->SetActive(false);
 }
 

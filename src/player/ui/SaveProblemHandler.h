@@ -18,6 +18,7 @@ class SaveProblemHandler : public Component {
 public:
     static constexpr float SHOW_SECONDS = 6;  // real time, so a paused match still shows it
     static constexpr const char* TEXT_KEY = "save_failed";
+    static constexpr const char* UNREADABLE_KEY = "profile_unreadable";
 
     GameObject* box = nullptr;
     Text* message = nullptr;
@@ -26,6 +27,8 @@ public:
     static SaveProblemHandler& Create(Scene& scene);
     // Shows the notice with the reason and starts its time again.
     void Show(const std::string& reason);
+    // Shows that the saved profile could not be read and where its files were kept.
+    void ShowUnreadable(const std::string& folder);
     bool IsShown() const;
 
 protected:
@@ -39,6 +42,7 @@ private:
     PlayerManager* listenedTo = nullptr;
     CallbackList<const std::string&>::Id listener = 0;
     double hideAt = 0;
+    bool unreadableShown = false;
 };
 
 }  // namespace arvolt

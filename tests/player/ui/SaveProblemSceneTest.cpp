@@ -8,6 +8,7 @@
 #include "engine/task/Time.h"
 #include "menu/ui/MainMenuFixture.h"
 #include "player/PlayerManager.h"
+#include "player/PlayerStatsStore.h"
 #include "player/ui/SaveProblemHandler.h"
 #include "support/LayoutCheck.h"
 #include "support/ScreenshotSettings.h"
@@ -58,6 +59,25 @@ TEST_F(SaveProblem, AFailedSaveShowsItsReasonOverTheMenuForAWhileAndLetsPressesT
     playerManager->SaveMoney();
     Ui().Frames(1);
     EXPECT_FALSE(Notice().IsShown());
+}
+
+TEST_F(SaveProblem, AnUnreadableProfileAndBackupAreToldWithTheFolderTheyAreKeptIn) {
+    const std::filesystem::path file = playerManager->LocalFilePath();
+    std::ofstream(file) << "not a profile";
+    std::ofstream(PlayerStatsStore(file).BackupFile()) << "nor a backup";
+    StartMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(playerManager->unreadableProfileKept.size(), 2u);
+    for (const std::filesystem::path& kept : playerManager->unreadableProfileKept) {
+        EXPECT_TRUE(std::filesystem::exists(kept)) << kept;
+        EXPECT_NE(kept.string().find(PlayerStatsStore::BROKEN_SUFFIX), std::string::npos) << kept;
+    }
+    SaveProblemHandler::Create(engine->scenes.PersistentScene());
+    Ui().Frames(2);
+    ASSERT_TRUE(Notice().IsShown());
+    EXPECT_EQ(Notice().message->text,
+              localizationManager->GetLocalizedValue(SaveProblemHandler::UNREADABLE_KEY,
+                                                     {{"folder", file.parent_path().string()}}));
 }
 
 TEST_F(SaveProblem, Screenshots) {
