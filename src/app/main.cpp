@@ -1,21 +1,23 @@
 // The game (arvolt --help lists the options). Without --frames the game runs on real time until the window closes;
 // with it, N frames on the fixed step once the scene shows, then the last frame is written as PNG. When a module
 // fails to load, the error panel shows instead of the scene and the game ends with exit code 1 and the error on
-// stderr: after its Quit button, after the N frames, or at once when there is no display to show it on.
+// stderr: after its Quit button, after the N frames, or at once when there is no display to show it on. When SDL
+// finds no display and nobody asked for the offscreen driver, the game says so in one line and exits with 3.
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/app/Engine.h"
+#include "engine/app/FramePacer.h"
 #include "engine/core/GameObject.h"
 #include "base/Log.h"
 #include "engine/platform/Paths.h"
@@ -24,9 +26,11 @@
 #include "engine/render/SdlEventSource.h"
 #include "engine/render/SdlRenderer.h"
 #include "app/DevStartScene.h"
+#include "app/DisplayCheck.h"
 #include "app/DevelopmentStart.h"
 #include "app/GameScenes.h"
 #include "app/ModuleSet.h"
+#include "player/ui/SaveProblemHandler.h"
 #include "shell/Prefs.h"
 #include "shell/SingletonsWrapper.h"
 
@@ -34,7 +38,7 @@ namespace {
 
 constexpr int EXIT_USAGE = 2;
 constexpr float FIXED_STEP = 1.0f / 60;
-constexpr auto FRAME_TIME = std::chrono::microseconds(1'000'000 / 60);
+constexpr int FRAMES_PER_SECOND = 60;
 constexpr auto PREFS_SAVE_INTERVAL = std::chrono::seconds(1);
 constexpr const char* START_SCENE = "SplashLoadingScene";
 constexpr const char* GALLERY_SCENE = "Gallery";
@@ -68,12 +72,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "arvolt: the content folder %s does not exist\n", content.c_str());
         return 1;
     }
+    Debug::SetMinimumLevel(Debug::ProgramLevel(std::getenv("ARVOLT_LOG_LEVEL")));
     Random::InitState(args.seed ? *args.seed : std::random_device{}());
 
     PlayerPrefs prefs(PlayerPrefs::DefaultFile());
     Prefs::SetStore(std::make_unique<Prefs::PlayerPrefsStore>(prefs));
-
-    std::unique_ptr<AudioSystem> audio = AudioSystem::OpenDevice();
 
     // A screenshot run draws the canvas at its own size unless told otherwise; a played game opens at the
     // size the player chose last.
@@ -89,6 +92,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "arvolt: %s\n", error.c_str());
         return 1;
     }
+    const char* requestedDriver = std::getenv("SDL_VIDEODRIVER");
+    const std::string noDisplay = DisplayCheck::NoDisplayMessage(
+        SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "", requestedDriver ? requestedDriver : "");
+    if (!noDisplay.empty()) {
+        std::fprintf(stderr, "%s\n", noDisplay.c_str());
+        return DisplayCheck::EXIT_NO_DISPLAY;
+    }
+    // Opened once the window is there, so a run without a display stops before the sound device speaks up.
+    std::unique_ptr<AudioSystem> audio = AudioSystem::OpenDevice();
     SdlEventSource events(*renderer);
 
     std::error_code dataError;
@@ -126,6 +138,8 @@ int main(int argc, char** argv) {
         auto& loader = loaderObject.AddComponent<SingletonsWrapper>();
         modules.Wire(loader);
         loaderObject.SetActive(true);
+        // A save that fails anywhere in the game shows its notice over every scene.
+        SaveProblemHandler::Create(engine.scenes.PersistentScene());
 
         // The start scene drives the loader itself; any other scene is a development start.
         DevelopmentStart* development = nullptr;
@@ -159,8 +173,10 @@ int main(int argc, char** argv) {
         } else {
             // Nobody sees a window of the offscreen or dummy driver, so nobody could press Quit on the error panel.
             const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-            const bool headless = driver == "offscreen" || driver == "dummy";
+            const bool headless = DisplayCheck::IsHeadless(driver);
             auto lastSave = std::chrono::steady_clock::now();
+            // A still screen sleeps between frames instead of drawing as fast as the core allows.
+            FramePacer pacer(FRAMES_PER_SECOND);
             while (!engine.QuitRequested()) {
                 if (headless && (development ? development->LoadFailed() : loader.Failed())) break;
                 auto start = std::chrono::steady_clock::now();
@@ -169,8 +185,7 @@ int main(int argc, char** argv) {
                     prefs.Save();
                     lastSave = start;
                 }
-                auto spent = std::chrono::steady_clock::now() - start;
-                if (spent < FRAME_TIME) std::this_thread::sleep_for(FRAME_TIME - spent);
+                pacer.Wait();
             }
         }
         if (development && !development->Problem().empty()) {

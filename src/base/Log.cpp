@@ -17,17 +17,21 @@ Debug::Sink& CurrentSink() {
 }
 
 Debug::Level& MinimumLevel() {
-    static Debug::Level level = Debug::Level::INFO;
+    static Debug::Level level = Debug::Level::DEBUG;
     return level;
 }
 
 void WriteToStderr(Debug::Level level, std::string_view message) {
-    const char* prefix = level == Debug::Level::ERROR ? "error: " : level == Debug::Level::WARNING ? "warning: " : "";
+    const char* prefix = level == Debug::Level::ERROR     ? "error: "
+                         : level == Debug::Level::WARNING ? "warning: "
+                         : level == Debug::Level::DEBUG   ? "debug: "
+                                                          : "";
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
 }
 
 }  // namespace
 
+void Debug::LogDebug(std::string_view message) { Write(Level::DEBUG, message); }
 void Debug::Log(std::string_view message) { Write(Level::INFO, message); }
 void Debug::LogWarning(std::string_view message) { Write(Level::WARNING, message); }
 void Debug::LogError(std::string_view message) { Write(Level::ERROR, message); }
@@ -52,6 +56,15 @@ Debug::Sink Debug::SetSink(Sink sink) {
 void Debug::SetMinimumLevel(Level level) {
     std::lock_guard lock(SinkMutex());
     MinimumLevel() = level;
+}
+
+Debug::Level Debug::ProgramLevel(const char* setting) {
+    const std::string_view name = setting ? setting : "";
+    if (name == "debug") return Level::DEBUG;
+    if (name == "info") return Level::INFO;
+    if (name == "warning") return Level::WARNING;
+    if (name == "error") return Level::ERROR;
+    return PROGRAM_LEVEL;
 }
 
 LogCapture::LogCapture() {

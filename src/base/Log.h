@@ -1,6 +1,8 @@
 #pragma once
-// The one log of the game, the rules, the server and the tools: Debug::Log, LogWarning and LogError write one line
-// each to stderr, or to a capture sink that a test installs to assert the fixed messages the game must write.
+// The one log of the game, the rules, the server and the tools: Debug::LogDebug, Log, LogWarning and LogError write
+// one line each to stderr, or to a capture sink that a test installs to assert the fixed messages the game must
+// write. Debug lines (what a developer follows, like an ad check's answer) are for development: the game's program
+// drops them in a release build unless ARVOLT_LOG_LEVEL=debug asks for them.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,9 +12,16 @@ namespace arvolt {
 
 class Debug {
 public:
-    enum class Level { INFO, WARNING, ERROR };
+    enum class Level { DEBUG, INFO, WARNING, ERROR };
+    // The program's level when ARVOLT_LOG_LEVEL does not set one: debug lines only in a development build.
+#ifdef NDEBUG
+    static constexpr Level PROGRAM_LEVEL = Level::INFO;
+#else
+    static constexpr Level PROGRAM_LEVEL = Level::DEBUG;
+#endif
     using Sink = std::function<void(Level, std::string_view)>;
 
+    static void LogDebug(std::string_view message);
     static void Log(std::string_view message);
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);
@@ -20,8 +29,10 @@ public:
 
     // Replaces the sink; an empty sink restores the default one (stderr). Returns the previous sink.
     static Sink SetSink(Sink sink);
-    // Messages below this level are dropped before they reach the sink.
+    // Messages below this level are dropped before they reach the sink; every level passes until a program sets it.
     static void SetMinimumLevel(Level level);
+    // The level a setting names ("debug", "info", "warning", "error"); PROGRAM_LEVEL when it is unset or unknown.
+    static Level ProgramLevel(const char* setting);
 };
 
 // Collects every message while it lives and restores the previous sink afterwards. Not thread-safe by design:

@@ -10,7 +10,7 @@ void NakamaManager::OnLoad() {
     isReady = true;
 }
 
-void NakamaManager::Logout() { Debug::Log("Logout: no session to end"); }
+void NakamaManager::Logout() { Debug::LogDebug("Logout: no session to end"); }
 
 void NakamaManager::ReadUserCollections(std::vector<std::string>, ReadDone done) {
     done(std::nullopt, "not signed in");

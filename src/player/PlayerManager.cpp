@@ -106,6 +106,7 @@ void PlayerManager::FinishLoad() {
 
 std::unique_ptr<PlayerStats> PlayerManager::LoadPlayerStatsLocal() {
     std::optional<PlayerStats> stats = Store().Load();
+    unreadableProfileKept = stats ? std::vector<std::filesystem::path>{} : Store().keptBroken;
     return stats ? std::make_unique<PlayerStats>(std::move(*stats)) : nullptr;
 }
 
@@ -207,8 +208,9 @@ void PlayerManager::SavePlayerStats(const std::vector<PlayerSaveType>& saveTypes
         playerStats->lastSave = FileTime::Now();
         SavePlayerStatsOnline(saveTypes);
         Store().Save(*playerStats);
+        lastSaveError.clear();
     } catch (const std::exception& e) {
-        Debug::LogError(std::string("SavePlayerStats failed: ") + e.what());
+        SaveFailed(e.what());
     }
 }
 
@@ -281,9 +283,16 @@ void PlayerManager::SavePlayerStatsLocal() {
     }
     try {
         Store().Save(*playerStats);
+        lastSaveError.clear();
     } catch (const std::exception& e) {
-        Debug::LogError(std::string("SavePlayerStats failed: ") + e.what());
+        SaveFailed(e.what());
     }
+}
+
+void PlayerManager::SaveFailed(const std::string& reason) {
+    Debug::LogError("SavePlayerStats failed: " + reason);
+    lastSaveError = reason;
+    onSaveFailed.Invoke(reason);
 }
 
 void PlayerManager::UpdateDeckRarity(int currentDeck) {

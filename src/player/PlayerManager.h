@@ -47,6 +47,13 @@ public:
     std::unique_ptr<PlayerStats> playerStats;  // none before loading, after logout, or with no profile yet
     CallbackList<int> onMoneyChange;
     CallbackList<> onPlayerLogin;
+    // A save of the profile that did not reach the disk (read-only data folder, full disk), with the reason; the
+    // game tells the player, as a lost save would otherwise go unnoticed until the next start.
+    CallbackList<const std::string&> onSaveFailed;
+    std::string lastSaveError;  // the last failed save's reason; empty once a save succeeds again
+    // The profile and its backup were both unreadable at the last load, so a new game begins: where the broken
+    // files were kept (the game tells the player before the new profile is saved over the old names).
+    std::vector<std::filesystem::path> unreadableProfileKept;
 
     // The persistent data folder; set by the app (or a test) before the module loads.
     std::filesystem::path persistentDataPath;
@@ -109,6 +116,8 @@ public:
     std::vector<IProfileCloud::StorageObject> BuildOnlineSave(const std::vector<PlayerSaveType>& saveTypes) const;
     std::filesystem::path LocalFilePath() const;
     PlayerStatsStore& Store();
+    // Logs the reason, keeps it in lastSaveError and tells onSaveFailed.
+    void SaveFailed(const std::string& reason);
 
 protected:
     void OnLoad() override;

@@ -131,6 +131,7 @@ void PlayerStatsStore::SaveText(const std::string& fileText) {
 }
 
 std::optional<PlayerStats> PlayerStatsStore::Load() {
+    keptBroken.clear();
     if (auto stats = LoadFile(file)) {
         return stats;
     }
@@ -168,6 +169,7 @@ void PlayerStatsStore::MoveAside(const fs::path& path) {
         Debug::LogError("Cannot move the unreadable profile " + path.string() + " aside: " + error.message());
     } else {
         Debug::LogWarning("The unreadable profile was kept as " + aside.string());
+        keptBroken.push_back(aside);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <vector>
 #include <stdexcept>
 #include <string>
 
@@ -44,6 +45,8 @@ public:
     // The profile of the main file, else of the backup; none when neither exists or can be read. Every file that
     // fails is logged as "LoadPlayerStats failed: " with the error and moved aside.
     std::optional<PlayerStats> Load();
+    // Where the last Load kept the files it could not read (moved aside, never deleted).
+    std::vector<std::filesystem::path> keptBroken;
     // Removes the profile and its backup (logout); throws std::runtime_error when a file cannot be removed.
     void Delete();
 

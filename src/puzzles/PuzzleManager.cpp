@@ -129,7 +129,7 @@ void PuzzleManager::GeneratePuzzle() {
     lastGeneratedPuzzleResult = result;
     currentResults.push_back(result);
     counter += 1;
-    Debug::Log("GeneratePuzzle for " + keyList.front() + " Step: " + std::to_string(counter) + "/" +
+    Debug::LogDebug("GeneratePuzzle for " + keyList.front() + " Step: " + std::to_string(counter) + "/" +
                std::to_string(BATCH_SIZE));
     activePuzzle = result->puzzle;
 }

@@ -15,7 +15,7 @@ void SingletonsEditorLoader::Begin() {
         ShowContent(true);
         return;
     }
-    Debug::Log("Loading Singletons in Editor Mode");
+    Debug::LogDebug("Loading Singletons in Editor Mode");
     ShowContent(false);
     if (singletons != nullptr) {
         singletons->LoadAll();

@@ -24,7 +24,7 @@ AdManager::Consent AdManager::StoredConsent() {
 }
 
 void AdManager::SavePersonalAdsAnswer(bool personalAds) {
-    Debug::Log(std::string("Show personal ads: ") + (personalAds ? "True" : "False"));
+    Debug::LogDebug(std::string("Show personal ads: ") + (personalAds ? "True" : "False"));
     Prefs::SetInt(PREF_NO_PERSONAL_ADS, personalAds ? 0 : 1);
     Prefs::SetInt(PREF_PERSONAL_ADS_ASKED, 1);
     if (instance) {
@@ -63,7 +63,7 @@ void AdManager::LoadAd() {
 
 int AdManager::IsAdAvailable() {
     const int available = houseAdNetwork.IsLoaded() ? 0 : -1;
-    Debug::Log("IsAdAvailable: " + std::to_string(available));
+    Debug::LogDebug("IsAdAvailable: " + std::to_string(available));
     return available;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/TutorialManager.h"
+#include "ui/PointerWording.h"
 #include "ui/Theme.h"
 #include "ui/Widgets.h"
 
@@ -81,7 +82,7 @@ void TutorialHandler::EnableDescription(bool bottom, bool withButton, int step) 
     Button* gotIt = bottom ? gotItButtonBottom : gotItButtonTop;
     if (!shown || !besideButton || !across || !gotIt) return;
     if (other) other->SetActive(false);
-    widgets::SetKey(withButton ? *besideButton : *across, "tut_" + std::to_string(step));
+    widgets::SetKey(withButton ? *besideButton : *across, widgets::PointerWordingKey("tut_" + std::to_string(step)));
     besideButton->gameObject().SetActive(withButton);
     across->gameObject().SetActive(!withButton);
     gotIt->gameObject().SetActive(withButton);

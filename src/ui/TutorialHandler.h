@@ -66,7 +66,7 @@ public:
 
     void EnableTutorialArrowContainer(int i);
     void DisableTutorialArrowContainer(int i);
-    // Shows the bottom (top) box with the localised "tut_<step>", beside the got-it button when withButton, and
+    // Shows the bottom (top) box with the localised "tut_<step>" (its click wording after mouse input), beside the got-it button when withButton, and
     // hides the other box.
     void EnableBottomDescription(bool withButton, int step);
     void EnableTopDescription(bool withButton, int step);

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "app/DevStartScene.h"
 #include "app/DevelopmentStart.h"
+#include "app/DisplayCheck.h"
 #include "shell/SingletonsWrapper.h"
 #include "support/ContentCopy.h"
 #include "support/ModuleFixture.h"
@@ -188,7 +189,8 @@ TEST(AppStartProgram, AShortScreenshotRunAlreadyShowsTheLoadedScene) {
     std::filesystem::path shot = folder / "app_start_gallery_1280x720.png";
     std::filesystem::remove(shot);
     test::ProgramRun run = test::Arvolt(home, {"--scene", "Gallery", "--frames", "1", "--screenshot", shot.string(),
-                                               "--width", "1280", "--height", "720", "--difficulty", "HARD"});
+                                               "--width", "1280", "--height", "720", "--difficulty", "HARD"},
+                                        {"ARVOLT_LOG_LEVEL=debug"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_NE(run.errors.find("Loading Singletons in Editor Mode"), std::string::npos) << run.errors;
     test::Picture picture(shot);
@@ -202,6 +204,21 @@ TEST(AppStartProgram, AShortScreenshotRunAlreadyShowsTheLoadedScene) {
     EXPECT_NE(prefs.find("\"PREF_CURRENT_MENU\": \"MAIN\""), std::string::npos) << prefs;
     EXPECT_EQ(prefs.find("PREF_PERSONAL_ADS_ASKED"), std::string::npos) << prefs;
 }
+
+#ifdef NDEBUG
+TEST(AppStartProgram, AReleaseBuildWritesNoDebugLinesUnlessAskedTo) {
+    test::TempFolder home;
+    const std::string shot = (home.path / "gallery.png").string();
+    const std::vector<std::string> arguments{"--scene", "Gallery", "--frames", "1", "--screenshot", shot};
+    const test::ProgramRun quiet = test::Arvolt(home, arguments);
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.errors;
+    EXPECT_EQ(quiet.errors.find("Loading Singletons in Editor Mode"), std::string::npos) << quiet.errors;
+    EXPECT_EQ(quiet.errors.find("debug: "), std::string::npos) << quiet.errors;
+    const test::ProgramRun asked = test::Arvolt(home, arguments, {"ARVOLT_LOG_LEVEL=debug"});
+    ASSERT_EQ(asked.exitCode, 0) << asked.errors;
+    EXPECT_NE(asked.errors.find("debug: Loading Singletons in Editor Mode"), std::string::npos) << asked.errors;
+}
+#endif
 
 TEST(AppStartProgram, AnUnknownStageEndsTheRunWithoutAScreenshot) {
     test::TempFolder home;
@@ -244,7 +261,8 @@ void AnswerTheQuestion(const test::TempFolder& home) {
 TEST(AppStartProgram, AStartWithoutAProfileBeginsANewGame) {
     test::TempFolder home;
     AnswerTheQuestion(home);
-    const test::ProgramRun run = test::Arvolt(home, {"--frames", "200", "--screenshot", (home.path / "s.png").string()});
+    const test::ProgramRun run = test::Arvolt(home, {"--frames", "200", "--screenshot", (home.path / "s.png").string()},
+                                              {"ARVOLT_LOG_LEVEL=debug"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_NE(run.errors.find("Logout: no session to end"), std::string::npos) << run.errors;
     EXPECT_TRUE(std::filesystem::exists(home.path / "data" / "arvolt" / "unimportantFileYouCanDeleteIt.not"));
@@ -258,6 +276,19 @@ TEST(AppStartProgram, WithoutADisplayBrokenContentEndsTheStartScreenAtOnce) {
     const test::ProgramRun run = test::Arvolt(home, {}, {"ARVOLT_CONTENT_DIR=" + copy.path.string()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.errors.find("arvolt: the game cannot start: cards.json"), std::string::npos) << run.errors;
+}
+
+TEST(AppStartProgram, WithoutADisplayTheGameSaysSoInOneLineAndEnds) {
+    test::TempFolder home;
+    // No desktop in the clean environment and no driver asked for: SDL falls back to its offscreen driver.
+    const test::ProgramRun run = test::Arvolt(home, {}, {"SDL_VIDEODRIVER="});
+    EXPECT_EQ(run.exitCode, DisplayCheck::EXIT_NO_DISPLAY);
+    const std::string line = DisplayCheck::NoDisplayMessage("offscreen", "") + "\n";
+    ASSERT_GE(run.errors.size(), line.size());
+    EXPECT_EQ(run.errors.substr(run.errors.size() - line.size()), line) << run.errors;
+    EXPECT_NE(line.find("SDL_VIDEODRIVER=offscreen"), std::string::npos);
+    // It stops before the start: no data folder, no profile.
+    EXPECT_FALSE(std::filesystem::exists(home.path / "data" / "arvolt"));
 }
 
 TEST(AppStartProgram, HelpListsTheDevelopmentFlags) {

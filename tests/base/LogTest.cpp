@@ -21,6 +21,29 @@ TEST(Log, CaptureSeesEveryLevelAndRestoresThePreviousSink) {
     EXPECT_EQ(outer.Entries()[0].message, "after");
 }
 
+TEST(Log, DebugLinesPassUntilTheMinimumLevelDropsThem) {
+    LogCapture log;
+    Debug::LogDebug("IsAdAvailable: 0");
+    EXPECT_EQ(log.CountAt(Debug::Level::DEBUG), 1);
+    Debug::SetMinimumLevel(Debug::Level::INFO);
+    Debug::LogDebug("IsAdAvailable: 1");
+    Debug::Log("kept");
+    Debug::SetMinimumLevel(Debug::Level::DEBUG);
+    EXPECT_EQ(log.Messages(), (std::vector<std::string>{"IsAdAvailable: 0", "kept"}));
+}
+
+TEST(Log, TheProgramLevelComesFromItsSettingOrTheBuild) {
+    EXPECT_EQ(Debug::ProgramLevel("debug"), Debug::Level::DEBUG);
+    EXPECT_EQ(Debug::ProgramLevel("info"), Debug::Level::INFO);
+    EXPECT_EQ(Debug::ProgramLevel("warning"), Debug::Level::WARNING);
+    EXPECT_EQ(Debug::ProgramLevel("error"), Debug::Level::ERROR);
+    EXPECT_EQ(Debug::ProgramLevel(nullptr), Debug::PROGRAM_LEVEL);
+    EXPECT_EQ(Debug::ProgramLevel("loud"), Debug::PROGRAM_LEVEL);
+#ifdef NDEBUG
+    EXPECT_EQ(Debug::PROGRAM_LEVEL, Debug::Level::INFO);  // a release build keeps debug lines off stderr
+#endif
+}
+
 TEST(Random, SeededSequencesRepeatAndStayInRange) {
     Random::InitState(42);
     std::vector<int> first;

@@ -291,14 +291,21 @@ TEST_F(PlayerManagerTest, AFailedSaveIsLoggedAndTheNextSaveWritesTheProfile) {
     const std::filesystem::path blocked = dataFolder / "blocked";
     std::ofstream(blocked) << "a file where the data folder should be";
     playerManager->persistentDataPath = blocked / "data";
+    std::vector<std::string> told;
+    playerManager->onSaveFailed.AddListener([&](const std::string& reason) { told.push_back(reason); });
     LogCapture log;
     playerManager->IncreaseMoney(5);
     playerManager->SaveMoney();
     EXPECT_EQ(log.Count("SavePlayerStats failed: "), 1);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_FALSE(told[0].empty());
+    EXPECT_EQ(playerManager->lastSaveError, told[0]);
     EXPECT_EQ(Stats().money, 605);
     playerManager->persistentDataPath = dataFolder;
     playerManager->SaveMoney();
     EXPECT_EQ(PlayerStatsStore(playerManager->LocalFilePath()).Load()->money, 605);
+    EXPECT_EQ(told.size(), 1u);
+    EXPECT_EQ(playerManager->lastSaveError, "");
 }
 
 TEST_F(PlayerManagerTest, LogoutDeletesTheProfileAndItsFiles) {

@@ -3,13 +3,16 @@
 // renderer at 1920x1080 under the offscreen video driver.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 
 #include "engine/app/Engine.h"
+#include "engine/app/FramePacer.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/SdlRenderer.h"
@@ -24,6 +27,13 @@ namespace arvolt {
 namespace {
 
 constexpr float STEP = 1.0f / 60;
+
+// CPU seconds of every thread of the process, the GL driver's and the audio's included.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // The attack steps of a long chain across the board, played again and again as the match plays them.
 Task<> CaptureChain(std::array<CardUiManager*, FightManager::PLACEMENTS> fields) {
@@ -41,7 +51,7 @@ Task<> CaptureChain(std::array<CardUiManager*, FightManager::PLACEMENTS> fields)
 
 class FightFrame {
 public:
-    explicit FightFrame(bool render) {
+    explicit FightFrame(bool render, bool chain = true) {
         Prefs::SetStore(std::make_unique<Prefs::MemoryStore>());
         data = std::filesystem::temp_directory_path() / ("arvolt-bench-fight-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(data);
@@ -74,7 +84,7 @@ public:
             view.SetCard(std::move(card), false, false);
             view.ChangeUiBasedOnCard();
         }
-        fight.Run(CaptureChain(fight.gameFieldCards));
+        if (chain) fight.Run(CaptureChain(fight.gameFieldCards));
         for (int i = 0; i < 30; ++i) engine->Step(STEP);
     }
     ~FightFrame() {
@@ -100,6 +110,8 @@ public:
         return count;
     }
     void Frame() { engine->Step(STEP, sdl != nullptr); }
+    // One frame on real time, as the game's loop runs it.
+    void RealFrame() { engine->RunFrame(); }
     // How often the still backdrop was drawn anew rather than copied from its kept picture.
     int BackdropRedraws() const {
         return engine->scenes.ActiveScene().Find("Canvas/Background")->GetComponent<CachedLayer>()->redraws();
@@ -133,4 +145,32 @@ void BM_FightFrameRender(benchmark::State& state) {
 BENCHMARK(BM_FightFrameRender)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
+// The CPU the match screen takes per second of wall time when it runs as the game runs it: drawn by the software
+// renderer offscreen, on real time, paced to 60 frames a second, on a still board (0) and during a capture chain (1).
+// cpuPerWall is the share of one core (goal for the still board: at most 0.05).
+void BM_FightPacedCpu(benchmark::State& state) {
+    FightFrame scene(true, state.range(0) == 1);
+    if (!scene.Drawing()) {
+        state.SkipWithError("no offscreen video driver");
+        return;
+    }
+    constexpr int FRAMES = 120;  // two seconds at 60 frames a second
+    double cpu = 0;
+    double wall = 0;
+    for (auto _ : state) {
+        FramePacer pacer(60);
+        const double cpuStart = ProcessCpuSeconds();
+        const auto wallStart = std::chrono::steady_clock::now();
+        for (int frame = 0; frame < FRAMES; ++frame) {
+            scene.RealFrame();
+            pacer.Wait();
+        }
+        cpu += ProcessCpuSeconds() - cpuStart;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    }
+    state.counters["cpuPerWall"] = wall > 0 ? cpu / wall : 0;
+    state.counters["fps"] = wall > 0 ? FRAMES * static_cast<double>(state.iterations()) / wall : 0;
+}
+BENCHMARK(BM_FightPacedCpu)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace arvolt

@@ -141,6 +141,9 @@ PointerEventData EventSystem::MakeData(const PointerState& p, int id) const {
 
 void EventSystem::Process(const InputEvent& e) {
     using Type = InputEvent::Type;
+    if (e.type == Type::POINTER_DOWN || e.type == Type::POINTER_MOVE || e.type == Type::POINTER_UP ||
+        e.type == Type::WHEEL)
+        lastPointer = e.pointerId == InputEvent::MOUSE_POINTER ? PointerKind::MOUSE : PointerKind::TOUCH;
     switch (e.type) {
         case Type::POINTER_DOWN: PointerDown(pointers[e.pointerId], e.pointerId, e.position); break;
         case Type::POINTER_MOVE: PointerMove(pointers[e.pointerId], e.pointerId, e.position); break;

@@ -23,7 +23,13 @@ class EventSystem {
 public:
     explicit EventSystem(SceneManager& scenes) : scenes(scenes) {}
 
+    // What pressed, moved or scrolled a pointer last; NONE before any pointer input. Screens word their hints after
+    // it: "click" under a mouse, "tap" on a touch screen.
+    enum class PointerKind { NONE, MOUSE, TOUCH };
+
     float dragThreshold = 10;  // canvas units a press must move before it becomes a drag
+
+    PointerKind lastPointerKind() const { return lastPointer; }
 
     void Process(const InputEvent& event);
     // Once a frame after the input: what lies under a resting mouse pointer may have changed (a dialog opened over
@@ -84,6 +90,7 @@ private:
     std::map<int, PointerState> pointers;
     WeakPtr<GameObject> selectedObject;
     WeakPtr<GameObject> focusedObject;
+    PointerKind lastPointer = PointerKind::NONE;
 };
 
 }  // namespace arvolt

@@ -25,7 +25,7 @@ ShopValidation ValidateShopItems(std::string_view text, size_t packCardNumbers, 
     result.errors = std::move(data.errors);
     result.textKeys = {"shop_buy_button",          "show_all",
                        "close",                    "shop_reveal_tip",
-                       "shop_unleash_tip",         "shop_legend_title",
+                       "shop_reveal_tip_click",    "shop_unleash_tip",         "shop_legend_title",
                        "dictionary_rarity_common", "dictionary_rarity_uncommon",
                        "dictionary_rarity_rare",   "dictionary_rarity_epic",
                        "dictionary_rarity_legendary"};

@@ -16,6 +16,7 @@
 #include "ui/DialogShell.h"
 #include "ui/FocusRing.h"
 #include "ui/LayoutOptOut.h"
+#include "ui/PointerWording.h"
 #include "ui/Theme.h"
 #include "ui/Widgets.h"
 
@@ -191,7 +192,7 @@ void ShopItemDialog::ShowBoughtContainer() {
     shownCards.clear();
     dialogContainer->SetActive(false);
     boughtSuccessContainer->SetActive(true);
-    widgets::SetKey(*unleashTip, "shop_reveal_tip");
+    widgets::SetKey(*unleashTip, widgets::PointerWordingKey("shop_reveal_tip"));
     widgets::SetKey(widgets::CaptionOf(*closeButton), "show_all");
     for (int i = 0; i < boughtCardIndex; ++i) {
         LayFaceDown(i);

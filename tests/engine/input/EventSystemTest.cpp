@@ -191,6 +191,23 @@ TEST_F(Events, TouchFingersAreIndependentPointers) {
                                                  "left:Exit"}));
 }
 
+TEST_F(Events, TheLastPointerKindFollowsWhatPressedMovedOrScrolledLast) {
+    using Kind = EventSystem::PointerKind;
+    EXPECT_EQ(engine.events.lastPointerKind(), Kind::NONE);
+    Send(InputEvent::PointerMove({10, 10}));
+    EXPECT_EQ(engine.events.lastPointerKind(), Kind::MOUSE);
+    Send(InputEvent::PointerDown({10, 10}, 0));
+    EXPECT_EQ(engine.events.lastPointerKind(), Kind::TOUCH);
+    Send(InputEvent::Wheel({10, 10}, {0, 1}));
+    EXPECT_EQ(engine.events.lastPointerKind(), Kind::MOUSE);
+    Send(InputEvent::PointerUp({10, 10}, 0));
+    EXPECT_EQ(engine.events.lastPointerKind(), Kind::TOUCH);
+    // Keys and text say nothing about the pointer.
+    Send(InputEvent::KeyDown(InputEvent::Key::TAB));
+    Send(InputEvent::Text("a"));
+    EXPECT_EQ(engine.events.lastPointerKind(), Kind::TOUCH);
+}
+
 class Dialog : public Component, public ICancelHandler {
 public:
     Dialog(std::vector<std::string>& journal, bool open) : journal(journal), open(open) {}

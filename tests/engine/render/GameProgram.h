@@ -56,7 +56,7 @@ inline int WaitBounded(pid_t child, const std::string& program) {
 }
 
 // Runs a program with the arguments and a clean environment (offscreen video, dummy audio, temporary config and
-// data folders under home), never through a shell, in the working folder `cwd` (empty: the test's own).
+// data folders under home; extraEnvironment adds or replaces settings), never through a shell, in the working folder `cwd` (empty: the test's own).
 inline ProgramRun RunProgram(const std::string& program, const TempFolder& home, std::vector<std::string> arguments,
                              std::vector<std::string> extraEnvironment = {}, const std::filesystem::path& cwd = {}) {
     std::vector<std::string> args{program};
@@ -66,6 +66,13 @@ inline ProgramRun RunProgram(const std::string& program, const TempFolder& home,
                                  "XDG_CONFIG_HOME=" + (home.path / "config").string(),
                                  "XDG_DATA_HOME=" + (home.path / "data").string()};
     if (const char* asan = std::getenv("ASAN_OPTIONS")) env.push_back(std::string("ASAN_OPTIONS=") + asan);
+    // An extra setting replaces the clean one of the same name ("SDL_VIDEODRIVER=" runs as on a desktop).
+    std::erase_if(env, [&](const std::string& entry) {
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        for (const std::string& extra : extraEnvironment)
+            if (extra.starts_with(name)) return true;
+        return false;
+    });
     env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());

@@ -129,8 +129,12 @@ protected:
             if (button->gameObject().activeInHierarchy()) return button;
         return nullptr;
     }
-    // The localised text of "tut_<n>".
-    static std::string Tut(int n) { return LocalizationManager::instance->GetLocalizedValue("tut_" + std::to_string(n)); }
+    // The localised text of "tut_<n>" as the walk sees it: it plays with the mouse, so the one hint that names the
+    // pointer says "click".
+    static std::string Tut(int n) {
+        const std::string key = "tut_" + std::to_string(n);
+        return LocalizationManager::instance->GetLocalizedValue(n == 5 ? key + "_click" : key);
+    }
     // The player's turn with the hand open and the who-starts display gone.
     bool PlayerMayMove() const {
         return fight->playerTurn && !fight->placementRunning && fight->playerDeckManager->activate &&

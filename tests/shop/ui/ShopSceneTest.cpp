@@ -164,7 +164,8 @@ TEST_F(Shop, BuyingPaysBooksTheCardsAndRevealsThemOneByOneThenAllAtOnce) {
         const bool isNew = std::find(seenBefore.begin(), seenBefore.end(), bought[static_cast<size_t>(i)]) == seenBefore.end();
         EXPECT_EQ(place.newMarker->activeSelf(), isNew) << i;
     }
-    EXPECT_EQ(dialog.unleashTip->text, Text("shop_reveal_tip"));
+    // The purchase was pressed with the mouse, so the tip says "click".
+    EXPECT_EQ(dialog.unleashTip->text, Text("shop_reveal_tip_click"));
     EXPECT_EQ(widgets::CaptionOf(*dialog.closeButton).text, Text("show_all"));
 
     // The counter in the header counts down to the new balance.
