@@ -90,9 +90,10 @@ void OnlineMatch::Start() {
             // neither there, the order they left in is chance, so nobody is named and nothing counted.
             const bool present[2] = {!self->seats[0].sessionId.empty(), !self->seats[1].sessionId.empty()};
             if (!present[0] && !present[1]) {
-                ServerLog::Info("Match " + self->id + " ended before the start: neither player is there");
                 self->phase = Phase::FINISHED;
                 self->Close();
+                // Said once the match is gone, so whoever acts on the line finds it closed.
+                ServerLog::Info("Match " + self->id + " ended before the start: neither player is there");
                 return;
             }
             const int absent = present[0] ? 1 : 0;
@@ -228,9 +229,9 @@ void OnlineMatch::StartGrace(int seat) {
         if (!self->seats[seat].sessionId.empty()) return;
         if (self->seats[1 - seat].sessionId.empty()) {
             // Both are away: who left first is timing, not play, so neither wins and nothing is counted.
-            ServerLog::Info("Match " + self->id + " ended without a result: both players are away");
             self->phase = Phase::FINISHED;
             self->Close();
+            ServerLog::Info("Match " + self->id + " ended without a result: both players are away");  // once gone
             return;
         }
         ServerLog::Info("Match " + self->id + ": " + self->seats[seat].player.userId + " did not come back");
