@@ -4,29 +4,19 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
-#include <filesystem>
-#include <memory>
-#include <random>
 #include <string>
 
-#include "engine/app/Engine.h"
+#include "GameBench.h"
+#include "cards/view/CardUiManager.h"
 #include "engine/app/FramePacer.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Paths.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/ui/CachedLayer.h"
-#include "cards/view/CardUiManager.h"
 #include "fight/ui/FightManager.h"
 #include "fight/ui/FightScene.h"
-#include "app/ModuleSet.h"
-#include "shell/Prefs.h"
 
 namespace arvolt {
 namespace {
-
-constexpr float STEP = 1.0f / 60;
 
 // CPU seconds of every thread of the process, the GL driver's and the audio's included.
 double ProcessCpuSeconds() {
@@ -51,53 +41,31 @@ Task<> CaptureChain(std::array<CardUiManager*, FightManager::PLACEMENTS> fields)
 
 class FightFrame {
 public:
-    explicit FightFrame(bool render, bool chain = true) {
-        Prefs::SetStore(std::make_unique<Prefs::MemoryStore>());
-        data = std::filesystem::temp_directory_path() / ("arvolt-bench-fight-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(data);
-        Paths::SetPersistentDataPath(data);
-        Prefs::SetInt(AdManager::PREF_PERSONAL_ADS_ASKED, 1);
-        modules = std::make_unique<ModuleSet>();
-        loader = std::make_unique<SingletonsWrapper>();
-        modules->Wire(*loader);
-        loader->Init();
-        loader->LoadAll();
-        for (int frame = 0; frame < 10000 && !loader->loaded; ++frame) loader->Step();
-        if (!modules->playerManager->playerStats) modules->playerManager->SaveNewPlayerStats();
-        modules->fightSettings->SetAnimationTime(FightSettings::AnimationSpeed::NORMAL);
-        if (render) {
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-            std::string error;
-            sdl = SdlRenderer::Create({.width = 1920, .height = 1080}, error);
-        }
-        engine = std::make_unique<Engine>();
-        if (sdl) engine->SetRenderer(sdl.get());
-        FightScene::Register(engine->scenes);
-        engine->scenes.LoadScene(FightScene::NAME);
-        engine->Step(STEP);
-        FightManager& fight = *engine->scenes.ActiveScene().Find("Canvas/Content")->GetComponent<FightManager>();
+    explicit FightFrame(bool render, bool chain = true)
+        : game({.folder = "arvolt-bench-fight",
+                .render = render,
+                .prefs = {},
+                .profile =
+                    [](ModuleSet& modules) {
+                        modules.fightSettings->SetAnimationTime(FightSettings::AnimationSpeed::NORMAL);
+                    },
+                .registerScenes = FightScene::Register,
+                .scene = FightScene::NAME,
+                .frames = 1}) {
+        Engine& engine = game.GetEngine();
+        FightManager& fight = *engine.scenes.ActiveScene().Find("Canvas/Content")->GetComponent<FightManager>();
         fight.StopAllTasks();  // the chain below stands in for the match flow
         for (int field = 0; field < FightManager::PLACEMENTS; ++field) {
             CardUiManager& view = *fight.gameFieldCards[static_cast<size_t>(field)];
-            auto card = modules->cardInstanceManager->GetInstanceOfCard(std::to_string(field % 6 + 1) + "_1");
+            auto card = game.Modules().cardInstanceManager->GetInstanceOfCard(std::to_string(field % 6 + 1) + "_1");
             if (card) card->playerCard = field % 2 ? Card::Owner::PLAYER_CARD : Card::Owner::ENEMY_CARD;
             view.SetCard(std::move(card), false, false);
             view.ChangeUiBasedOnCard();
         }
         if (chain) fight.Run(CaptureChain(fight.gameFieldCards));
-        for (int i = 0; i < 30; ++i) engine->Step(STEP);
+        for (int i = 0; i < 30; ++i) engine.Step(GameBench::STEP);
     }
-    ~FightFrame() {
-        engine.reset();
-        sdl.reset();
-        loader.reset();
-        modules.reset();
-        Prefs::SetStore(nullptr);
-        Paths::ResetOverrides();
-        std::error_code error;
-        std::filesystem::remove_all(data, error);
-    }
-    bool Drawing() const { return sdl != nullptr; }
+    bool Drawing() const { return game.Drawing(); }
     // Objects of the scene that take part in the frame.
     int ActiveObjects() const {
         int count = 0;
@@ -106,23 +74,19 @@ public:
             ++count;
             for (const auto& child : object.Children()) self(self, *child);
         };
-        for (const auto& root : engine->scenes.ActiveScene().Roots()) visit(visit, *root);
+        for (const auto& root : game.GetEngine().scenes.ActiveScene().Roots()) visit(visit, *root);
         return count;
     }
-    void Frame() { engine->Step(STEP, sdl != nullptr); }
+    void Frame() { game.Frame(); }
     // One frame on real time, as the game's loop runs it.
-    void RealFrame() { engine->RunFrame(); }
+    void RealFrame() { game.GetEngine().RunFrame(); }
     // How often the still backdrop was drawn anew rather than copied from its kept picture.
     int BackdropRedraws() const {
-        return engine->scenes.ActiveScene().Find("Canvas/Background")->GetComponent<CachedLayer>()->redraws();
+        return game.GetEngine().scenes.ActiveScene().Find("Canvas/Background")->GetComponent<CachedLayer>()->redraws();
     }
 
 private:
-    std::filesystem::path data;
-    std::unique_ptr<ModuleSet> modules;
-    std::unique_ptr<SingletonsWrapper> loader;
-    std::unique_ptr<SdlRenderer> sdl;
-    std::unique_ptr<Engine> engine;
+    GameBench game;
 };
 
 void BM_FightFrame(benchmark::State& state) {

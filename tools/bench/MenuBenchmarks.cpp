@@ -3,70 +3,36 @@
 // 1920x1080 under the offscreen video driver.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <random>
-#include <string>
-
+#include "GameBench.h"
 #include "app/GameScenes.h"
-#include "app/ModuleSet.h"
-#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Paths.h"
-#include "engine/render/SdlRenderer.h"
 #include "menu/ui/MainScene.h"
-#include "shell/Prefs.h"
 
 namespace arvolt {
 namespace {
 
-constexpr float STEP = 1.0f / 60;
 constexpr int SWING = 500;  // fifty steps of ten
 
 class MainMenuFrame {
 public:
-    explicit MainMenuFrame(bool render) {
-        Prefs::SetStore(std::make_unique<Prefs::MemoryStore>());
-        data = std::filesystem::temp_directory_path() / ("arvolt-bench-menu-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(data);
-        Paths::SetPersistentDataPath(data);
-        Prefs::SetInt(AdManager::PREF_PERSONAL_ADS_ASKED, 1);
-        modules = std::make_unique<ModuleSet>();
-        loader = std::make_unique<SingletonsWrapper>();
-        modules->Wire(*loader);
-        loader->Init();
-        loader->LoadAll();
-        for (int frame = 0; frame < 10000 && !loader->loaded; ++frame) loader->Step();
-        if (!modules->playerManager->playerStats) modules->playerManager->SaveNewPlayerStats();
-        modules->playerManager->playerStats->money = 1000;
-        modules->tutorialManager->SetTutorialComplete();
-        if (render) {
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-            std::string error;
-            sdl = SdlRenderer::Create({.width = 1920, .height = 1080}, error);
-        }
-        engine = std::make_unique<Engine>();
-        if (sdl) engine->SetRenderer(sdl.get());
-        RegisterGameScenes(engine->scenes);
-        engine->scenes.LoadScene(MainScene::NAME);
-        for (int i = 0; i < 60; ++i) engine->Step(STEP);
-        menu = engine->scenes.ActiveScene().Find("Canvas")->GetComponent<MainScene>();
+    explicit MainMenuFrame(bool render)
+        : game({.folder = "arvolt-bench-menu",
+                .render = render,
+                .prefs = {},
+                .profile =
+                    [](ModuleSet& modules) {
+                        modules.playerManager->playerStats->money = 1000;
+                        modules.tutorialManager->SetTutorialComplete();
+                    },
+                .registerScenes = RegisterGameScenes,
+                .scene = MainScene::NAME,
+                .frames = 60}) {
+        menu = game.GetEngine().scenes.ActiveScene().Find("Canvas")->GetComponent<MainScene>();
     }
-    ~MainMenuFrame() {
-        engine.reset();
-        sdl.reset();
-        loader.reset();
-        modules.reset();
-        Prefs::SetStore(nullptr);
-        Paths::ResetOverrides();
-        std::error_code error;
-        std::filesystem::remove_all(data, error);
-    }
-    bool Drawing() const { return sdl != nullptr; }
+    bool Drawing() const { return game.Drawing(); }
     // A new amount whenever the counter has reached the last one, so it never rests.
     void Frame() {
-        PlayerManager& player = *modules->playerManager;
+        PlayerManager& player = *game.Modules().playerManager;
         if (menu->currentMoney == player.playerStats->money) {
             if (up) {
                 player.IncreaseMoney(SWING);
@@ -76,16 +42,12 @@ public:
             up = !up;
             ++counts;
         }
-        engine->Step(STEP, sdl != nullptr);
+        game.Frame();
     }
     int counts = 0;
 
 private:
-    std::filesystem::path data;
-    std::unique_ptr<ModuleSet> modules;
-    std::unique_ptr<SingletonsWrapper> loader;
-    std::unique_ptr<SdlRenderer> sdl;
-    std::unique_ptr<Engine> engine;
+    GameBench game;
     MainScene* menu = nullptr;
     bool up = true;
 };

@@ -5,18 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <random>
-#include <string>
 
+#include "GameBench.h"
 #include "app/GameScenes.h"
-#include "app/ModuleSet.h"
-#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Paths.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/ui/ScrollRect.h"
 #include "menu/ui/MainScene.h"
 #include "shell/Prefs.h"
@@ -25,51 +17,26 @@
 namespace arvolt {
 namespace {
 
-constexpr float STEP = 1.0f / 60;
 constexpr float SCROLL_STEP = 0.004f;  // of the map's range per frame: about four seconds from end to end
 
 class StageMapFrame {
 public:
-    explicit StageMapFrame(bool render) {
-        Prefs::SetStore(std::make_unique<Prefs::MemoryStore>());
-        data =
-            std::filesystem::temp_directory_path() / ("arvolt-bench-story-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(data);
-        Paths::SetPersistentDataPath(data);
-        Prefs::SetInt(AdManager::PREF_PERSONAL_ADS_ASKED, 1);
-        Prefs::SetString(MainScene::PREF_CURRENT_MENU, "STORY");
-        modules = std::make_unique<ModuleSet>();
-        loader = std::make_unique<SingletonsWrapper>();
-        modules->Wire(*loader);
-        loader->Init();
-        loader->LoadAll();
-        for (int frame = 0; frame < 10000 && !loader->loaded; ++frame) loader->Step();
-        if (!modules->playerManager->playerStats) modules->playerManager->SaveNewPlayerStats();
-        modules->playerManager->playerStats->stagesPlayed = {"1_1_EASY", "1_2_EASY", "1_3_EASY", "1_4_EASY"};
-        modules->tutorialManager->SetTutorialComplete();
-        if (render) {
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-            std::string error;
-            sdl = SdlRenderer::Create({.width = 1920, .height = 1080}, error);
-        }
-        engine = std::make_unique<Engine>();
-        if (sdl) engine->SetRenderer(sdl.get());
-        RegisterGameScenes(engine->scenes);
-        engine->scenes.LoadScene(MainScene::NAME);
-        for (int i = 0; i < 60; ++i) engine->Step(STEP);
-        map = engine->scenes.ActiveScene().Find("Canvas")->GetComponent<MainScene>()->stageMap;
+    explicit StageMapFrame(bool render)
+        : game({.folder = "arvolt-bench-story",
+                .render = render,
+                .prefs = [] { Prefs::SetString(MainScene::PREF_CURRENT_MENU, "STORY"); },
+                .profile =
+                    [](ModuleSet& modules) {
+                        modules.playerManager->playerStats->stagesPlayed = {"1_1_EASY", "1_2_EASY", "1_3_EASY",
+                                                                            "1_4_EASY"};
+                        modules.tutorialManager->SetTutorialComplete();
+                    },
+                .registerScenes = RegisterGameScenes,
+                .scene = MainScene::NAME,
+                .frames = 60}) {
+        map = game.GetEngine().scenes.ActiveScene().Find("Canvas")->GetComponent<MainScene>()->stageMap;
     }
-    ~StageMapFrame() {
-        engine.reset();
-        sdl.reset();
-        loader.reset();
-        modules.reset();
-        Prefs::SetStore(nullptr);
-        Paths::ResetOverrides();
-        std::error_code error;
-        std::filesystem::remove_all(data, error);
-    }
-    bool Drawing() const { return sdl != nullptr; }
+    bool Drawing() const { return game.Drawing(); }
     bool Shown() const { return map && !map->stageButtons.empty(); }
     void Frame() {
         position += direction * SCROLL_STEP;
@@ -80,16 +47,12 @@ public:
         }
         const float range = map->map->transform.Size().x - map->scrollRect->gameObject().transform.Size().x;
         map->scrollRect->SetHorizontalNormalizedPosition(std::round(position * range) / range);
-        engine->Step(STEP, sdl != nullptr);
+        game.Frame();
     }
     int turns = 0;
 
 private:
-    std::filesystem::path data;
-    std::unique_ptr<ModuleSet> modules;
-    std::unique_ptr<SingletonsWrapper> loader;
-    std::unique_ptr<SdlRenderer> sdl;
-    std::unique_ptr<Engine> engine;
+    GameBench game;
     StageMapHandler* map = nullptr;
     float position = 0;
     float direction = 1;
