@@ -162,6 +162,7 @@ TEST_F(PuzzlePage, APuzzleWonMovesToTheEndOfItsPageOnReturn) {
 TEST_F(PuzzlePage, TheKeysOpenAPuzzleAndPlayIt) {
     StartWithSolved();
     PuzzleItemHandler& second = *Items()[1];
+    const std::string id = second.GetItem().id;  // the entry goes with the menu once the match is opened
     GameObject& entry = second.entryButton->gameObject();
     for (int i = 0; i < 40 && engine->events.focused() != &entry; ++i) Ui().Key(InputEvent::Key::TAB);
     ASSERT_EQ(engine->events.focused(), &entry);
@@ -171,7 +172,7 @@ TEST_F(PuzzlePage, TheKeysOpenAPuzzleAndPlayIt) {
     EXPECT_EQ(engine->events.focused(), &Detail().playButton->gameObject());  // the way forward
     Ui().Key(InputEvent::Key::SUBMIT);
     ASSERT_TRUE(puzzleManager->activePuzzle.has_value());
-    EXPECT_EQ(puzzleManager->activePuzzle->id, second.GetItem().id);
+    EXPECT_EQ(puzzleManager->activePuzzle->id, id);
 }
 
 TEST_F(PuzzlePage, ASolvedPuzzleOffersNoRewardInItsDialog) {
