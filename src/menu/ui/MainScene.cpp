@@ -17,7 +17,9 @@
 #include "menu/ui/MainButton.h"
 #include "menu/ui/MainMenuAnimationHandler.h"
 #include "menu/ui/TutorialMenuHandler.h"
-#include "online/NakamaManager.h"
+#include "online/ui/OnlineAccess.h"
+#include "online/ui/OnlineNoAccountDialog.h"
+#include "online/ui/OnlineScreens.h"
 #include "player/PlayerManager.h"
 #include "puzzles/PuzzleManager.h"
 #include "puzzles/ui/PuzzleSummaryHandler.h"
@@ -75,19 +77,6 @@ std::pair<GameObject*, GameObject*> BuildComingPages(GameObject& leftPage, GameO
     left.SetActive(false);
     right.SetActive(false);
     return {&left, &right};
-}
-
-// A small dialog with a text and its close button.
-DialogShell& BuildNoticeDialog(GameObject& layer, const std::string& name, std::string_view titleKey,
-                               std::string_view textKey) {
-    const Theme& theme = Theme::Standard();
-    DialogShell& shell =
-        DialogShell::Build(layer, name, theme.smallDialog, theme, {.titleKey = titleKey, .closeButton = true});
-    TextStyle body = theme.body;
-    body.alignment = Text::Alignment::CENTER;
-    widgets::Label(*shell.content, "Text", layout::Full().Inset(theme.margin), body, textKey);
-    shell.defaultButton = shell.closeButton;
-    return shell;
 }
 
 // Fetches every label's text again from its recorded keys. A development start builds the scene before the text
@@ -198,8 +187,10 @@ void MainScene::Build(Scene& scene) {
         BuildComingPages(leftContent, rightContent, "Dictionary", "menu_dictionary", "main_scene_btn_book");
     std::tie(m.questLeft, m.questRight) =
         BuildComingPages(leftContent, rightContent, "Quest", "menu_quests", "main_scene_bag_btn_quests", false);
-    std::tie(m.onlineLeft, m.onlineRight) =
-        BuildComingPages(leftContent, rightContent, "Online", "menu_online", "main_scene_btn_online");
+    m.onlineLeft = &layout::Child(leftContent, "OnlineLeft", layout::Full().Inset(PAGE_PADDING));
+    m.onlineRight = &layout::Child(rightContent, "OnlineRight", layout::Full().Inset(PAGE_PADDING));
+    m.onlineLeft->SetActive(false);
+    m.onlineRight->SetActive(false);
     std::tie(m.puzzleLeft, m.puzzleRight) =
         BuildComingPages(leftContent, rightContent, "Puzzle", "menu_puzzles", "main_scene_btn_puzzle", false);
     m.backButton->gameObject().SetActive(false);
@@ -228,8 +219,9 @@ void MainScene::Build(Scene& scene) {
     m.stageMap = &StageMapHandler::Build(dialogs);
     m.storyDialog = m.stageMap->shell;
     m.storyDialog->onBack = [&m] { m.ToggleStory(false); };
-    m.noAccountDialog =
-        &BuildNoticeDialog(dialogs, "NoAccountDialog", "main_scene_btn_online", "main_scene_no_account");
+    m.online = &OnlineScreens::Build(*m.onlineLeft, *m.onlineRight, dialogs);
+    m.noAccountDialog = m.online->noAccountDialog->shell;
+    m.online->noAccountDialog->onSignedIn = [&m] { m.GotoOnline(); };
     m.settingsDialog = &MainSettingsDialogHandler::Build(dialogs);
     m.settingsDialog->onToggle.AddListener([&m](bool open) {
         if (open == m.settingsActive) return;  // opened or closed by ToggleSettings itself
@@ -239,6 +231,8 @@ void MainScene::Build(Scene& scene) {
     m.helpDialog = &HelpDialogHandler::Build(dialogs);
     m.helpDialog->fightHelpAnimations = HelpIllustrations::BuildFightPages(*m.helpDialog->illustrationArea);
     m.settingsDialog->showHelpDialog = [&m](bool) { m.helpDialog->Show(); };
+    m.settingsDialog->openAccount = [&m] { m.online->OpenAccount(); };
+    m.settingsDialog->openFriends = [&m] { m.online->OpenFriends(); };
     m.personalAdsDialog = &PersonalAdsDialog::Build(dialogs);
     m.settingsDialog->optionsDialog->openPrivacyDialog = [&m] { m.personalAdsDialog->Open(); };
     m.tutorialHandler = &TutorialMenuHandler::Build(dialogs);
@@ -380,7 +374,7 @@ void MainScene::OpenSection(MainButton section, GameObject* left, GameObject* ri
 }
 
 void MainScene::GotoOnline() {
-    const bool signedIn = NakamaManager::instance && NakamaManager::instance->IsUserLoggedIn();
+    const bool signedIn = OnlineAccess::SignedIn() && OnlineAccess::account->IsSessionAvailable();
     if (!signedIn) {
         noAccountDialog->Open();
         return;

@@ -4,8 +4,8 @@
 // stored SETTINGS opens the main page, a stored STORY the story page), counts the coin counter up or down in steps
 // of ten with the coin bouncing, plays the page and book sounds and each section's music, and opens the settings
 // with the back key once the tutorial is done. The story is the stage map, lying over the book; the quest and
-// puzzle sections show their features' lists; sections whose pages are still being written show a plain page
-// saying so.
+// puzzle sections show their features' lists, the online section the online page; sections whose pages are still
+// being written show a plain page saying so.
 #include <array>
 #include <memory>
 #include <string>
@@ -28,6 +28,7 @@ class HelpDialogHandler;
 class Image;
 class MainMenuAnimationHandler;
 class MainSettingsDialogHandler;
+class OnlineScreens;
 class PersonalAdsDialog;
 class ShopContainerLeft;
 class Scene;
@@ -70,7 +71,8 @@ public:
     TutorialMenuHandler* tutorialHandler = nullptr;
     DialogShell* storyDialog = nullptr;  // the story page (the stage map) over the book
     StageMapHandler* stageMap = nullptr;
-    DialogShell* noAccountDialog = nullptr;
+    DialogShell* noAccountDialog = nullptr;  // the online screens' no-account dialog
+    OnlineScreens* online = nullptr;         // the online page and the account dialogs
     HelpDialogHandler* helpDialog = nullptr;
     MainSettingsDialogHandler* settingsDialog = nullptr;
     PersonalAdsDialog* personalAdsDialog = nullptr;

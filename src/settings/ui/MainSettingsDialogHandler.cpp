@@ -4,7 +4,10 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "online/NakamaManager.h"
+#include "engine/core/EngineContext.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "online/ui/OnlineAccess.h"
 #include "player/PlayerManager.h"
 #include "settings/ui/OptionsHandler.h"
 #include "shell/TutorialManager.h"
@@ -60,6 +63,8 @@ MainSettingsDialogHandler& MainSettingsDialogHandler::Build(GameObject& canvas) 
     s.loginButton = &ComingButton(*s.leftContainer, "LoginButton", left[0], "settings_login", s.loginButtonText);
     s.friendsButton =
         &ComingButton(*s.leftContainer, "FriendsButton", left[1], "settings_friends", s.friendsButtonText);
+    s.loginButton->onClick.AddListener([&s] { s.LoginOutClick(); });
+    s.friendsButton->onClick.AddListener([&s] { s.ShowFriends(); });
 
     s.rightContainer = &layout::Child(*s.mainPage, "RightContainer", columns[1]);
     const auto right = layout::VStack(layout::Full(), 3, button, theme.gap * 2);
@@ -99,6 +104,7 @@ void MainSettingsDialogHandler::Toggle() {
     active = !active;
     if (active) {
         EnableSettings(true);
+        EnableAccountButtons();
         SetLoginButtonText();
         shell->Open();
     } else {
@@ -115,8 +121,43 @@ void MainSettingsDialogHandler::EnableSettings(bool main) {
 }
 
 void MainSettingsDialogHandler::SetLoginButtonText() {
-    const bool signedIn = NakamaManager::instance && NakamaManager::instance->IsUserLoggedIn();
-    widgets::SetKey(*loginButtonText, signedIn ? "settings_profile" : "settings_login");
+    widgets::SetKey(*loginButtonText, OnlineAccess::SignedIn() ? "settings_profile" : "settings_login");
+}
+
+void MainSettingsDialogHandler::EnableAccountButtons() {
+    for (auto [button, offered] : {std::pair{loginButton, bool(openAccount)}, std::pair{friendsButton, bool(openFriends)}}) {
+        button->interactable = offered;
+        if (GameObject* note = leftContainer->Find(button->gameObject().name + "Note")) note->SetActive(!offered);
+    }
+}
+
+void MainSettingsDialogHandler::LoginOutClick() {
+    if (openAccount) openAccount();
+}
+
+void MainSettingsDialogHandler::ShowFriends() {
+    if (openFriends) openFriends();
+}
+
+void MainSettingsDialogHandler::OnEnable() {
+    IOnlineAccount* account = OnlineAccess::account;
+    if (!account) return;
+    authListener = account->OnAuthSuccess().AddListener(WhileAlive(this, [this] { ReloadScene(); }));
+    disconnectListener = account->OnDisconnect().AddListener(WhileAlive(this, [this] { SetLoginButtonText(); }));
+}
+
+void MainSettingsDialogHandler::OnDisable() {
+    if (IOnlineAccount* account = OnlineAccess::account) {
+        if (authListener >= 0) account->OnAuthSuccess().RemoveListener(authListener);
+        if (disconnectListener >= 0) account->OnDisconnect().RemoveListener(disconnectListener);
+    }
+    authListener = disconnectListener = -1;
+}
+
+void MainSettingsDialogHandler::ReloadScene() {
+    if (EngineContext* engine = EngineContext::Current(); engine && engine->scenes) {
+        engine->scenes->LoadScene(engine->scenes->ActiveScene().name());
+    }
 }
 
 void MainSettingsDialogHandler::ToggleOptions() {

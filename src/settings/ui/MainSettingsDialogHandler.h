@@ -1,6 +1,6 @@
 #pragma once
-// The main menu's settings dialog: the account and friends buttons (marked as coming until the online client
-// exists), the help page with the bag and the battle help, the options, and quitting, which saves the whole profile
+// The main menu's settings dialog: the account and friends buttons (marked as coming where the scene offers no
+// account screens), the help page with the bag and the battle help, the options, and quitting, which saves the whole profile
 // before the game ends. The help dialog belongs to the match screens, so the scene hands it over through
 // showHelpDialog.
 #include <functional>
@@ -42,6 +42,9 @@ public:
     bool active = false;
 
     std::function<void(bool bag)> showHelpDialog;  // opens the help dialog on the bag or the battle pages
+    // The account screens of the scene: the profile or the login, and the friends or the login.
+    std::function<void()> openAccount;
+    std::function<void()> openFriends;
     CallbackList<bool> onToggle;                   // true when it opens, false when it closes
 
     // Builds the dialog and its options dialog, hidden, as the last children of the canvas.
@@ -56,6 +59,19 @@ public:
     void ShowHelpDialog(bool bag);
     // Saves the whole profile, then ends the game.
     void Quit();
+    void LoginOutClick();
+    void ShowFriends();
+    // A sign-in while the dialog is open builds the scene again, so it shows the signed-in profile.
+    void ReloadScene();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void EnableAccountButtons();
+    int authListener = -1;
+    int disconnectListener = -1;
 };
 
 }  // namespace arvolt
