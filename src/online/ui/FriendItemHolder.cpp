@@ -31,13 +31,16 @@ FriendItemHolder& FriendItemHolder::Build(GameObject& content, int index) {
     const auto columns = layout::Columns(layout::Full().Inset(layout::Insets::Symmetric(theme.smallGap, 12)),
                                          {layout::Fill, ACTION_SIZE * 2 + theme.smallGap}, theme.smallGap);
     const auto texts = layout::Rows(columns[0], {layout::Share(3), layout::Share(2)}, 0);
+    // The rows are dark pictures: light text on them; the empty text lies on the parchment itself.
     TextStyle name = theme.label;
+    name.color = theme.colors.light;
     name.size = theme.label.size * 0.8f;
     name.minSize = theme.label.minSize * 0.8f;
     name.bold = true;
     name.wrap = false;
     TextStyle handle = name;
     handle.bold = false;
+    handle.color = theme.colors.muted;
     handle.size = name.size * 0.75f;
     handle.minSize = name.minSize * 0.75f;
     item.userName = &widgets::Caption(row, "UserName", texts[0], name);
@@ -71,6 +74,8 @@ void FriendItemHolder::InitItem(const std::optional<IOnlineAccount::Friend>& aFr
     right->SetActive(aFriend.has_value());
     userId->gameObject().SetActive(aFriend.has_value() && !aFriend->userId.empty());
     userName->gameObject().SetActive(aFriend.has_value() || !fallbackKey.empty());
+    const Theme& theme = Theme::Standard();
+    userName->color = aFriend ? theme.colors.light : theme.colors.ink;
     if (!aFriend) {
         if (!fallbackKey.empty()) widgets::SetKey(*userName, fallbackKey);
         return;

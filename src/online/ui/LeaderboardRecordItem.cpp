@@ -25,12 +25,15 @@ LeaderboardRecordItem& LeaderboardRecordItem::Build(GameObject& content, int ind
     item.background->raycastTarget = false;
     const auto columns = layout::Columns(layout::Full().Inset(layout::Insets::Symmetric(theme.margin, 4)),
                                          {RANK_WIDTH, layout::Fill, SCORE_WIDTH}, theme.smallGap);
+    // The rows are dark pictures: light text on them.
     TextStyle number = theme.label;
+    number.color = theme.colors.light;
     number.alignment = Text::Alignment::CENTER;
     number.bold = true;
     number.size = theme.label.size * 0.8f;
     number.minSize = theme.label.minSize * 0.7f;
     TextStyle name = theme.label;
+    name.color = theme.colors.light;
     name.size = theme.label.size * 0.85f;
     name.wrap = false;
     item.rank = &widgets::Caption(row, "Rank", columns[0], number);
@@ -49,7 +52,8 @@ void LeaderboardRecordItem::Init(const std::optional<IOnlineAccount::Leaderboard
     username->text = record->username.value_or("???");
     score->text = OnlineRecords::GetValue(record->score);
     const Theme& theme = Theme::Standard();
-    username->color = own ? theme.colors.player : theme.colors.ink;
+    username->color = own ? theme.colors.bonus : theme.colors.light;
+    username->bold = own;
     gameObject().SetActive(true);
 }
 

@@ -21,8 +21,8 @@ namespace arvolt {
 namespace {
 
 constexpr float DESCRIPTION_WIDTH = 360;
-constexpr float FIELD_HEIGHT = 90;
-constexpr float ERROR_HEIGHT = 44;
+constexpr float FIELD_HEIGHT = 84;
+constexpr float ERROR_HEIGHT = 40;
 constexpr int MAIL_LIMIT = 254;
 constexpr int PASSWORD_LIMIT = 128;
 
@@ -265,7 +265,7 @@ void LoginDialog::ShowLoginError(const std::string& reason) {
         widgets::SetKey(*loginError, key);
     } else {
         widgets::SetKey(*loginError, key);
-        loginError->text += "\n" + reason;
+        loginError->text += " " + reason;
     }
     loginError->gameObject().SetActive(true);
     ToogleLoadinContainer(false);

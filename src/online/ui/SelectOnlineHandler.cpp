@@ -20,7 +20,8 @@ namespace arvolt {
 
 namespace {
 
-constexpr float PAGE_PICTURE_SIZE = 240;
+constexpr float PAGE_PICTURE_SIZE = 200;
+constexpr Vec2 PAGE_BUTTON_SIZE{270, 90};
 constexpr int CUSTOM_ID_LIMIT = 32;
 constexpr const char* PAGE_SPRITES[] = {"online_tab_normal", "online_tab_ranked", "online_tab_leaderboards"};
 constexpr const char* PAGE_KEYS[] = {"online_page_normal", "online_page_ranked", "online_page_leaderboards"};
@@ -39,18 +40,24 @@ SelectOnlineHandler& SelectOnlineHandler::Build(GameObject& left, GameObject& ri
     auto& h = right.AddComponent<SelectOnlineHandler>();
     h.onlineSearchContainer = &search;
 
-    // The left page: the page's picture and name, and the three page buttons.
+    // The left page: the page's picture and name, and the three page buttons, each its own picture with its name.
     const auto leftRows = layout::Rows(layout::Full(),
                                        {PAGE_PICTURE_SIZE, theme.titleHeight, layout::Fill}, theme.gap);
     h.selectedImage = &widgets::Picture(left, "SelectedImage",
-                                        leftRows[0].Centred({PAGE_PICTURE_SIZE, PAGE_PICTURE_SIZE}), PAGE_SPRITES[0]);
+                                        leftRows[0].Centred({PAGE_PICTURE_SIZE, PAGE_PICTURE_SIZE}), "menu_online");
     h.pageTitle = &widgets::Label(left, "PageTitle", leftRows[1], theme.title, PAGE_KEYS[0]);
-    const auto buttons = layout::VStack(leftRows[2], 3, {theme.wideButtonWidth, theme.buttonHeight}, theme.gap);
+    const auto buttons = layout::Rows(leftRows[2], 3, theme.smallGap);
     for (int i = 0; i < 3; ++i) {
-        Button& b = widgets::TextButton(left, std::string("PageButton") + std::to_string(i), buttons[static_cast<size_t>(i)],
-                                        theme.secondaryButton, PAGE_KEYS[i]);
+        const auto parts = layout::Columns(buttons[static_cast<size_t>(i)], {PAGE_BUTTON_SIZE.x, layout::Fill}, theme.gap);
+        const ButtonStyle face{.picture = {PAGE_SPRITES[i], 0}};
+        Button& b = widgets::PlainButton(left, std::string("PageButton") + std::to_string(i),
+                                         parts[0].At({0, 0.5f}, PAGE_BUTTON_SIZE), face);
         b.onClick.AddListener([i] { Click(i); });
         h.pageButtons[static_cast<size_t>(i)] = &b;
+        TextStyle name = theme.heading;
+        name.wrap = false;
+        h.pageLabels[static_cast<size_t>(i)] = &widgets::Label(left, std::string("PageLabel") + std::to_string(i),
+                                                               parts[1], name, PAGE_KEYS[i]);
     }
 
     // The right page: tabs over the match choice or the leaderboard list.
@@ -65,19 +72,25 @@ SelectOnlineHandler& SelectOnlineHandler::Build(GameObject& left, GameObject& ri
     h.selectFightContainer = &layout::Child(right, "SelectFight", rows[1]);
     GameObject& fight = *h.selectFightContainer;
     const auto fightRows = layout::Rows(
-        layout::Full(), {layout::Fill, theme.lineHeight * 1.3f, theme.lineHeight, theme.buttonHeight}, theme.gap);
+        layout::Full(), {layout::Fill, theme.lineHeight * 1.8f, theme.lineHeight, theme.buttonHeight}, theme.gap);
     TextStyle description = theme.body;
     description.size = theme.body.size * 1.1f;
     h.descriptionText = &widgets::Label(fight, "Description", fightRows[0], description, "");
-    h.customIdInput = &online_widgets::TextField(fight, "CustomIdInput", fightRows[1], "online_normal_custom_id",
+    h.customIdInput = &online_widgets::TextField(fight, "CustomIdInput",
+                                                 fightRows[1].Centred({theme.wideButtonWidth * 1.2f, theme.lineHeight * 1.3f}), "online_normal_custom_id",
                                                  InputField::ContentType::ALPHANUMERIC, CUSTOM_ID_LIMIT);
     h.customIdInput->onValueChanged.AddListener([&h](const std::string& text) { h.ToogleActionButtonByString(text); });
     h.statsContainer = &layout::Child(fight, "Stats", fightRows[1]);
-    const auto statsColumns = layout::Columns(layout::Full(), {layout::Share(2), layout::Share(3)}, theme.gap);
-    widgets::Label(*h.statsContainer, "StatsDescription", statsColumns[0], theme.label, "profile_win_rate_random");
+    const auto statsRows = layout::Rows(layout::Full(), 2, 0);
+    TextStyle statsHead = theme.label;
+    statsHead.alignment = Text::Alignment::CENTER;
+    statsHead.color = theme.colors.gold;
+    statsHead.bold = true;
+    widgets::Label(*h.statsContainer, "StatsDescription", statsRows[0], statsHead, "profile_win_rate_random");
     TextStyle value = theme.label;
-    value.bold = true;
-    h.statsText = &widgets::Caption(*h.statsContainer, "StatsText", statsColumns[1], value);
+    value.alignment = Text::Alignment::CENTER;
+    value.wrap = false;
+    h.statsText = &widgets::Caption(*h.statsContainer, "StatsText", statsRows[1], value);
     TextStyle warning = theme.label;
     warning.color = theme.colors.worse;
     warning.alignment = Text::Alignment::CENTER;
@@ -150,10 +163,16 @@ void SelectOnlineHandler::OnTabClick(int index) {
 void SelectOnlineHandler::ChangeCurrentPage(OnlineManager::OnlinePage page) {
     customIdInput->gameObject().SetActive(false);
     const int index = static_cast<int>(page);
-    selectedImage->sprite = PAGE_SPRITES[index];
+    // The normal page shows the online picture, the rank pages the selected rank's medal.
+    selectedImage->sprite = page == OnlineManager::OnlinePage::NORMAL
+                                ? std::string("menu_online")
+                                : std::string("rank_") + RANKS[static_cast<size_t>(std::clamp(currentTabIndex, 0, 2))].leaderboard;
     widgets::SetKey(*pageTitle, PAGE_KEYS[index]);
-    for (int i = 0; i < 3; ++i) {
-        pageButtons[static_cast<size_t>(i)]->interactable = i != index;
+    const Theme& theme = Theme::Standard();
+    for (size_t i = 0; i < 3; ++i) {
+        const bool current = static_cast<int>(i) == index;
+        pageLabels[i]->color = current ? theme.colors.player : theme.colors.ink;
+        pageLabels[i]->bold = current;
     }
     switch (page) {
         case OnlineManager::OnlinePage::NORMAL:

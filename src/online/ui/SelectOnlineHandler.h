@@ -41,6 +41,7 @@ public:
     Image* selectedImage = nullptr;
     Text* pageTitle = nullptr;
     std::array<Button*, 3> pageButtons{};
+    std::array<Text*, 3> pageLabels{};
     TabBar* normalTabs = nullptr;
     TabBar* rankTabs = nullptr;
     GameObject* selectFightContainer = nullptr;
