@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "online/ui/FieldFocusHandler.h"
 #include "ui/FocusRing.h"
 #include "ui/Theme.h"
 #include "ui/Widgets.h"
@@ -30,6 +31,7 @@ InputField& TextField(GameObject& parent, const std::string& name, const layout:
     field.characterLimit = characterLimit;
     field.caretColor = theme.colors.focus;
     field.SetTextWithoutNotify("");
+    box.AddComponent<FieldFocusHandler>().field = &field;
     FocusRing::Attach(box, theme);
     return field;
 }

@@ -17,7 +17,10 @@
 #include "online/ui/ProfilDialog.h"
 #include "online/ui/SelectOnlineHandler.h"
 #include "online/ui/OnlineFixture.h"
+#include "story/StageCardManager.h"
 #include "ui/DialogShell.h"
+#include "ui/UiNavigator.h"
+#include "engine/task/Task.h"
 #include "ui/ScrollList.h"
 #include "ui/TabBar.h"
 #include "ui/Widgets.h"
@@ -366,6 +369,136 @@ TEST_F(OnlineScreens, ACustomSearchSendsTheIdAsTypedAndARankedOneTheRank) {
     Ui().Click(*page.rankTabs->tabs[1]);
     EXPECT_FALSE(page.actionButton->gameObject().activeSelf());
     EXPECT_TRUE(page.deckNotInRangeText->gameObject().activeSelf());
+}
+
+// Remembers the places a screen asked for instead of leaving the scene.
+class RecordingNavigator : public UiNavigator {
+public:
+    std::vector<Place> opened;
+    bool CanOpen(Place) const override { return true; }
+    void Open(Place place) override { opened.push_back(place); }
+    std::shared_ptr<AsyncOperation> Prepare(Place) override { return nullptr; }
+};
+
+TEST_F(OnlineScreens, TheLoginWorksByKeys) {
+    StartMenu();
+    OpenOnline();
+    GameObject* noAccountButton = &Screens().noAccountDialog->button->gameObject();
+    for (int i = 0; i < 6 && Engine::Current()->events.focused() != noAccountButton; ++i) Ui().Key(InputEvent::Key::TAB);
+    ASSERT_EQ(Engine::Current()->events.focused(), noAccountButton);
+    Ui().Key(InputEvent::Key::SUBMIT);
+    Grow();
+    LoginDialog& login = *Screens().loginDialog;
+    ASSERT_TRUE(login.shell->IsOpen());
+    // Tab walks from the focused login button round to the fields.
+    GameObject* mail = &login.mailInput->gameObject();
+    for (int i = 0; i < 12 && !login.mailInput->isFocused(); ++i) Ui().Key(InputEvent::Key::TAB);
+    ASSERT_TRUE(login.mailInput->isFocused()) << mail->name;
+    Ui().Type("jo@web.de");
+    Ui().Key(InputEvent::Key::TAB);
+    ASSERT_TRUE(login.passwordInput->isFocused());
+    Ui().Type("password");
+    for (int i = 0; i < 12 && account.logins.empty(); ++i) {
+        Ui().Key(InputEvent::Key::TAB);
+        if (Engine::Current()->events.focused() == &login.loginButton->gameObject()) Ui().Key(InputEvent::Key::SUBMIT);
+    }
+    ASSERT_EQ(account.logins.size(), 1u);
+    EXPECT_EQ(account.logins[0].email, "jo@web.de");
+    EXPECT_EQ(account.logins[0].password, "password");
+}
+
+TEST_F(OnlineScreens, TheSettingsAccountButtonsLeadToTheLoginWhenSignedOut) {
+    StartMenu();
+    OpenSettings();
+    MainSettingsDialogHandler& settings = *Menu().settingsDialog;
+    EXPECT_EQ(settings.loginButtonText->text, widgets::Localized("settings_login"));
+    ASSERT_TRUE(settings.friendsButton->interactable);
+    EXPECT_FALSE(Ui().Find("Canvas/Dialogs/SettingsDialog/Dialog/Content/MainPage/LeftContainer/FriendsButtonNote")
+                     ->activeSelf());
+    Ui().Click(*settings.friendsButton);
+    Grow();
+    EXPECT_TRUE(Screens().loginDialog->shell->IsOpen());
+    EXPECT_FALSE(Screens().friendsDialog->shell->IsOpen());
+    // Once signed in the button reads profile; a lost connection that signs the player out relabels it.
+    Ui().Escape();
+    Grow();
+    account.SignIn();
+    Ui().Escape();
+    Grow();
+    OpenSettings();
+    EXPECT_EQ(settings.loginButtonText->text, widgets::Localized("settings_profile"));
+    account.loggedIn = false;
+    account.disconnect.Invoke();
+    EXPECT_EQ(settings.loginButtonText->text, widgets::Localized("settings_login"));
+}
+
+TEST_F(OnlineScreens, AJoinedMatchOpensTheMatchAsAnOnlineOne) {
+    RecordingNavigator navigator;
+    UiNavigator::SetCurrent(&navigator);
+    account.SignIn();
+    StartMenu();
+    OpenOnline();
+    Ui().Click(*Screens().page->actionButton);
+    account.matchJoin.Invoke();
+    Ui().Frames(2);
+    UiNavigator::SetCurrent(nullptr);
+    ASSERT_EQ(navigator.opened, std::vector<UiNavigator::Place>{UiNavigator::Place::MATCH});
+    EXPECT_TRUE(stageCardManager->online);
+    EXPECT_TRUE(stageCardManager->onlineEnemyCards.empty());
+}
+
+TEST_F(OnlineScreens, ASearchThatCannotGoOnSaysWhy) {
+    account.SignIn();
+    account.acceptSearches = false;
+    StartMenu();
+    OpenOnline();
+    Ui().Click(*Screens().page->actionButton);
+    OnlineSearchDialog& search = *Screens().searchDialog;
+    account.searchFailed.Invoke("no realtime connection");
+    EXPECT_NE(search.failureText->text.find("no realtime connection"), std::string::npos) << search.failureText->text;
+    EXPECT_TRUE(search.cancelButton->gameObject().activeSelf());
+    EXPECT_FALSE(search.spinner->activeSelf());
+}
+
+// A sign-in service that answers when the test says so.
+class ManualSignIn : public GameServicesManager::SignInService {
+public:
+    std::function<void(bool)> pending;
+    std::string credential = "g-player-7";
+    void Init(std::function<void(bool)> done) override { done(true); }
+    void Authenticate(std::function<void(bool)> done) override { pending = std::move(done); }
+    std::string Credential() const override { return credential; }
+};
+
+Task<> AskGoogle(GameServicesManager& services, std::optional<std::string>& answer, bool& answered) {
+    answer = co_await services.GetProviderUserId();
+    answered = true;
+}
+
+TEST_F(OnlineScreens, ASecondPlatformSignInWaitsForItsOwnAnswer) {
+    StartMenu();
+    ManualSignIn google;
+    gameServicesManager->google = &google;
+    std::optional<std::string> answer;
+    bool answered = false;
+    engine->Run(AskGoogle(*gameServicesManager, answer, answered));
+    Ui().Frames(3);
+    EXPECT_FALSE(answered) << "waits for the service";
+    google.pending(false);
+    Ui().Frames(2);
+    ASSERT_TRUE(answered);
+    EXPECT_FALSE(answer.has_value());
+    EXPECT_EQ(gameServicesManager->lastError, "not authenticated");
+    answered = false;
+    engine->Run(AskGoogle(*gameServicesManager, answer, answered));
+    Ui().Frames(3);
+    EXPECT_FALSE(answered);
+    google.pending(true);
+    Ui().Frames(2);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answer, "g-player-7");
+    EXPECT_TRUE(gameServicesManager->isAuthenticated);
+    gameServicesManager->google = nullptr;
 }
 
 TEST(OnlineRecordsValues, LongNumbersTakeTwoLines) {
