@@ -371,6 +371,19 @@ TEST_F(OnlineScreens, ACustomSearchSendsTheIdAsTypedAndARankedOneTheRank) {
     EXPECT_TRUE(page.deckNotInRangeText->gameObject().activeSelf());
 }
 
+TEST_F(OnlineScreens, SigningInFromTheSettingsBuildsTheMenuAgain) {
+    StartMenu();
+    OpenSettings();
+    Menu().coinSounds = 99;  // a mark the menu built anew does not carry
+    Ui().Click(*Menu().settingsDialog->loginButton);
+    Grow();
+    ASSERT_TRUE(Screens().loginDialog->shell->IsOpen());
+    account.SucceedLogin();
+    Ui().Frames(3);
+    EXPECT_EQ(Menu().coinSounds, 0);
+    EXPECT_FALSE(Screens().loginDialog->shell->IsOpen());
+}
+
 // Remembers the places a screen asked for instead of leaving the scene.
 class RecordingNavigator : public UiNavigator {
 public:

@@ -122,8 +122,10 @@ TEST_F(OnlineScreenshots, TheOnlinePageAndItsDialogsPassTheLayoutCheck) {
         ui.Tap(screens.friendsDialog->userNameInput->gameObject());
         ui.Type("drachenherz");
         shoot("online_friends_add");
-        ui.Escape();
+        ui.Escape();  // leaves the field
+        ui.Escape();  // closes the dialog
         ui.Settle(60);
+        EXPECT_FALSE(screens.friendsDialog->shell->IsOpen());
         menu.ToggleSettings(true);
         shoot("online_settings");
     });
