@@ -81,6 +81,7 @@ void FriendItemHolder::InitItem(const std::optional<IOnlineAccount::Friend>& aFr
         return;
     }
     userId->text = "(" + aFriend->userId + ")";
+    if (aFriend->online) userId->text += "  \u2022 " + widgets::Localized("friends_online");
     userName->text = aFriend->username.empty() ? aFriend->userId : aFriend->username;
     const bool blocked = aFriend->status == State::BLOCKED;
     acceptButton->gameObject().SetActive(aFriend->status == State::INVITE_RECEIVED);

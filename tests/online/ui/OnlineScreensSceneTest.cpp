@@ -206,7 +206,7 @@ TEST_F(OnlineScreens, TheProfileRenamesOnlyToANewNameThatIsNoBadWord) {
 
 TEST_F(OnlineScreens, TheFriendsListsFollowAcceptBlockDeleteAndAdd) {
     account.SignIn();
-    account.friends = {{"anna", "Anna", State::FRIEND, true, "id-anna"},
+    account.friends = {{"anna", "Anna", State::FRIEND, false, "id-anna"},
                        {"ben", "Ben", State::INVITE_RECEIVED, false, "id-ben"},
                        {"carl", "Carl", State::BLOCKED, false, "id-carl"}};
     for (int i = 0; i < 9; ++i) {
@@ -226,6 +226,11 @@ TEST_F(OnlineScreens, TheFriendsListsFollowAcceptBlockDeleteAndAdd) {
     EXPECT_EQ(Rows(FriendsDialog::List::BLOCKED), std::vector<std::string>{"Carl (carl)"});
     EXPECT_TRUE(Row(FriendsDialog::List::REQUESTS, "ben")->acceptButton->gameObject().activeSelf());
     EXPECT_FALSE(Row(FriendsDialog::List::FRIENDS, "anna")->acceptButton->gameObject().activeSelf());
+    EXPECT_EQ(Row(FriendsDialog::List::REQUESTS, "ben")->userId->text, "(ben)");
+    account.friends[1].online = true;
+    friends.InitFriends();
+    EXPECT_EQ(Row(FriendsDialog::List::REQUESTS, "ben")->userId->text,
+              "(ben)  \u2022 " + widgets::Localized("friends_online"));
 
     Ui().Click(*Row(FriendsDialog::List::REQUESTS, "ben")->acceptButton);
     EXPECT_EQ(Rows(FriendsDialog::List::REQUESTS), std::vector<std::string>{widgets::Localized("friends_no_requests")});
