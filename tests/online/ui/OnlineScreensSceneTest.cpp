@@ -17,6 +17,9 @@
 #include "online/ui/ProfilDialog.h"
 #include "online/ui/SelectOnlineHandler.h"
 #include "online/ui/OnlineFixture.h"
+#include <filesystem>
+
+#include "player/PlayerManager.h"
 #include "story/StageCardManager.h"
 #include "ui/DialogShell.h"
 #include "ui/UiNavigator.h"
@@ -387,6 +390,27 @@ TEST_F(OnlineScreens, SigningInFromTheSettingsBuildsTheMenuAgain) {
     Ui().Frames(3);
     EXPECT_EQ(Menu().coinSounds, 0);
     EXPECT_FALSE(Screens().loginDialog->shell->IsOpen());
+}
+
+TEST_F(OnlineScreens, SigningOutForgetsTheProfileAndStartsAgain) {
+    account.SignIn();
+    StartMenu();
+    OpenSettings();
+    Ui().Click(*Menu().settingsDialog->loginButton);
+    Grow();
+    ProfilDialog& profile = *Screens().profileDialog;
+    ASSERT_TRUE(profile.shell->IsOpen());
+    playerManager->SavePlayerStatsLocal();
+    const std::filesystem::path folder =
+        playerManager->persistentDataPath.empty() ? Paths::PersistentDataPath() : playerManager->persistentDataPath;
+    const std::string saved = folder.string() + std::string(PlayerManager::PLAYER_STATS_SAVE_PATH);
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    Ui().Click(*profile.logoutButton);
+    EXPECT_EQ(account.logouts, 1);
+    EXPECT_FALSE(std::filesystem::exists(saved)) << "gone before the start screen begins a new game";
+    EXPECT_EQ(playerManager->playerStats, nullptr);
+    Ui().Frames(2);
+    EXPECT_EQ(engine->scenes.ActiveScene().name(), "SplashLoadingScene");
 }
 
 // Remembers the places a screen asked for instead of leaving the scene.
