@@ -48,12 +48,12 @@ FriendItemHolder& FriendItemHolder::Build(GameObject& content, int index) {
     item.right = &layout::Child(row, "Right", columns[1]);
     const auto buttons = layout::Columns(layout::Full(), 2, theme.smallGap);
     const Vec2 size{ACTION_SIZE, ACTION_SIZE};
-    item.acceptButton = &widgets::IconButton(*item.right, "AcceptButton", buttons[0].Centred(size),
-                                             theme.primaryButton, "icon_checkmark");
+    item.acceptButton = &widgets::IconButton(*item.right, "AcceptButton", buttons[0].Centred(size), theme.primaryButton,
+                                             "icon_checkmark");
     item.deleteButton = &widgets::IconButton(*item.right, "DeleteButton", buttons[0].Centred(size),
                                              theme.secondaryButton, "icon_cancel");
-    item.blockButton = &widgets::IconButton(*item.right, "BlockButton", buttons[1].Centred(size), theme.dangerButton,
-                                            "icon_bomb");
+    item.blockButton =
+        &widgets::IconButton(*item.right, "BlockButton", buttons[1].Centred(size), theme.dangerButton, "icon_bomb");
     auto action = [&item](const char* what) {
         return [&item, what] {
             if (item.friendEntry && item.act) item.act(what, *item.friendEntry);
@@ -65,8 +65,7 @@ FriendItemHolder& FriendItemHolder::Build(GameObject& content, int index) {
     return item;
 }
 
-void FriendItemHolder::InitItem(const std::optional<IOnlineAccount::Friend>& aFriend,
-                                const std::string& fallbackKey) {
+void FriendItemHolder::InitItem(const std::optional<IOnlineAccount::Friend>& aFriend, const std::string& fallbackKey) {
     using State = IOnlineAccount::Friend::State;
     friendEntry = aFriend;
     background->SetEnabled(aFriend.has_value());

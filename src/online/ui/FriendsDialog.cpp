@@ -39,7 +39,8 @@ FriendsDialog& FriendsDialog::Build(GameObject& layer, ProfilDialog& profile) {
     d.profileDialog = &profile;
     shell.onBack = [&d] { d.Close(); };
     GameObject& content = *shell.content;
-    const auto rows = layout::Rows(layout::Full(), {theme.buttonHeight, theme.lineHeight * 0.6f, layout::Fill}, theme.gap);
+    const auto rows =
+        layout::Rows(layout::Full(), {theme.buttonHeight, theme.lineHeight * 0.6f, layout::Fill}, theme.gap);
 
     const auto add = layout::Columns(rows[0], {theme.buttonHeight, theme.gap, 300, layout::Fill, theme.buttonHeight},
                                      theme.smallGap);
@@ -54,8 +55,8 @@ FriendsDialog& FriendsDialog::Build(GameObject& layer, ProfilDialog& profile) {
     d.userNameInput->onEndEdit.AddListener([&d](const std::string&) {
         if (d.acceptButton->interactable) d.AddNewFriend();
     });
-    d.acceptButton = &widgets::IconButton(*d.userNameContainer, "AcceptButton", add[4], theme.primaryButton,
-                                          "icon_checkmark");
+    d.acceptButton =
+        &widgets::IconButton(*d.userNameContainer, "AcceptButton", add[4], theme.primaryButton, "icon_checkmark");
     d.acceptButton->onClick.AddListener([&d] { d.AddNewFriend(); });
     d.userNameContainer->SetActive(false);
 
@@ -189,12 +190,12 @@ void FriendsDialog::AddNewFriend() {
     if (!userIdToAdd || userIdToAdd->empty() || !account) return;
     errorText->text.clear();
     account->AddFriend(*userIdToAdd, WhileAlive(this, [this](bool ok, const std::string& error) {
-                           if (!ok) {
-                               ShowError(error);
-                               return;
-                           }
-                           if (userNameContainerOpen) OpenUserContainer();
-                       }));
+        if (!ok) {
+            ShowError(error);
+            return;
+        }
+        if (userNameContainerOpen) OpenUserContainer();
+    }));
 }
 
 void FriendsDialog::Act(const std::string& action, const IOnlineAccount::Friend& aFriend) {

@@ -80,9 +80,9 @@ LoginDialog& LoginDialog::Build(GameObject& layer) {
     const FieldRow pass = BuildField(content, "Password", rows[2], rows[3], "login_password", "login_password_error",
                                      InputField::ContentType::PASSWORD, PASSWORD_LIMIT);
     d.passwordRepeatContainer = &layout::Child(content, "PasswordRepeat", layout::Full());
-    const FieldRow repeat = BuildField(*d.passwordRepeatContainer, "PasswordRepeat", rows[4], rows[5],
-                                       "login_password_repeat", "login_password_repeat_error",
-                                       InputField::ContentType::PASSWORD, PASSWORD_LIMIT);
+    const FieldRow repeat =
+        BuildField(*d.passwordRepeatContainer, "PasswordRepeat", rows[4], rows[5], "login_password_repeat",
+                   "login_password_repeat_error", InputField::ContentType::PASSWORD, PASSWORD_LIMIT);
     d.mailInput = mail.input;
     d.mailError = mail.error;
     d.passwordInput = pass.input;
@@ -101,9 +101,9 @@ LoginDialog& LoginDialog::Build(GameObject& layer) {
 
     const auto buttons = layout::Columns(rows[7], 3, theme.gap);
     d.googleLogin = &widgets::TextButton(content, "GoogleLogin", buttons[0], theme.secondaryButton, "login_google");
-    d.backButton = &widgets::IconButton(content, "BackButton",
-                                        buttons[0].Centred({theme.buttonWidth * 0.5f, theme.buttonHeight}),
-                                        theme.primaryButton, "icon_back");
+    d.backButton =
+        &widgets::IconButton(content, "BackButton", buttons[0].Centred({theme.buttonWidth * 0.5f, theme.buttonHeight}),
+                             theme.primaryButton, "icon_back");
     d.loginButton = &widgets::TextButton(content, "LoginButton", buttons[1], theme.primaryButton, "settings_login");
     d.loginButtonText = &widgets::CaptionOf(*d.loginButton);
     d.facebookLogin =

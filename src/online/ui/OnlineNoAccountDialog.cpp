@@ -23,8 +23,8 @@ OnlineNoAccountDialog& OnlineNoAccountDialog::Build(GameObject& layer, LoginDial
     body.alignment = Text::Alignment::CENTER;
     widgets::Label(*shell.content, "Description", rows[0], body, "online_no_account_dialog_description");
     d.button = &widgets::TextButton(*shell.content, "LoginButton",
-                                    rows[1].Centred({theme.wideButtonWidth, theme.buttonHeight}),
-                                    theme.primaryButton, "online_no_account_dialog_button");
+                                    rows[1].Centred({theme.wideButtonWidth, theme.buttonHeight}), theme.primaryButton,
+                                    "online_no_account_dialog_button");
     d.button->onClick.AddListener([&d] { d.OpenLoginScreen(); });
     shell.defaultButton = d.button;
     return d;

@@ -8,18 +8,17 @@
 
 namespace arvolt {
 
-void OnlineRecords::GetOwnLeaderboardRecord(IOnlineAccount& account, const std::string& leaderboard,
-                                            RecordDone done) {
-    account.GetLeaderboard(leaderboard, true, 1,
-                           [done = std::move(done)](std::vector<IOnlineAccount::LeaderboardRecord> records,
-                                                    const std::string& error) {
-                               if (!error.empty()) Debug::LogWarning("GetLeaderboard Failed: " + error);
-                               if (records.empty()) {
-                                   done(std::nullopt);
-                               } else {
-                                   done(std::move(records.front()));
-                               }
-                           });
+void OnlineRecords::GetOwnLeaderboardRecord(IOnlineAccount& account, const std::string& leaderboard, RecordDone done) {
+    account.GetLeaderboard(
+        leaderboard, true, 1,
+        [done = std::move(done)](std::vector<IOnlineAccount::LeaderboardRecord> records, const std::string& error) {
+            if (!error.empty()) Debug::LogWarning("GetLeaderboard Failed: " + error);
+            if (records.empty()) {
+                done(std::nullopt);
+            } else {
+                done(std::move(records.front()));
+            }
+        });
 }
 
 namespace {
@@ -32,8 +31,8 @@ struct FriendsWalk : std::enable_shared_from_this<FriendsWalk> {
 
     void Next(std::string cursor) {
         account->ListFriends(std::nullopt, OnlineRecords::FRIENDS_PAGE_SIZE, std::move(cursor),
-                             [self = shared_from_this()](std::vector<IOnlineAccount::Friend> page,
-                                                         std::string next, const std::string& error) {
+                             [self = shared_from_this()](std::vector<IOnlineAccount::Friend> page, std::string next,
+                                                         const std::string& error) {
                                  if (!error.empty()) {
                                      self->done(std::move(self->friends), error);
                                      return;

@@ -30,8 +30,8 @@ OnlineSearchDialog& OnlineSearchDialog::Build(GameObject& layer) {
     shell.onBack = [&d] {
         if (d.cancelButton->gameObject().activeSelf()) d.Close();
     };
-    const auto rows = layout::Rows(layout::Full(), {layout::Fill, theme.iconSize * 2, layout::Fill, theme.buttonHeight},
-                                   theme.gap);
+    const auto rows =
+        layout::Rows(layout::Full(), {layout::Fill, theme.iconSize * 2, layout::Fill, theme.buttonHeight}, theme.gap);
     TextStyle body = theme.body;
     body.alignment = Text::Alignment::CENTER;
     d.descriptionText = &widgets::Label(*shell.content, "Description", rows[0], body, "online_search");
@@ -42,9 +42,9 @@ OnlineSearchDialog& OnlineSearchDialog::Build(GameObject& layer) {
     TextStyle failure = body;
     failure.color = theme.colors.worse;
     d.failureText = &widgets::Caption(*shell.content, "Failure", rows[2], failure);
-    d.cancelButton = &widgets::TextButton(*shell.content, "CancelButton",
-                                          rows[3].Centred({theme.buttonWidth, theme.buttonHeight}),
-                                          theme.dangerButton, "online_search_cancel");
+    d.cancelButton =
+        &widgets::TextButton(*shell.content, "CancelButton", rows[3].Centred({theme.buttonWidth, theme.buttonHeight}),
+                             theme.dangerButton, "online_search_cancel");
     d.cancelButton->onClick.AddListener([&d] { d.Close(); });
     shell.closeButton->onClick.RemoveAllListeners();
     shell.closeButton->onClick.AddListener([&d] { d.Close(); });
@@ -133,8 +133,8 @@ void OnlineSearchDialog::StartSearch(int deckRarity, int rank, std::optional<Pla
     if (!account || account->HasCurrentMatch() || disabled) return;
     IOnlineAccount::MatchSearch search;
     const OnlineManager* online = OnlineManager::instance;
-    search.gameType = online && online->currentGameType ? *online->currentGameType
-                                                         : std::string(IOnlineAccount::GAME_TYPE_RANDOM);
+    search.gameType =
+        online && online->currentGameType ? *online->currentGameType : std::string(IOnlineAccount::GAME_TYPE_RANDOM);
     if (deckRarity != -1) search.deck = deckRarity;
     if (rank != -1) search.rank = rank;
     if (playerOnlineRandom) search.mmr = RandomRating(playerOnlineRandom);

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "base/Log.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/EngineContext.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -37,24 +37,23 @@ ProfilDialog& ProfilDialog::Build(GameObject& layer) {
     d.title = shell.title;
     shell.onBack = [&d] { d.Close(); };
     GameObject& content = *shell.content;
-    const auto rows = layout::Rows(layout::Full(),
-                                   {theme.lineHeight, theme.lineHeight * 1.3f, theme.lineHeight * 1.3f,
-                                    layout::Fill, theme.buttonHeight},
-                                   theme.gap);
+    const auto rows = layout::Rows(
+        layout::Full(),
+        {theme.lineHeight, theme.lineHeight * 1.3f, theme.lineHeight * 1.3f, layout::Fill, theme.buttonHeight},
+        theme.gap);
     const auto idRow = layout::Columns(rows[0], {DESCRIPTION_WIDTH, layout::Fill}, theme.gap);
     widgets::Label(content, "UserIdDescription", idRow[0], theme.label, "profile_user_id");
     TextStyle value = theme.label;
     value.bold = true;
     d.userIdText = &widgets::Caption(content, "UserId", idRow[1], value);
 
-    const auto nameRow =
-        layout::Columns(rows[1], {DESCRIPTION_WIDTH, layout::Fill, theme.buttonHeight}, theme.gap);
+    const auto nameRow = layout::Columns(rows[1], {DESCRIPTION_WIDTH, layout::Fill, theme.buttonHeight}, theme.gap);
     widgets::Label(content, "UserNameDescription", nameRow[0], theme.label, "profile_user_name");
     d.usernameInput = &online_widgets::TextField(content, "UserNameInput", nameRow[1], "profile_insert_user_name",
                                                  InputField::ContentType::STANDARD, NAME_LIMIT);
     d.usernameInput->onValueChanged.AddListener([&d](const std::string& text) { d.OnUserNameChange(text); });
-    d.saveUserNameButton = &widgets::IconButton(content, "SaveUserNameButton", nameRow[2], theme.primaryButton,
-                                                "icon_checkmark");
+    d.saveUserNameButton =
+        &widgets::IconButton(content, "SaveUserNameButton", nameRow[2], theme.primaryButton, "icon_checkmark");
     d.saveUserNameButton->onClick.AddListener([&d] { d.SaveUserName(); });
 
     d.winRateObject = &layout::Child(content, "WinRate", rows[2]);
@@ -62,9 +61,9 @@ ProfilDialog& ProfilDialog::Build(GameObject& layer) {
     widgets::Label(*d.winRateObject, "WinRateDescription", rateRow[0], theme.label, "profile_win_rate_random");
     d.winRateText = &widgets::Caption(*d.winRateObject, "WinRateText", rateRow[1], value);
 
-    d.logoutButton = &widgets::TextButton(content, "LogoutButton",
-                                          rows[4].Centred({theme.buttonWidth, theme.buttonHeight}),
-                                          theme.dangerButton, "settings_logout");
+    d.logoutButton =
+        &widgets::TextButton(content, "LogoutButton", rows[4].Centred({theme.buttonWidth, theme.buttonHeight}),
+                             theme.dangerButton, "settings_logout");
     d.logoutButton->onClick.AddListener([&d] { d.Logout(); });
     shell.defaultButton = shell.closeButton;
     return d;

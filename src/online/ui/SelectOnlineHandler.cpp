@@ -1,5 +1,7 @@
 #include "online/ui/SelectOnlineHandler.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -41,14 +43,14 @@ SelectOnlineHandler& SelectOnlineHandler::Build(GameObject& left, GameObject& ri
     h.onlineSearchContainer = &search;
 
     // The left page: the page's picture and name, and the three page buttons, each its own picture with its name.
-    const auto leftRows = layout::Rows(layout::Full(),
-                                       {PAGE_PICTURE_SIZE, theme.titleHeight, layout::Fill}, theme.gap);
+    const auto leftRows = layout::Rows(layout::Full(), {PAGE_PICTURE_SIZE, theme.titleHeight, layout::Fill}, theme.gap);
     h.selectedImage = &widgets::Picture(left, "SelectedImage",
                                         leftRows[0].Centred({PAGE_PICTURE_SIZE, PAGE_PICTURE_SIZE}), "menu_online");
     h.pageTitle = &widgets::Label(left, "PageTitle", leftRows[1], theme.title, PAGE_KEYS[0]);
     const auto buttons = layout::Rows(leftRows[2], 3, theme.smallGap);
     for (int i = 0; i < 3; ++i) {
-        const auto parts = layout::Columns(buttons[static_cast<size_t>(i)], {PAGE_BUTTON_SIZE.x, layout::Fill}, theme.gap);
+        const auto parts =
+            layout::Columns(buttons[static_cast<size_t>(i)], {PAGE_BUTTON_SIZE.x, layout::Fill}, theme.gap);
         const ButtonStyle face{.picture = {PAGE_SPRITES[i], 0}};
         Button& b = widgets::PlainButton(left, std::string("PageButton") + std::to_string(i),
                                          parts[0].At({0, 0.5f}, PAGE_BUTTON_SIZE), face);
@@ -56,8 +58,8 @@ SelectOnlineHandler& SelectOnlineHandler::Build(GameObject& left, GameObject& ri
         h.pageButtons[static_cast<size_t>(i)] = &b;
         TextStyle name = theme.heading;
         name.wrap = false;
-        h.pageLabels[static_cast<size_t>(i)] = &widgets::Label(left, std::string("PageLabel") + std::to_string(i),
-                                                               parts[1], name, PAGE_KEYS[i]);
+        h.pageLabels[static_cast<size_t>(i)] =
+            &widgets::Label(left, std::string("PageLabel") + std::to_string(i), parts[1], name, PAGE_KEYS[i]);
     }
 
     // The right page: tabs over the match choice or the leaderboard list.
@@ -76,9 +78,9 @@ SelectOnlineHandler& SelectOnlineHandler::Build(GameObject& left, GameObject& ri
     TextStyle description = theme.body;
     description.size = theme.body.size * 1.1f;
     h.descriptionText = &widgets::Label(fight, "Description", fightRows[0], description, "");
-    h.customIdInput = &online_widgets::TextField(fight, "CustomIdInput",
-                                                 fightRows[1].Centred({theme.wideButtonWidth * 1.2f, theme.lineHeight * 1.3f}), "online_normal_custom_id",
-                                                 InputField::ContentType::ALPHANUMERIC, CUSTOM_ID_LIMIT);
+    h.customIdInput = &online_widgets::TextField(
+        fight, "CustomIdInput", fightRows[1].Centred({theme.wideButtonWidth * 1.2f, theme.lineHeight * 1.3f}),
+        "online_normal_custom_id", InputField::ContentType::ALPHANUMERIC, CUSTOM_ID_LIMIT);
     h.customIdInput->onValueChanged.AddListener([&h](const std::string& text) { h.ToogleActionButtonByString(text); });
     h.statsContainer = &layout::Child(fight, "Stats", fightRows[1]);
     const auto statsRows = layout::Rows(layout::Full(), 2, 0);
@@ -94,14 +96,15 @@ SelectOnlineHandler& SelectOnlineHandler::Build(GameObject& left, GameObject& ri
     TextStyle warning = theme.label;
     warning.color = theme.colors.worse;
     warning.alignment = Text::Alignment::CENTER;
-    h.deckNotInRangeText = &widgets::Label(fight, "DeckNotInRange", fightRows[2], warning, "online_ranked_deck_not_in_range");
+    h.deckNotInRangeText =
+        &widgets::Label(fight, "DeckNotInRange", fightRows[2], warning, "online_ranked_deck_not_in_range");
     TextStyle rank = theme.heading;
     rank.alignment = Text::Alignment::CENTER;
     rank.bold = true;
     h.rankText = &widgets::Caption(fight, "RankText", fightRows[1], rank);
-    h.actionButton = &widgets::TextButton(fight, "ActionButton",
-                                          fightRows[3].Centred({theme.buttonWidth, theme.buttonHeight}),
-                                          theme.primaryButton, "online_action_button_search");
+    h.actionButton =
+        &widgets::TextButton(fight, "ActionButton", fightRows[3].Centred({theme.buttonWidth, theme.buttonHeight}),
+                             theme.primaryButton, "online_action_button_search");
     h.actionButton->onClick.AddListener([&h] { h.OnActionClick(); });
 
     h.leaderboardContainer = &layout::Child(right, "Leaderboard", rows[1]);
@@ -121,8 +124,8 @@ SelectOnlineHandler& SelectOnlineHandler::Build(GameObject& left, GameObject& ri
     h.scrollContainer = &ScrollList::Build(*h.leaderboardContainer, "List", boardRows[1], theme.smallGap * 0.5f);
     TextStyle empty = theme.body;
     empty.alignment = Text::Alignment::CENTER;
-    h.leaderboardEmptyText = &widgets::Label(*h.leaderboardContainer, "Empty", boardRows[1], empty,
-                                             "online_leaderboard_empty");
+    h.leaderboardEmptyText =
+        &widgets::Label(*h.leaderboardContainer, "Empty", boardRows[1], empty, "online_leaderboard_empty");
     h.leaderboardContainer->SetActive(false);
     return h;
 }
@@ -146,7 +149,8 @@ void SelectOnlineHandler::OnEnable() {
 }
 
 void SelectOnlineHandler::OnDisable() {
-    if (pageListener >= 0 && OnlineManager::instance) OnlineManager::instance->onPageChange.RemoveListener(pageListener);
+    if (pageListener >= 0 && OnlineManager::instance)
+        OnlineManager::instance->onPageChange.RemoveListener(pageListener);
     pageListener = -1;
 }
 
@@ -164,9 +168,10 @@ void SelectOnlineHandler::ChangeCurrentPage(OnlineManager::OnlinePage page) {
     customIdInput->gameObject().SetActive(false);
     const int index = static_cast<int>(page);
     // The normal page shows the online picture, the rank pages the selected rank's medal.
-    selectedImage->sprite = page == OnlineManager::OnlinePage::NORMAL
-                                ? std::string("menu_online")
-                                : std::string("rank_") + RANKS[static_cast<size_t>(std::clamp(currentTabIndex, 0, 2))].leaderboard;
+    selectedImage->sprite =
+        page == OnlineManager::OnlinePage::NORMAL
+            ? std::string("menu_online")
+            : std::string("rank_") + RANKS[static_cast<size_t>(std::clamp(currentTabIndex, 0, 2))].leaderboard;
     widgets::SetKey(*pageTitle, PAGE_KEYS[index]);
     const Theme& theme = Theme::Standard();
     for (size_t i = 0; i < 3; ++i) {
@@ -210,13 +215,13 @@ void SelectOnlineHandler::InitNormalPage() {
     IOnlineAccount* account = OnlineAccess::account;
     if (!account) return;
     const int request = requests;
-    account->GetPlayerOnline(std::string(IOnlineAccount::USER_ONLINE_RANDOM), "",
-                             WhileAlive(this, [this, request](std::optional<PlayerOnlineStats> stats,
-                                                              const std::string&) {
-                                 if (request != requests) return;
-                                 statsText->text = OnlineRecords::WinRateText(stats);
-                                 statsContainer->SetActive(true);
-                             }));
+    account->GetPlayerOnline(
+        std::string(IOnlineAccount::USER_ONLINE_RANDOM), "",
+        WhileAlive(this, [this, request](std::optional<PlayerOnlineStats> stats, const std::string&) {
+            if (request != requests) return;
+            statsText->text = OnlineRecords::WinRateText(stats);
+            statsContainer->SetActive(true);
+        }));
 }
 
 void SelectOnlineHandler::InitRankedPage() {

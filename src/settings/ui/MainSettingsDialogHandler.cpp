@@ -125,7 +125,8 @@ void MainSettingsDialogHandler::SetLoginButtonText() {
 }
 
 void MainSettingsDialogHandler::EnableAccountButtons() {
-    for (auto [button, offered] : {std::pair{loginButton, bool(openAccount)}, std::pair{friendsButton, bool(openFriends)}}) {
+    const std::pair<Button*, bool> buttons[] = {{loginButton, bool(openAccount)}, {friendsButton, bool(openFriends)}};
+    for (auto [button, offered] : buttons) {
         button->interactable = offered;
         if (GameObject* note = leftContainer->Find(button->gameObject().name + "Note")) note->SetActive(!offered);
     }

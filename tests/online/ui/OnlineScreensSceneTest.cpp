@@ -3,6 +3,9 @@
 // search with its cancel and the lost connection.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/task/Task.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "online/GameServicesManager.h"
@@ -11,21 +14,18 @@
 #include "online/ui/FriendsDialog.h"
 #include "online/ui/LeaderboardRecordItem.h"
 #include "online/ui/LoginDialog.h"
+#include "online/ui/OnlineFixture.h"
 #include "online/ui/OnlineNoAccountDialog.h"
 #include "online/ui/OnlineRecords.h"
 #include "online/ui/OnlineSearchDialog.h"
 #include "online/ui/ProfilDialog.h"
 #include "online/ui/SelectOnlineHandler.h"
-#include "online/ui/OnlineFixture.h"
-#include <filesystem>
-
 #include "player/PlayerManager.h"
 #include "story/StageCardManager.h"
 #include "ui/DialogShell.h"
-#include "ui/UiNavigator.h"
-#include "engine/task/Task.h"
 #include "ui/ScrollList.h"
 #include "ui/TabBar.h"
+#include "ui/UiNavigator.h"
 #include "ui/Widgets.h"
 
 namespace arvolt {
@@ -39,7 +39,8 @@ protected:
     // The rows of one friends list that show something, as "display name (username)" or the empty text.
     std::vector<std::string> Rows(FriendsDialog::List which) {
         std::vector<std::string> shown;
-        for (FriendItemHolder* row : Screens().friendsDialog->containers[static_cast<size_t>(which)].friendGameObjects) {
+        for (FriendItemHolder* row :
+             Screens().friendsDialog->containers[static_cast<size_t>(which)].friendGameObjects) {
             if (!row->gameObject().activeSelf()) continue;
             if (row->friendEntry) {
                 shown.push_back(row->userName->text + " " + row->userId->text);
@@ -50,7 +51,8 @@ protected:
         return shown;
     }
     FriendItemHolder* Row(FriendsDialog::List which, const std::string& username) {
-        for (FriendItemHolder* row : Screens().friendsDialog->containers[static_cast<size_t>(which)].friendGameObjects) {
+        for (FriendItemHolder* row :
+             Screens().friendsDialog->containers[static_cast<size_t>(which)].friendGameObjects) {
             if (row->friendEntry && row->friendEntry->userId == username) return row;
         }
         ADD_FAILURE() << "no row for " << username;
@@ -59,7 +61,8 @@ protected:
     std::vector<std::string> LeaderboardRows() {
         std::vector<std::string> shown;
         for (LeaderboardRecordItem* row : Screens().page->initializedRecordItems) {
-            if (row->gameObject().activeSelf()) shown.push_back(row->rank->text + " " + row->username->text + " " + row->score->text);
+            if (row->gameObject().activeSelf())
+                shown.push_back(row->rank->text + " " + row->username->text + " " + row->score->text);
         }
         return shown;
     }
@@ -277,11 +280,11 @@ TEST_F(OnlineScreens, TheFriendsListsFollowAcceptBlockDeleteAndAdd) {
 TEST_F(OnlineScreens, TheLeaderboardShowsThePlayersPlaceOrTheBest) {
     account.SignIn();
     for (int i = 1; i <= 10; ++i) {
-        account.top["rookie"].push_back({"o" + std::to_string(i), std::to_string(i), std::to_string(2000 - i * 10),
-                                         "player" + std::to_string(i)});
+        account.top["rookie"].push_back(
+            {"o" + std::to_string(i), std::to_string(i), std::to_string(2000 - i * 10), "player" + std::to_string(i)});
     }
-    account.around["master"] = {{"o9", "41", "123456", std::nullopt}, {"u-0001", "42", "1234", "mira"},
-                                {"o8", "43", "1200", "zed"}};
+    account.around["master"] = {
+        {"o9", "41", "123456", std::nullopt}, {"u-0001", "42", "1234", "mira"}, {"o8", "43", "1200", "zed"}};
     StartMenu();
     OpenOnline();
     ASSERT_TRUE(Menu().onlineRight->activeInHierarchy());
@@ -426,7 +429,8 @@ TEST_F(OnlineScreens, TheLoginWorksByKeys) {
     StartMenu();
     OpenOnline();
     GameObject* noAccountButton = &Screens().noAccountDialog->button->gameObject();
-    for (int i = 0; i < 6 && Engine::Current()->events.focused() != noAccountButton; ++i) Ui().Key(InputEvent::Key::TAB);
+    for (int i = 0; i < 6 && Engine::Current()->events.focused() != noAccountButton; ++i)
+        Ui().Key(InputEvent::Key::TAB);
     ASSERT_EQ(Engine::Current()->events.focused(), noAccountButton);
     Ui().Key(InputEvent::Key::SUBMIT);
     Grow();

@@ -28,8 +28,8 @@ protected:
     void FillServer() {
         account.onlineRecords[std::string(IOnlineAccount::USER_ONLINE_RANDOM)] = {14, 3, 9};
         account.around["rookie"] = {{"u-0001", "17", "1480", "mira"}};
-        const char* names[] = {"Valkyra", "Drachenherz", "NightOwl", "mira", "Brumm", "Kestrel", "Sturmfels",
-                               "Moonfang", "Irrlicht", "Basilisk"};
+        const char* names[] = {"Valkyra", "Drachenherz", "NightOwl", "mira",     "Brumm",
+                               "Kestrel", "Sturmfels",   "Moonfang", "Irrlicht", "Basilisk"};
         for (int i = 0; i < 10; ++i) {
             account.around["master"].push_back({i == 3 ? "u-0001" : "o" + std::to_string(i), std::to_string(38 + i),
                                                 std::to_string(1725 - i * 17), names[i]});
