@@ -15,6 +15,7 @@
 #include "fight/ui/help/HelpDialogHandler.h"
 #include "fight/ui/help/HelpIllustrations.h"
 #include "menu/ui/MainButton.h"
+#include "menu/ui/CoveredBookHandler.h"
 #include "menu/ui/MainMenuAnimationHandler.h"
 #include "menu/ui/TutorialMenuHandler.h"
 #include "online/NakamaManager.h"
@@ -228,6 +229,9 @@ void MainScene::Build(Scene& scene) {
     m.stageMap = &StageMapHandler::Build(dialogs);
     m.storyDialog = m.stageMap->shell;
     m.storyDialog->onBack = [&m] { m.ToggleStory(false); };
+    auto& covered = canvas.AddComponent<CoveredBookHandler>();
+    covered.cover = m.storyDialog;
+    covered.hidden = {&leftPageObject, &rightPageObject, &content, &title};
     m.noAccountDialog =
         &BuildNoticeDialog(dialogs, "NoAccountDialog", "main_scene_btn_online", "main_scene_no_account");
     m.settingsDialog = &MainSettingsDialogHandler::Build(dialogs);

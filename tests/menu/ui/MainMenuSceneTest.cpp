@@ -482,5 +482,24 @@ TEST_F(MainMenu, TheStoryFadesTheBookAndClosingItBringsItBack) {
     EXPECT_FLOAT_EQ(animation.titleCanvas->alpha, 1);
 }
 
+// The grown story page hides the book's pages and contents, which then are not drawn behind it; the coin counter
+// stays live, and the book is back, working, as soon as the page closes.
+TEST_F(MainMenu, TheGrownStoryPageLeavesTheBookUndrawnUntilItCloses) {
+    StartMenu();
+    MainScene& menu = Menu();
+    GameObject& book = *engine->scenes.ActiveScene().Find("Canvas/Book");
+    auto shown = [&book](const char* name) { return book.Find(name)->activeInHierarchy(); };
+    Ui().Click(SectionButton("Left/MainMenuLeft/StoryButton"));
+    Ui().Frames(2);
+    EXPECT_TRUE(shown("LeftPage")) << "the page still grows over the book";
+    Ui().Seconds(1);
+    for (const char* name : {"LeftPage", "RightPage", "ContentContainer", "Title"}) EXPECT_FALSE(shown(name)) << name;
+    EXPECT_TRUE(shown("Money"));
+    Ui().Escape();
+    for (const char* name : {"LeftPage", "RightPage", "ContentContainer", "Title"}) EXPECT_TRUE(shown(name)) << name;
+    Ui().Click(SectionButton("Left/MainMenuLeft/PuzzleButton"));
+    EXPECT_EQ(menu.currentMenu, MainScene::MainButton::PUZZLE);
+}
+
 }  // namespace
 }  // namespace arvolt
