@@ -2,6 +2,10 @@
 // setting: each passes the layout check, and the shots are kept as artefacts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+
 #include "MainMenuFixture.h"
 #include "app/GameScenes.h"
 #include "engine/app/Engine.h"
@@ -11,6 +15,7 @@
 #include "menu/ui/TutorialMenuHandler.h"
 #include "settings/ui/MainSettingsDialogHandler.h"
 #include "settings/ui/OptionsHandler.h"
+#include "story/ui/StoryOverlayHandler.h"
 #include "support/LayoutCheck.h"
 #include "support/ScreenshotSettings.h"
 #include "ui/DialogShell.h"
@@ -58,11 +63,20 @@ TEST_F(MainMenuScreenshots, TheBookAndItsDialogsPassTheLayoutCheck) {
         ui.Escape();  // back to the settings
         ui.Escape();  // closed
         EXPECT_FALSE(menu.settingsActive);
-        menu.tutorialHandler->fightTutorialCancel->Open();
-        shoot("main_menu_tutorial_offer");
-        menu.tutorialHandler->fightTutorialCancel->Close();
-        menu.tutorialHandler->storyOverlayHandlerFightDone->Open();
-        shoot("main_menu_tutorial_done");
+        // The two tutorial scenes, each at a line of the farmer and one of the farmhand, typed out.
+        auto tell = [&](StoryOverlayHandler& scene, bool withCancel, std::initializer_list<size_t> shots,
+                        const std::string& name) {
+            scene.OpenDialog([] {}, withCancel ? std::function<void()>([] {}) : nullptr);
+            for (size_t line = 0; line < scene.textJsons.size(); ++line) {
+                ASSERT_TRUE(ui.StepUntil([&] { return scene.nextStepButton->gameObject().activeInHierarchy(); }, 1200));
+                if (std::find(shots.begin(), shots.end(), line) != shots.end())
+                    shoot((name + "_" + std::to_string(line)).c_str());
+                ui.Click(*scene.nextStepButton);
+            }
+            ASSERT_TRUE(ui.StepUntil([&] { return !scene.gameObject().activeSelf(); }, 300));
+        };
+        tell(*menu.tutorialHandler->fightTutorialCancel, true, {1, 2}, "main_menu_tutorial_offer");
+        tell(*menu.tutorialHandler->storyOverlayHandlerFightDone, false, {2, 4}, "main_menu_tutorial_done");
     });
 }
 
