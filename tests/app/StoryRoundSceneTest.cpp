@@ -310,12 +310,15 @@ TEST_P(StoryRound, AStageWonFromTheMapIsCheckedItsQuestPaysOnceAndTheWinningsBuy
     EXPECT_NE(std::find(saved->stagesPlayed.begin(), saved->stagesPlayed.end(), std::string(STAGE) + "_EASY"),
               saved->stagesPlayed.end());
 
-    // The new card waits in the bag.
+    // The new card waits in the bag, whose first visit tells how the bag works.
     Ui().Click(*Menu().backButton);
     Ui().Frames(10);
     Ui().Click(SectionButton("Right/MainMenuRight/BagButton"));
     Ui().Frames(60);
     EXPECT_EQ(Menu().currentMenu, MainScene::MainButton::BAG);
+    Shoot("bag_help");
+    Ui().Escape();
+    Ui().Frames(30);
     Shoot("bag");
 }
 

@@ -1,5 +1,7 @@
 #include "menu/ui/MainScene.h"
 
+#include <algorithm>
+
 #include "base/EnumNames.h"
 #include "base/Random.h"
 #include "engine/audio/AudioSource.h"
@@ -92,9 +94,13 @@ DialogShell& BuildNoticeDialog(GameObject& layer, const std::string& name, std::
 }
 
 // Fetches every label's text again from its recorded keys. A development start builds the scene before the text
-// module is ready, so the labels would still show their keys.
+// module is ready, so the labels would still show their keys. A label recorded with only an empty key got its text
+// otherwise (a caption such as ">") and keeps it.
 void Relocalize(GameObject& object) {
-    if (auto* record = object.GetComponent<TextKey>(); record && !record->keys.empty()) {
+    auto* record = object.GetComponent<TextKey>();
+    const bool keyed = record && std::any_of(record->keys.begin(), record->keys.end(),
+                                             [](const std::string& key) { return !key.empty(); });
+    if (keyed) {
         if (auto* text = object.GetComponent<arvolt::Text>()) {
             text->text.clear();
             for (const std::string& key : record->keys) text->text += widgets::Localized(key);

@@ -552,5 +552,17 @@ TEST_F(MainMenu, TheGrownStoryPageLeavesTheBookUndrawnUntilItCloses) {
     EXPECT_EQ(menu.currentMenu, MainScene::MainButton::PUZZLE);
 }
 
+// The bag help of a first bag visit pages by its arrow buttons: the arrows it was built with stay on them when the
+// menu fetches its texts again at the start.
+TEST_F(MainMenu, TheBagHelpKeepsItsPageArrowsThroughTheStart) {
+    StartMenu();
+    MainScene& menu = Menu();
+    Ui().Click(SectionButton("Right/MainMenuRight/BagButton"));
+    Ui().Seconds(1);
+    ASSERT_TRUE(menu.helpDialog->forwardButton->gameObject().activeInHierarchy());
+    EXPECT_EQ(widgets::CaptionOf(*menu.helpDialog->forwardButton).text, ">");
+    EXPECT_EQ(widgets::CaptionOf(*menu.helpDialog->backButton).text, "<");
+}
+
 }  // namespace
 }  // namespace arvolt
