@@ -49,6 +49,7 @@ Theme MakeStandard() {
     t.dialogPanel = {.picture = {"dialog_panel", 48}, .padding = {80, 48, 80, 64}};
     t.descriptionBox = {.picture = {"description_box", 40}, .padding = layout::Insets::All(24)};
     t.badge = {"button_red", 20};
+    t.newBadge = {"badge_new", 40};
     return t;
 }
 

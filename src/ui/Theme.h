@@ -86,6 +86,7 @@ struct Theme {
     PanelStyle dialogPanel;      // a dialog's parchment body
     PanelStyle descriptionBox;   // the dark tutorial and hint boxes
     SlicedPicture badge;         // the small marker behind a badge's number
+    SlicedPicture newBadge;      // the crimson pill that marks something new ("New!")
 
     float gap = 24;        // between neighbours
     float smallGap = 12;   // between the parts of one thing (an icon and its number)

@@ -251,13 +251,21 @@ TEST_F(FirstStart, FromTheStartScreenThroughTheTutorialIntoTheMenuAndItsOptionsT
 
     // The closing words of the tutorial, then the book.
     ui->Frames(60);
-    DialogShell& closing = *Menu().tutorialHandler->storyOverlayHandlerFightDone;
+    StoryOverlayHandler& closing = *Menu().tutorialHandler->storyOverlayHandlerFightDone;
     ASSERT_TRUE(closing.IsOpen());
     EXPECT_TRUE(tutorialManager->IsTutorialComplete());
-    Stop("closing_words");
-    ui->Click(*closing.content->Find("ContinueButton")->GetComponent<Button>());
-    ui->Frames(60);
+    const auto closingLines = TutorialMenuHandler::ClosingStory();
+    for (size_t i = 0; i < closingLines.size(); ++i) {
+        SCOPED_TRACE(closingLines[i].textJson);
+        ASSERT_TRUE(ui->StepUntil([&] { return closing.nextStepButton->gameObject().activeInHierarchy(); }, 1200));
+        EXPECT_EQ(closing.text->text, widgets::Localized(closingLines[i].textJson));
+        if (i == 0) Stop("closing_words");
+        ui->Click(*closing.nextStepButton);
+    }
+    ASSERT_TRUE(ui->StepUntil([&] { return !closing.gameObject().activeSelf(); }, 300));
     EXPECT_FALSE(closing.IsOpen());
+    // The pointer rests where the story's continue button was, over the settings button it would keep raised.
+    ui->MoveTo({CANVAS_WIDTH / 2, 40});
     Stop("main_menu");
 
     // The settings by their button, the options from there.

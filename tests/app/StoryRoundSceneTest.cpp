@@ -3,10 +3,15 @@
 // checked and the next one open, today's quest on that stage ready in the quest page and paid once, the coins
 // shown in the shop and a pack bought with them, revealed, in the bag and saved. And a puzzle the same way from its
 // page, through the shared fight detail, won and marked solved. The random is seeded, so the
-// computer's moves and who starts are the same on every run.
+// computer's moves and who starts are the same on every run. Both rounds run in English and in German, drawn by
+// the software renderer at 1920x1080, and every screen on the way passes the layout check and is kept as a picture
+// (round_<screen>_1920x1080_<language>.png in the artefacts).
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +20,7 @@
 #include "base/Random.h"
 #include "cards/view/CardUiManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -42,6 +48,9 @@
 #include "story/ui/StageButton.h"
 #include "story/ui/StageDetailDialog.h"
 #include "story/ui/StageMapHandler.h"
+#include "support/LayoutCheck.h"
+#include "support/ScreenshotSettings.h"
+#include "support/TestPaths.h"
 #include "ui/DialogShell.h"
 #include "ui/TabBar.h"
 
@@ -59,8 +68,34 @@ constexpr uint64_t SEED = 13;
 constexpr size_t PUZZLE_INDEX = 1;
 constexpr uint64_t PUZZLE_SEED = 1;
 
-class StoryRound : public test::MainMenuFixture {
+class StoryRound : public test::MainMenuFixture, public ::testing::WithParamInterface<int> {
 protected:
+    StoryRound() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::filesystem::create_directories(test::ArtefactsDir());
+        std::string error;
+        sdl = SdlRenderer::Create({.width = 1920, .height = 1080}, error);
+        EXPECT_TRUE(sdl) << error;
+        Display::Install(&display);  // after the window, which puts itself in as the display
+        drawWith = sdl.get();
+    }
+    ~StoryRound() override { engine.reset(); }  // before the window it draws into
+
+    std::unique_ptr<SdlRenderer> sdl;
+
+    // The menu with the modules loaded and the profile new, in the language of the run.
+    void StartRound(int money) {
+        StartMenu(money);
+        localizationManager->ChangeLanguage(GetParam());
+    }
+    // The screen as it shows: clean in the layout check and kept as a picture.
+    void Shoot(const std::string& name) {
+        SCOPED_TRACE(name);
+        Ui().Settle(1);
+        test::ExpectCleanLayout(*engine);
+        EXPECT_TRUE(sdl->SaveScreenshot(test::ScreenshotSetting{1920, 1080, GetParam()}.File("round_" + name)));
+    }
+
     std::string Active() { return engine->scenes.ActiveScene().name(); }
     StageButton& StageAt(const std::string& id) {
         StageButton* button = Menu().stageMap->FindStage(id);
@@ -93,7 +128,7 @@ protected:
         return fight;
     }
     // The result dialog once its count has run, then continue into the menu.
-    void ContinueIntoTheMenu() {
+    void ContinueIntoTheMenu(const std::string& shot) {
         auto* object =
             engine->scenes.ActiveScene().Find(std::string("Canvas/Content/Dialogs/") + MatchResultDialog::NAME);
         ASSERT_NE(object, nullptr);
@@ -105,6 +140,7 @@ protected:
             },
             3000));
         Ui().Frames(60);  // the dialog's opening has settled
+        Shoot(shot);
         Ui().Click(*result.continueButton);
         ASSERT_TRUE(Ui().StepUntil([&] { return Active() == MainScene::NAME; }, 600));
         Ui().Frames(60);
@@ -119,7 +155,7 @@ protected:
 
     // The player's turns, each a drag of one hand card onto an empty field, until the match is over: a plain plan
     // without looking at the cards, the hand in turn onto free fields spread over the board.
-    void PlayTheMatch(FightManager& fight, std::optional<FightManager::MatchEnd>& end) {
+    void PlayTheMatch(FightManager& fight, std::optional<FightManager::MatchEnd>& end, const std::string& shot) {
         for (int move = 0; move < FightManager::PLACEMENTS && !end; ++move) {
             ASSERT_TRUE(Ui().StepUntil([&] { return end.has_value() || PlayerMayMove(fight); }, 20000))
                 << "the match stalled at turn " << fight.currentTurn;
@@ -135,6 +171,7 @@ protected:
             const int slot = slots[static_cast<size_t>(move) % slots.size()];
             const int field = fields[static_cast<size_t>(move * 7) % fields.size()];
             const int turn = fight.currentTurn;
+            if (move == 2) Shoot(shot);  // both walls down, the first cards in play
             Ui().Drag(FightScene::SlotCentre(false, slot), FightScene::FieldCentre(field));
             ASSERT_TRUE(Ui().StepUntil([&] { return end.has_value() || fight.currentTurn > turn; }, 4000))
                 << "slot " << slot << " field " << field << " turn " << turn << " may " << PlayerMayMove(fight);
@@ -143,9 +180,9 @@ protected:
     }
 };
 
-TEST_F(StoryRound, AStageWonFromTheMapIsCheckedItsQuestPaysOnceAndTheWinningsBuyAPack) {
+TEST_P(StoryRound, AStageWonFromTheMapIsCheckedItsQuestPaysOnceAndTheWinningsBuyAPack) {
     Random::InitState(SEED);
-    StartMenu(120);
+    StartRound(120);
     PlayerStats& stats = *playerManager->playerStats;
     stats.stagesPlayed = {"1_1_EASY"};
     stats.dailyQuests = {questManager->dailyBonus->questId, STAGE_QUEST};
@@ -154,11 +191,13 @@ TEST_F(StoryRound, AStageWonFromTheMapIsCheckedItsQuestPaysOnceAndTheWinningsBuy
     stageDifficultyManager->ChangeDifficulty(Stage::Difficulty::EASY);
     fightSettings->SetAnimationTime(FightSettings::AnimationSpeed::FAST);
     OpenMenu();
+    Shoot("menu");
 
     // The story by its button; the stage still shows its quest marker, the next one is locked.
     Ui().Click(SectionButton("Left/MainMenuLeft/StoryButton"));
     Ui().Frames(60);
     ASSERT_TRUE(Menu().storyDialog->IsOpen());
+    Shoot("story_map");
     EXPECT_NE(StageAt(STAGE).questImage->sprite, StageAt(STAGE).checkSprite);
     EXPECT_TRUE(StageAt(NEXT_STAGE).IsLocked());
     Ui().Click(*StageAt(STAGE).button);
@@ -167,6 +206,7 @@ TEST_F(StoryRound, AStageWonFromTheMapIsCheckedItsQuestPaysOnceAndTheWinningsBuy
     ASSERT_TRUE(detail.IsOpen());
     const int victoryMoney = std::stoi(detail.victoryValueText->text);
     EXPECT_GT(victoryMoney, 0);
+    Shoot("stage_detail");
     Ui().Click(*detail.playButton);
 
     // The match against the stage, won by the player's drags.
@@ -178,20 +218,21 @@ TEST_F(StoryRound, AStageWonFromTheMapIsCheckedItsQuestPaysOnceAndTheWinningsBuy
     std::optional<FightManager::MatchEnd> end;
     fight->onMatchEnd.AddListener([&end](const FightManager::MatchEnd& e) { end = e; });
     const int before = stats.money;
-    PlayTheMatch(*fight, end);
+    PlayTheMatch(*fight, end, "match");
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(end->result, FightManager::Result::VICTORY)
         << "player " << end->playerScore << " : computer " << end->enemyScore;
     ASSERT_GE(end->playerScore, questManager->GetQuestById(STAGE_QUEST)->GetGoal());
 
     // The result pays the stage's money; continue leads back into the menu, where the story was left open.
-    ContinueIntoTheMenu();
+    ContinueIntoTheMenu("result");
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(stats.money, before + victoryMoney);
     ASSERT_TRUE(Menu().storyDialog->IsOpen());
     EXPECT_EQ(StageAt(STAGE).questImage->sprite, StageAt(STAGE).checkSprite);
     EXPECT_FALSE(StageAt(NEXT_STAGE).IsLocked());
     EXPECT_EQ(Menu().moneyText->text, std::to_string(stats.money));
+    Shoot("story_map_won");
 
     // Out of the story by Escape, into the quests: the stage's quest waits to be collected, and pays once.
     Ui().Escape();
@@ -208,8 +249,10 @@ TEST_F(StoryRound, AStageWonFromTheMapIsCheckedItsQuestPaysOnceAndTheWinningsBuy
     const int reward = quest->GetItem()->GetQuestMoney();
     EXPECT_GT(reward, 0);
     const int beforeCollect = stats.money;
+    Shoot("quests_ready");
     Ui().Click(*quest->collectButton);
     Ui().Frames(10);
+    Shoot("quests_collected");
     EXPECT_EQ(stats.money, beforeCollect + reward);
     quest = QuestEntry(STAGE_QUEST);
     ASSERT_NE(quest, nullptr);
@@ -235,12 +278,14 @@ TEST_F(StoryRound, AStageWonFromTheMapIsCheckedItsQuestPaysOnceAndTheWinningsBuy
         if (entry && entry->GetItem().itemNameJson == "shop_item_single_name") single = entry;
     }
     ASSERT_NE(single, nullptr);
+    Shoot("shop");
     const int price = single->GetItem().neededGameMoney;
     ASSERT_GE(stats.money, price);
     Ui().Click(*single->button);
     Ui().Seconds(1);
     ShopItemDialog& pack = *shop.itemDialog;
     ASSERT_TRUE(pack.IsOpen());
+    Shoot("shop_pack");
     const int beforeBuy = stats.money;
     const auto bag = stats.cardsInBag;
     Ui().Click(*pack.buyButton);
@@ -248,9 +293,11 @@ TEST_F(StoryRound, AStageWonFromTheMapIsCheckedItsQuestPaysOnceAndTheWinningsBuy
     EXPECT_EQ(stats.money, beforeBuy - price);
     ASSERT_EQ(stats.cardsInBag.size(), bag.size() + 1);
     EXPECT_EQ(pack.FilledPlaces(), 1);
-    Ui().Seconds(2);                // the reveal's stage has come up
+    Ui().Seconds(2);  // the reveal's stage has come up
+    Shoot("shop_reveal");
     Ui().Click(*pack.closeButton);  // show all
     Ui().Seconds(1);
+    Shoot("shop_revealed");
     EXPECT_EQ(pack.shownCards, (std::vector<int>{0}));
     Ui().Click(*pack.closeButton);
     Ui().Frames(2);
@@ -262,13 +309,24 @@ TEST_F(StoryRound, AStageWonFromTheMapIsCheckedItsQuestPaysOnceAndTheWinningsBuy
     EXPECT_EQ(saved->cardsInBag, stats.cardsInBag);
     EXPECT_NE(std::find(saved->stagesPlayed.begin(), saved->stagesPlayed.end(), std::string(STAGE) + "_EASY"),
               saved->stagesPlayed.end());
+
+    // The new card waits in the bag, whose first visit tells how the bag works.
+    Ui().Click(*Menu().backButton);
+    Ui().Frames(10);
+    Ui().Click(SectionButton("Right/MainMenuRight/BagButton"));
+    Ui().Frames(60);
+    EXPECT_EQ(Menu().currentMenu, MainScene::MainButton::BAG);
+    Shoot("bag_help");
+    Ui().Escape();
+    Ui().Frames(30);
+    Shoot("bag");
 }
 
 // A puzzle from the puzzle page the same way: its detail in the shared fight dialog, play, the match won by the
 // player's drags, and back on the page it has moved to the end, solved, with its money paid once.
-TEST_F(StoryRound, APuzzleWonFromItsPageIsSolvedAndPaysOnce) {
+TEST_P(StoryRound, APuzzleWonFromItsPageIsSolvedAndPaysOnce) {
     Random::InitState(PUZZLE_SEED);
-    StartMenu(120);
+    StartRound(120);
     PlayerStats& stats = *playerManager->playerStats;
     stats.easyPuzzles.clear();
     stats.mediumPuzzles.clear();
@@ -282,10 +340,12 @@ TEST_F(StoryRound, APuzzleWonFromItsPageIsSolvedAndPaysOnce) {
     ASSERT_LT(PUZZLE_INDEX, entries.size());
     PuzzleItemHandler& item = *entries[PUZZLE_INDEX]->GetComponent<PuzzleItemHandler>();
     const Puzzle puzzle = item.GetItem();
+    Shoot("puzzles");
     Ui().Click(*item.entryButton);
     Ui().Seconds(1);
     ASSERT_TRUE(Menu().puzzleDetail->IsOpen());
     EXPECT_EQ(Menu().puzzleDetail->victoryValueText->text, "100");
+    Shoot("puzzle_detail");
     Ui().Click(*Menu().puzzleDetail->playButton);
     FightManager* fight = EnterTheMatch();
     ASSERT_NE(fight, nullptr);
@@ -293,11 +353,11 @@ TEST_F(StoryRound, APuzzleWonFromItsPageIsSolvedAndPaysOnce) {
     EXPECT_EQ(puzzleManager->activePuzzle->id, puzzle.id);
     std::optional<FightManager::MatchEnd> end;
     fight->onMatchEnd.AddListener([&end](const FightManager::MatchEnd& e) { end = e; });
-    PlayTheMatch(*fight, end);
+    PlayTheMatch(*fight, end, "puzzle_match");
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(end->result, FightManager::Result::VICTORY)
         << "player " << end->playerScore << " : computer " << end->enemyScore;
-    ContinueIntoTheMenu();
+    ContinueIntoTheMenu("puzzle_result");
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(stats.money, 220);
     ASSERT_TRUE(Menu().puzzleList->gameObject().activeInHierarchy());
@@ -305,9 +365,17 @@ TEST_F(StoryRound, APuzzleWonFromItsPageIsSolvedAndPaysOnce) {
     EXPECT_EQ(last.GetItem().id, puzzle.id);
     EXPECT_TRUE(last.doneImage->gameObject().activeInHierarchy());
     EXPECT_EQ(last.itemMoneyText->text, "0");
+    Shoot("puzzles_solved");
     EXPECT_EQ(playerManager->SaveWonPuzzle(puzzle), -1);  // booked once
     EXPECT_EQ(stats.money, 220);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, StoryRound,
+                         ::testing::Values(LocalizationManager::LANGUAGE_ENGLISH,
+                                           LocalizationManager::LANGUAGE_GERMAN),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == LocalizationManager::LANGUAGE_GERMAN ? "German" : "English";
+                         });
 
 }  // namespace
 }  // namespace arvolt

@@ -25,6 +25,7 @@
 #include "ui/LoadingAnimation.h"
 #include "ui/ScrollList.h"
 #include "ui/TabBar.h"
+#include "ui/TabbedList.h"
 #include "ui/Theme.h"
 #include "ui/Widgets.h"
 
@@ -56,6 +57,12 @@ public:
 
 private:
     int shown = -1;
+};
+
+// The same list under page tabs, as the menu's pages build theirs.
+class TabbedNumberList : public NumberList {
+public:
+    TabBar* tabs = nullptr;
 };
 
 class KitWidgets : public ::testing::Test {
@@ -149,6 +156,50 @@ TEST_F(KitWidgets, ATabBarSelectsByPressAndFollowsItsCurrentPage) {
     page = -1;
     ui.Frames(1);
     EXPECT_EQ(bar.selected, -1);
+}
+
+// A tabbed list: the tabs' press sets the page, the bar and the list follow the page wherever it was set, the
+// selected page's picture stands before the tabs and the list fills the page under them.
+TEST_F(KitWidgets, ATabbedListFollowsThePageItsTabsSelect) {
+    static constexpr const char* KEYS[] = {"option", "continue", "fight_restart"};
+    GameObject& page = layout::Child(canvas, "Page", layout::Full().Centred({800, 700}));
+    int shownPage = 0;
+    auto& list = TabbedList::Build<TabbedNumberList>(
+        page, KEYS, "quest_tab_daily", [&shownPage](int index) { shownPage = index; },
+        [&shownPage] { return shownPage; });
+    list.pages = {{1, 2}, {3}, {4, 5, 6}};
+    list.itemPrefab = [](GameObject& holder) -> ListItemHandler<int>& {
+        GameObject& o = layout::Child(holder, "Entry", layout::Full().Top(120));
+        o.AddComponent<Text>("", 40, Color::White());
+        return o.AddComponent<NumberEntry>();
+    };
+    auto shown = [&] {
+        std::vector<std::string> texts;
+        for (GameObject* entry : list.Entries()) texts.push_back(entry->GetComponent<Text>()->text);
+        return texts;
+    };
+    ui.Frames(2);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(list.tabs->selected, 0);
+    EXPECT_EQ(list.selectedImage->sprite, "quest_tab_daily");
+    ui.Click(*list.tabs->tabs[2]);
+    list.page = shownPage;  // the module's page, as a page handler reads it
+    ui.Frames(2);
+    EXPECT_EQ(shownPage, 2);
+    EXPECT_EQ(list.tabs->selected, 2);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"4", "5", "6"}));
+    shownPage = 1;  // switched elsewhere
+    list.page = shownPage;
+    ui.Frames(2);
+    EXPECT_EQ(list.tabs->selected, 1);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"3"}));
+    const RectF tabs = list.tabs->gameObject().transform.WorldBounds();
+    const RectF picture = list.selectedImage->gameObject().transform.WorldBounds();
+    const RectF column = list.gameObject().transform.WorldBounds();
+    EXPECT_LE(picture.x + picture.w, tabs.x);
+    EXPECT_LE(tabs.y + tabs.h, column.y);
+    EXPECT_FLOAT_EQ(column.w, 800);
+    test::ExpectCleanLayout(canvas, renderer);
 }
 
 TEST_F(KitWidgets, ABadgeHidesAtZeroAndTheLoadingSignTurnsEvenlyThroughItsRound) {

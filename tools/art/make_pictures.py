@@ -61,6 +61,7 @@ def picture_makers(icons, content):
         "star_empty": lambda: ui.star(False),
         "pointer_arrow": ui.pointer_arrow,
         "description_box": ui.description_box,
+        "badge_new": ui.new_badge,
         "dialog_panel": lambda: ui.panel(900, 640),
         "dialog_panel_small": lambda: ui.panel(640, 400, 3),
         "parchment": lambda: ui.parchment(512, 512, 4),

@@ -285,6 +285,32 @@ def pointer_arrow(px=128):
     return with_shadow(out, 4, (2, 4))
 
 
+def new_badge(w=200, h=88):
+    """The marker of a card the player did not own before: a crimson pill with a gold rim, its gloss and a spark on
+    its upper left, nine-sliced by the game (a border of 40) to fit the word written on it."""
+    out = new_surface(w, h)
+    c = cairo.Context(out)
+    top, bottom = 8, h - 12
+    r = (bottom - top) / 2
+    rounded_rect(c, 8, top, w - 16, bottom - top, r)
+    c.set_source(linear(0, top, 0, bottom, [(0, "#ff8a64"), (0.45, "#d42430"), (1, "#5e0812")]))
+    c.fill_preserve()
+    c.set_source(linear(0, top, 0, bottom, [(0, "#fff4b0"), (0.5, "#e8b030"), (1, "#8a5208")]))
+    c.set_line_width(5)
+    c.stroke()
+    rounded_rect(c, 20, top + 6, w - 40, (bottom - top) * 0.36, r * 0.6)
+    c.set_source(linear(0, top + 6, 0, top + (bottom - top) * 0.45, [(0, (1, 1, 1, 0.55)), (1, (1, 1, 1, 0.05))]))
+    c.fill()
+    spark = new_surface(40, 40)
+    sc = cairo.Context(spark)
+    star_path(sc, 20, 20, 17, 5, 4, 0)
+    sc.set_source(radial(20, 20, 0, 17, [(0, "#ffffff"), (0.5, "#fff0a0"), (1, "#f0b020")]))
+    sc.fill()
+    paste(c, glow_of(spark, hex_rgb("#fff0a0", 0.9), 4), 2, -2)
+    paste(c, spark, 2, -2)
+    return with_shadow(out, 4, (0, 4), 0.5)
+
+
 def description_box():
     w, h = 640, 220
     out = new_surface(w, h)

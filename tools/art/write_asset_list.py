@@ -32,6 +32,7 @@ desc = {
     'star_empty': 'empty star',
     'pointer_arrow': 'tutorial and help pointer arrows',
     'description_box': 'tutorial and help description boxes',
+    'badge_new': 'shop reveal: the marker on a card not owned before (nine-sliced)',
     'dialog_panel': 'large dialog body (parchment in a wooden frame)',
     'dialog_panel_small': 'small dialog body',
     'parchment': 'parchment texture for panels',

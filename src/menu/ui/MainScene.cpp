@@ -1,5 +1,7 @@
 #include "menu/ui/MainScene.h"
 
+#include <algorithm>
+
 #include "base/EnumNames.h"
 #include "base/Random.h"
 #include "engine/audio/AudioSource.h"
@@ -15,6 +17,7 @@
 #include "fight/ui/help/HelpDialogHandler.h"
 #include "fight/ui/help/HelpIllustrations.h"
 #include "menu/ui/MainButton.h"
+#include "menu/ui/CoveredBookHandler.h"
 #include "menu/ui/MainMenuAnimationHandler.h"
 #include "menu/ui/TutorialMenuHandler.h"
 #include "online/ui/OnlineAccess.h"
@@ -80,9 +83,13 @@ std::pair<GameObject*, GameObject*> BuildComingPages(GameObject& leftPage, GameO
 }
 
 // Fetches every label's text again from its recorded keys. A development start builds the scene before the text
-// module is ready, so the labels would still show their keys.
+// module is ready, so the labels would still show their keys. A label recorded with only an empty key got its text
+// otherwise (a caption such as ">") and keeps it.
 void Relocalize(GameObject& object) {
-    if (auto* record = object.GetComponent<TextKey>(); record && !record->keys.empty()) {
+    auto* record = object.GetComponent<TextKey>();
+    const bool keyed = record && std::any_of(record->keys.begin(), record->keys.end(),
+                                             [](const std::string& key) { return !key.empty(); });
+    if (keyed) {
         if (auto* text = object.GetComponent<arvolt::Text>()) {
             text->text.clear();
             for (const std::string& key : record->keys) text->text += widgets::Localized(key);
@@ -219,6 +226,9 @@ void MainScene::Build(Scene& scene) {
     m.stageMap = &StageMapHandler::Build(dialogs);
     m.storyDialog = m.stageMap->shell;
     m.storyDialog->onBack = [&m] { m.ToggleStory(false); };
+    auto& covered = canvas.AddComponent<CoveredBookHandler>();
+    covered.cover = m.storyDialog;
+    covered.hidden = {&leftPageObject, &rightPageObject, &content, &title};
     m.online = &OnlineScreens::Build(*m.onlineLeft, *m.onlineRight, dialogs);
     m.noAccountDialog = m.online->noAccountDialog->shell;
     m.online->noAccountDialog->onSignedIn = [&m] { m.GotoOnline(); };

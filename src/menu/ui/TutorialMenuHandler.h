@@ -1,13 +1,15 @@
 #pragma once
 // The main menu's part of the tutorial: while the first match has not been played to its end it offers to play it
-// (continue starts it, cancel marks the tutorial as played, so it is never offered again), and back from the
-// first match it tells the closing words and marks the tutorial as played. The main menu raises the shared step
-// each time the main page or the bag opens while the tutorial is not complete.
+// as a short story scene (continue starts it, cancel marks the tutorial as played, so it is never offered again),
+// and back from the first match it tells the closing words as another and marks the tutorial as played. The main
+// menu raises the shared step each time the main page or the bag opens while the tutorial is not complete.
+#include <vector>
+
+#include "story/ui/StoryOverlayHandler.h"
 #include "ui/TutorialHandler.h"
 
 namespace arvolt {
 
-class DialogShell;
 class GameObject;
 
 class TutorialMenuHandler : public TutorialHandler {
@@ -17,10 +19,15 @@ public:
     static constexpr int CLOSING_WORDS_STEP = 32;
     static constexpr int COMPLETION_STEP = 43;
 
-    DialogShell* fightTutorialCancel = nullptr;           // the offer: continue or cancel
-    DialogShell* storyOverlayHandlerFightDone = nullptr;  // the closing words: continue only
+    StoryOverlayHandler* fightTutorialCancel = nullptr;           // the offer: continue or cancel
+    StoryOverlayHandler* storyOverlayHandlerFightDone = nullptr;  // the closing words: continue only
 
-    // The two dialogs, hidden, on the layer.
+    // The lines of the two scenes: the farmer and the farmhand of the intro, after the first match and when it was
+    // broken off.
+    static std::vector<StoryOverlayHandler::Line> OfferStory();
+    static std::vector<StoryOverlayHandler::Line> ClosingStory();
+
+    // The two scenes, hidden, over the layer.
     static TutorialMenuHandler& Build(GameObject& layer);
 
     void HandleTutorialSteps() override;

@@ -6,44 +6,27 @@
 #include "puzzles/PuzzleManager.h"
 #include "puzzles/ui/PuzzleItemHandler.h"
 #include "rules/player/PlayerStats.h"
-#include "ui/EntryCulling.h"
-#include "ui/ScrollList.h"
-#include "ui/TabBar.h"
-#include "ui/Theme.h"
-#include "ui/Widgets.h"
+#include "ui/TabbedList.h"
 
 namespace arvolt {
 
 namespace {
 constexpr const char* TAB_KEYS[] = {"puzzle_tab_easy", "puzzle_tab_medium", "puzzle_tab_hard"};
-constexpr float TAB_PICTURE_WIDTH = 140;
 }  // namespace
 
 SelectedPuzzleHandler& SelectedPuzzleHandler::Build(GameObject& page) {
-    const Theme& theme = Theme::Standard();
-    const auto rows = layout::Rows(layout::Full(), {theme.tabHeight, layout::Fill}, theme.gap);
-    const auto top = layout::Columns(rows[0], {TAB_PICTURE_WIDTH, layout::Fill}, theme.gap);
-    Image& selected = widgets::Picture(page, "SelectedTab", top[0], "puzzle_tab_easy");
-    TabBar& tabs = TabBar::Build(page, "Tabs", top[1], theme.tab, TAB_KEYS, theme.smallGap);
-    ScrollList& scroll = ScrollList::Build(page, "List", rows[1], theme.smallGap);
-    auto& list = scroll.gameObject().AddComponent<SelectedPuzzleHandler>();
-    list.selectedImage = &selected;
-    list.tabs = &tabs;
-    list.contentHolder = scroll.content;
-    list.scrollRect = scroll.scrollRect;
-    auto& culling = scroll.gameObject().AddComponent<EntryCulling>();
-    culling.viewport = &scroll.gameObject();
-    culling.content = scroll.content;
+    auto& list = TabbedList::Build<SelectedPuzzleHandler>(
+        page, TAB_KEYS, "puzzle_tab_easy",
+        [](int index) {
+            if (PuzzleManager::instance)
+                PuzzleManager::instance->currentPage = static_cast<PuzzleManager::PuzzlePage>(index);
+        },
+        [] {
+            PuzzleManager* puzzles = PuzzleManager::instance;
+            return puzzles && puzzles->GetIsReady() ? static_cast<int>(puzzles->currentPage) : -1;
+        });
     list.itemPrefab = [&list](GameObject& holder) -> ListItemHandler<Puzzle>& {
         return PuzzleItemHandler::Build(holder, &list);
-    };
-    tabs.onSelect.AddListener([](int index) {
-        if (PuzzleManager::instance)
-            PuzzleManager::instance->currentPage = static_cast<PuzzleManager::PuzzlePage>(index);
-    });
-    tabs.current = [] {
-        PuzzleManager* puzzles = PuzzleManager::instance;
-        return puzzles && puzzles->GetIsReady() ? static_cast<int>(puzzles->currentPage) : -1;
     };
     return list;
 }

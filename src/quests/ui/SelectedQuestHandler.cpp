@@ -8,18 +8,13 @@
 #include "quests/ui/QuestDialogHelper.h"
 #include "quests/ui/QuestItemHandler.h"
 #include "rules/player/PlayerStats.h"
-#include "ui/EntryCulling.h"
-#include "ui/ScrollList.h"
-#include "ui/TabBar.h"
-#include "ui/Theme.h"
-#include "ui/Widgets.h"
+#include "ui/TabbedList.h"
 
 namespace arvolt {
 
 namespace {
 
 constexpr const char* TAB_KEYS[] = {"quest_tab_daily", "quest_tab_adventure", "quest_tab_other"};
-constexpr float TAB_PICTURE_WIDTH = 140;  // the selected tab's picture beside the tabs
 
 bool Contains(const std::vector<std::string>& ids, const std::string& id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -28,31 +23,20 @@ bool Contains(const std::vector<std::string>& ids, const std::string& id) {
 }  // namespace
 
 SelectedQuestHandler& SelectedQuestHandler::Build(GameObject& page, GameObject& dialogLayer) {
-    const Theme& theme = Theme::Standard();
-    const auto rows = layout::Rows(layout::Full(), {theme.tabHeight, layout::Fill}, theme.gap);
-    const auto top = layout::Columns(rows[0], {TAB_PICTURE_WIDTH, layout::Fill}, theme.gap);
-    Image& selected = widgets::Picture(page, "SelectedTab", top[0], DAILY_SPRITE);
-    TabBar& tabs = TabBar::Build(page, "Tabs", top[1], theme.tab, TAB_KEYS, theme.smallGap);
-    ScrollList& scroll = ScrollList::Build(page, "List", rows[1], theme.smallGap);
-    auto& list = scroll.gameObject().AddComponent<SelectedQuestHandler>();
-    list.selectedImage = &selected;
-    list.tabs = &tabs;
-    list.contentHolder = scroll.content;
-    list.scrollRect = scroll.scrollRect;
-    auto& culling = scroll.gameObject().AddComponent<EntryCulling>();
-    culling.viewport = &scroll.gameObject();
-    culling.content = scroll.content;
+    auto& list = TabbedList::Build<SelectedQuestHandler>(
+        page, TAB_KEYS, DAILY_SPRITE,
+        [](int index) {
+            if (QuestManager::instance)
+                QuestManager::instance->currentPage = static_cast<QuestManager::QuestPage>(index);
+        },
+        [] {
+            QuestManager* quests = QuestManager::instance;
+            return quests && quests->GetIsReady() ? static_cast<int>(quests->currentPage) : -1;
+        });
     QuestDialogHelper& dialog = QuestDialogHelper::Build(dialogLayer);
     list.itemDialog = &dialog.gameObject();
     list.itemPrefab = [&dialog](GameObject& holder) -> ListItemHandler<const Quest*>& {
         return QuestItemHandler::Build(holder, &dialog);
-    };
-    tabs.onSelect.AddListener([](int index) {
-        if (QuestManager::instance) QuestManager::instance->currentPage = static_cast<QuestManager::QuestPage>(index);
-    });
-    tabs.current = [] {
-        QuestManager* quests = QuestManager::instance;
-        return quests && quests->GetIsReady() ? static_cast<int>(quests->currentPage) : -1;
     };
     return list;
 }

@@ -26,9 +26,12 @@ namespace {
 
 constexpr float PICTURE_WIDTH = 460;
 constexpr float CARD_SIZE = 230;
-constexpr float MARKER_WIDTH = 84;
+constexpr float MARKER_WIDTH = 74;
+constexpr float MARKER_GAP = 3;  // between the card and its marker
 constexpr float GLOW_SPREAD = 56;
-constexpr float MARKER_HEIGHT = 44;
+constexpr float MARKER_HEIGHT = 48;
+// The word inside the pill's rim and clear of its shadow.
+constexpr layout::Insets MARKER_TEXT_INSETS{10, 7, 10, 13};
 constexpr float PRICE_WIDTH = 300;
 
 bool Contains(const std::vector<std::string>& list, const std::string& id) {
@@ -97,13 +100,19 @@ ShopItemDialog& ShopItemDialog::Build(GameObject& layer) {
         FocusRing::Attach(root, theme);
         place.button->onClick.AddListener([&d, i] { d.OnBoughtCardClick(i); });
         TextStyle marker = theme.label;
-        marker.color = theme.colors.gold;
+        marker.color = theme.colors.light;
         marker.alignment = Text::Alignment::CENTER;
         marker.bestFit = true;
         marker.bold = true;
-        // Beside the card, so it never covers the card's arrows.
-        GameObject& newMarker = layout::Child(root, "NewMarker", layout::Full().Inset(theme.smallGap).Right(MARKER_WIDTH).Top(MARKER_HEIGHT));
-        widgets::Label(newMarker, "Text", layout::Full(), marker, "shop_new_card");
+        marker.wrap = false;
+        marker.minSize = 16;  // a short word in a small pill
+        // Beside the card's top right corner, so it never covers the card's arrows.
+        GameObject& newMarker = layout::Child(
+            root, "NewMarker",
+            layout::Full().At({0.5f, 0}, {MARKER_WIDTH, MARKER_HEIGHT},
+                              {CARD_SIZE / 2 + MARKER_GAP + MARKER_WIDTH / 2, theme.smallGap}));
+        widgets::Sliced(newMarker, theme.newBadge).raycastTarget = false;
+        widgets::Label(newMarker, "Text", layout::Full().Inset(MARKER_TEXT_INSETS), marker, "shop_new_card");
         place.newMarker = &newMarker;
         newMarker.SetActive(false);
         root.SetActive(false);

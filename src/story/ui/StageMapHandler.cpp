@@ -48,7 +48,9 @@ StageMapHandler& StageMapHandler::Build(GameObject& parent) {
     const auto rows = layout::Rows(layout::Full(), {layout::Fill, theme.tabHeight}, theme.gap);
 
     GameObject& view = layout::Child(*shell.content, "Map", rows[0]);
-    view.AddComponent<Image>("", theme.colors.stage);  // the ground under the landscapes; takes the drags
+    // The view takes the drags but draws nothing itself: the landscapes cover it but for the borders between
+    // them, which FillMap lays as ground strips, so the frame does not blend the whole view once more under them.
+    view.AddComponent<Image>("", theme.colors.stage.WithAlpha(0));
     GameObject& content = view.CreateChild("Content");
     content.AddComponent<LayoutOptOut>("the map reaches past the view that clips it");
     CanvasGroup& group = content.AddComponent<CanvasGroup>();
@@ -111,15 +113,25 @@ void StageMapHandler::FillMap() {
     // The landscapes, then the road over them, then the titles and the stages on top.
     // The landscapes at their own size, so their painted roads run through the stages; the ground between two
     // groups is the border the road crosses.
+    float groundFrom = 0;  // where the last landscape ended
+    auto ground = [&](float to, const std::string& name) {
+        if (to <= groundFrom) return;
+        widgets::Picture(*map, name, layout::Full().At({0, 0}, {to - groundFrom, height}, {groundFrom, 0}), "",
+                         theme.colors.stage)
+            .preserveAspect = false;
+    };
     for (const StageData::Group& group : data.groups) {
         const std::string name = "Group_" + std::to_string(group.number);
         // Whole canvas units: a landscape drawn at one pixel size wherever the map stands keeps one scaled copy.
         const float left = std::round(group.mapX * mapScale);
         const float right = std::round((group.mapX + group.mapWidth) * mapScale);
+        ground(left, "Ground_" + std::to_string(group.number));
         Image& land = widgets::Picture(*map, name, layout::Full().At({0, 0}, {right - left, height}, {left, 0}),
                                        MapPicture(group));
         land.preserveAspect = false;
+        groundFrom = right;
     }
+    ground(std::round(width), "Ground_End");
     std::vector<StageButton*> buttons;
     GameObject& stageLayer = layout::Child(*map, "Stages", layout::Full());
     for (const StageData::Group& group : data.groups) {

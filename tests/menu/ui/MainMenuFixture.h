@@ -49,7 +49,7 @@ protected:
     void OpenMenu() {
         engine.reset();  // engines nest: the old one goes before the new one is made
         engine = std::make_unique<Engine>();
-        engine->SetRenderer(&renderer);
+        engine->SetRenderer(drawWith ? drawWith : &renderer);
         RegisterGameScenes(engine->scenes);
         engine->scenes.LoadScene(MainScene::NAME);
         Ui().Frames(60);
@@ -66,6 +66,7 @@ protected:
 
     HeadlessDisplay display;
     NullRenderer renderer;
+    Renderer* drawWith = nullptr;  // a test that looks at the screens draws with its own renderer
     std::unique_ptr<Engine> engine;
 };
 

@@ -28,8 +28,10 @@
 #include "story/ui/StageButton.h"
 #include "story/ui/StageDetailDialog.h"
 #include "story/ui/StageMapHandler.h"
+#include "story/ui/StoryOverlayHandler.h"
 #include "ui/Badge.h"
 #include "ui/DialogShell.h"
+#include "ui/Widgets.h"
 
 namespace arvolt {
 namespace {
@@ -41,7 +43,22 @@ std::string Text(std::string_view key) {
     return LocalizationManager::instance->GetLocalizedValue(key);
 }
 
-class MainMenu : public MainMenuFixture {};
+class MainMenu : public MainMenuFixture {
+public:
+    // Waits until the scene has typed its line out, then checks it is the line given, by its speaker.
+    ::testing::AssertionResult ReadLine(StoryOverlayHandler& scene, const StoryOverlayHandler::Line& line) {
+        if (!Ui().StepUntil([&] { return scene.nextStepButton->gameObject().activeInHierarchy(); }, 1200))
+            return ::testing::AssertionFailure() << line.textJson << " was never typed out";
+        if (scene.text->text != widgets::Localized(line.textJson))
+            return ::testing::AssertionFailure() << line.textJson << " shows \"" << scene.text->text << '"';
+        if (scene.speakerName->text != widgets::Localized(line.speakerNameJson))
+            return ::testing::AssertionFailure() << line.textJson << " is spoken by " << scene.speakerName->text;
+        Image& speaker = line.speakerLeftTalking ? *scene.speakerLeftImage : *scene.speakerRightImage;
+        if (!speaker.gameObject().activeSelf() || speaker.sprite != line.speakerSprite)
+            return ::testing::AssertionFailure() << line.textJson << ": the speaker does not stand on their side";
+        return ::testing::AssertionSuccess();
+    }
+};
 
 TEST_F(MainMenu, OpensOnTheMainPageWithTheMoneyAndTheMainTheme) {
     StartMenu(120);
@@ -322,34 +339,57 @@ TEST_F(MainMenu, EscapeDoesNothingWhileTheTutorialRuns) {
     EXPECT_FALSE(menu.settingsDialog->shell->IsOpen());
 }
 
-// Broken off during the first match: the step is 0 at the next start, the main page raises it and the offer opens.
-// Cancel marks the tutorial as played, and it is never offered again.
+// Broken off during the first match: the step is 0 at the next start, the main page raises it and the farmer
+// offers the lesson again as a story scene, line by line. Cancel marks the tutorial as played, lets the book take
+// presses again, and the offer is never told again.
 TEST_F(MainMenu, TheTutorialOfferIsNeverShownAgainAfterCancel) {
     StartMenu(120, false);
     MainScene& menu = Menu();
-    ASSERT_TRUE(menu.tutorialHandler->fightTutorialCancel->IsOpen());
+    StoryOverlayHandler& offer = *menu.tutorialHandler->fightTutorialCancel;
+    ASSERT_TRUE(offer.IsOpen());
     EXPECT_FALSE(tutorialManager->IsTutorialComplete());
-    Ui().Click(*menu.tutorialHandler->fightTutorialCancel->content->Find("CancelButton")->GetComponent<Button>());
+    ASSERT_TRUE(ReadLine(offer, TutorialMenuHandler::OfferStory()[0]));
+    EXPECT_TRUE(offer.lastStepButton->gameObject().activeInHierarchy());
+    Ui().Click(*offer.lastStepButton);
+    ASSERT_TRUE(Ui().StepUntil([&] { return !offer.gameObject().activeSelf(); }, 300));
     EXPECT_TRUE(tutorialManager->IsTutorialComplete());
     const int step = tutorialManager->tutorialStep;
     Ui().Click(SectionButton("Right/MainMenuRight/QuestsButton"));
+    EXPECT_EQ(menu.currentMenu, MainScene::MainButton::QUESTS);  // the book takes presses again
     Ui().Click(*menu.backButton);
     EXPECT_EQ(tutorialManager->tutorialStep, step);  // the main page no longer touches the step
     OpenMenu();
     EXPECT_FALSE(Menu().tutorialHandler->fightTutorialCancel->IsOpen());
 }
 
+// Escape at the offer is its cancel.
+TEST_F(MainMenu, EscapeAtTheTutorialOfferCancelsIt) {
+    StartMenu(120, false);
+    StoryOverlayHandler& offer = *Menu().tutorialHandler->fightTutorialCancel;
+    ASSERT_TRUE(ReadLine(offer, TutorialMenuHandler::OfferStory()[0]));
+    Ui().Escape();
+    ASSERT_TRUE(Ui().StepUntil([&] { return !offer.gameObject().activeSelf(); }, 300));
+    EXPECT_TRUE(tutorialManager->IsTutorialComplete());
+    EXPECT_FALSE(Menu().settingsActive);
+}
+
+// Read to its last line, the offer starts the fight tutorial.
 TEST_F(MainMenu, ContinuingTheOfferStartsTheFightTutorial) {
     StartMenu(120, false);
     MainScene& menu = Menu();
-    ASSERT_TRUE(menu.tutorialHandler->fightTutorialCancel->IsOpen());
-    Ui().Click(*menu.tutorialHandler->fightTutorialCancel->content->Find("ContinueButton")->GetComponent<Button>());
-    Ui().Frames(2);
-    EXPECT_EQ(engine->scenes.ActiveScene().name(), "FightScene");
+    StoryOverlayHandler& offer = *menu.tutorialHandler->fightTutorialCancel;
+    ASSERT_TRUE(offer.IsOpen());
+    for (const StoryOverlayHandler::Line& line : TutorialMenuHandler::OfferStory()) {
+        ASSERT_TRUE(ReadLine(offer, line));
+        EXPECT_EQ(engine->scenes.ActiveScene().name(), MainScene::NAME);
+        Ui().Click(*offer.nextStepButton);
+    }
+    ASSERT_TRUE(Ui().StepUntil([&] { return engine->scenes.ActiveScene().name() == "FightScene"; }, 300));
     EXPECT_FALSE(tutorialManager->IsTutorialComplete());
 }
 
-// Back from the first match (step 31) the main page raises the step to 32: the closing words, the tutorial played.
+// Back from the first match (step 31) the main page raises the step to 32: the tutorial played, and the closing
+// words told by the farmer and the farmhand, with no way to skip them; their last continue raises the step.
 TEST_F(MainMenu, BackFromTheFirstMatchTheClosingWordsAreTold) {
     ASSERT_GT(LoadAll(), 0);
     if (!playerManager->playerStats) playerManager->SaveNewPlayerStats();
@@ -359,13 +399,24 @@ TEST_F(MainMenu, BackFromTheFirstMatchTheClosingWordsAreTold) {
     MainScene& menu = Menu();
     EXPECT_TRUE(tutorialManager->IsTutorialComplete());
     EXPECT_FALSE(menu.tutorialHandler->fightTutorialCancel->IsOpen());
-    ASSERT_TRUE(menu.tutorialHandler->storyOverlayHandlerFightDone->IsOpen());
+    StoryOverlayHandler& closing = *menu.tutorialHandler->storyOverlayHandlerFightDone;
+    ASSERT_TRUE(closing.IsOpen());
     EXPECT_EQ(tutorialManager->tutorialStep, -1);
-    Ui().Click(
-        *menu.tutorialHandler->storyOverlayHandlerFightDone->content->Find("ContinueButton")->GetComponent<Button>());
+    const auto lines = TutorialMenuHandler::ClosingStory();
+    for (const StoryOverlayHandler::Line& line : lines) {
+        ASSERT_TRUE(ReadLine(closing, line));
+        EXPECT_FALSE(closing.lastStepButton->gameObject().activeInHierarchy());
+        EXPECT_EQ(tutorialManager->tutorialStep, -1);
+        Ui().Escape();  // nothing to skip: the scene holds the key
+        EXPECT_TRUE(closing.IsOpen());
+        EXPECT_FALSE(menu.settingsActive);
+        Ui().Click(*closing.nextStepButton);
+    }
+    ASSERT_TRUE(Ui().StepUntil([&] { return !closing.gameObject().activeSelf(); }, 300));
     EXPECT_EQ(tutorialManager->tutorialStep, 0);
-    EXPECT_FALSE(menu.tutorialHandler->storyOverlayHandlerFightDone->IsOpen());
     EXPECT_FALSE(menu.tutorialHandler->fightTutorialCancel->IsOpen());
+    Ui().Click(SectionButton("Right/MainMenuRight/ShopButton"));
+    EXPECT_EQ(menu.currentMenu, MainScene::MainButton::SHOP);
 }
 
 // Every section button is reached by Tab, Enter opens the focused one; the settings are reached the same way.
@@ -480,6 +531,37 @@ TEST_F(MainMenu, TheStoryFadesTheBookAndClosingItBringsItBack) {
     Ui().Escape();
     EXPECT_FLOAT_EQ(animation.contentContainerCanvas->alpha, 1);
     EXPECT_FLOAT_EQ(animation.titleCanvas->alpha, 1);
+}
+
+// The grown story page hides the book's pages and contents, which then are not drawn behind it; the coin counter
+// stays live, and the book is back, working, as soon as the page closes.
+TEST_F(MainMenu, TheGrownStoryPageLeavesTheBookUndrawnUntilItCloses) {
+    StartMenu();
+    MainScene& menu = Menu();
+    GameObject& book = *engine->scenes.ActiveScene().Find("Canvas/Book");
+    auto shown = [&book](const char* name) { return book.Find(name)->activeInHierarchy(); };
+    Ui().Click(SectionButton("Left/MainMenuLeft/StoryButton"));
+    Ui().Frames(2);
+    EXPECT_TRUE(shown("LeftPage")) << "the page still grows over the book";
+    Ui().Seconds(1);
+    for (const char* name : {"LeftPage", "RightPage", "ContentContainer", "Title"}) EXPECT_FALSE(shown(name)) << name;
+    EXPECT_TRUE(shown("Money"));
+    Ui().Escape();
+    for (const char* name : {"LeftPage", "RightPage", "ContentContainer", "Title"}) EXPECT_TRUE(shown(name)) << name;
+    Ui().Click(SectionButton("Left/MainMenuLeft/PuzzleButton"));
+    EXPECT_EQ(menu.currentMenu, MainScene::MainButton::PUZZLE);
+}
+
+// The bag help of a first bag visit pages by its arrow buttons: the arrows it was built with stay on them when the
+// menu fetches its texts again at the start.
+TEST_F(MainMenu, TheBagHelpKeepsItsPageArrowsThroughTheStart) {
+    StartMenu();
+    MainScene& menu = Menu();
+    Ui().Click(SectionButton("Right/MainMenuRight/BagButton"));
+    Ui().Seconds(1);
+    ASSERT_TRUE(menu.helpDialog->forwardButton->gameObject().activeInHierarchy());
+    EXPECT_EQ(widgets::CaptionOf(*menu.helpDialog->forwardButton).text, ">");
+    EXPECT_EQ(widgets::CaptionOf(*menu.helpDialog->backButton).text, "<");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "quests/ui/SelectedQuestHandler.h"
 #include "rules/player/PlayerStats.h"
 #include "support/LayoutCheck.h"
+#include "support/SceneShots.h"
 #include "support/ScreenshotSettings.h"
 #include "ui/TabBar.h"
 
@@ -41,45 +42,40 @@ TEST_F(QuestPuzzleScreenshots, ThePagesAndTheirDialogsPassTheLayoutCheck) {
     stats.hardPuzzles = {puzzleManager->easyPuzzles[1].id};  // shows solved at the top of the easy page
     tutorialManager->SetTutorialComplete();
     tutorialManager->CompleteBagHelpShown();
-    test::ForEachScreenshotSetting([&](SdlRenderer& sdl, const test::ScreenshotSetting& setting) {
-        Prefs::SetString(MainScene::PREF_CURRENT_MENU, "MAIN");
-        questManager->currentPage = QuestManager::QuestPage::DAILY;
-        puzzleManager->currentPage = PuzzleManager::PuzzlePage::EASY;
-        Engine shots;
-        shots.SetRenderer(&sdl);
-        RegisterGameScenes(shots.scenes);
-        shots.scenes.LoadScene(MainScene::NAME);
-        test::UiDriver ui(shots);
-        ui.Settle(60);
-        auto shoot = [&](const char* name) {
-            SCOPED_TRACE(name);
-            ui.Settle(60);
-            test::ExpectCleanLayout(shots);
-            EXPECT_TRUE(sdl.SaveScreenshot(setting.File(name)));
-        };
-        MainScene& menu = *shots.scenes.ActiveScene().Find("Canvas")->GetComponent<MainScene>();
-        ui.Click(*menu.sectionButtons[6]);  // the quests
-        shoot("quests_daily");
-        auto entry = [](auto& list, size_t i) { return list.Entries()[i]; };
-        ui.Click(*entry(*menu.questList, 0)->template GetComponent<QuestItemHandler>()->entryButton);
-        shoot("quests_dialog_ready");
-        ui.Escape();
-        ui.Click(*entry(*menu.questList, 1)->template GetComponent<QuestItemHandler>()->entryButton);
-        shoot("quests_dialog_open");
-        ui.Escape();
-        ui.Click(*menu.questList->tabs->tabs[1]);
-        shoot("quests_adventure");
-        ui.Click(*menu.questList->tabs->tabs[2]);
-        shoot("quests_other");
-        ui.Click(*menu.backButton);
-        ui.Click(*menu.sectionButtons[2]);  // the puzzles
-        shoot("puzzles_easy");
-        ui.Click(*entry(*menu.puzzleList, 0)->template GetComponent<PuzzleItemHandler>()->entryButton);
-        shoot("puzzles_dialog");
-        ui.Escape();
-        ui.Click(*menu.puzzleList->tabs->tabs[2]);
-        shoot("puzzles_hard");
-    });
+    test::ForEachSceneShot(
+        {.scene = MainScene::NAME,
+         .registerScenes = RegisterGameScenes,
+         .prepare =
+             [&] {
+                 Prefs::SetString(MainScene::PREF_CURRENT_MENU, "MAIN");
+                 questManager->currentPage = QuestManager::QuestPage::DAILY;
+                 puzzleManager->currentPage = PuzzleManager::PuzzlePage::EASY;
+             }},
+        [&](test::SceneShot& shot) {
+            test::UiDriver& ui = shot.ui;
+            MainScene& menu = shot.Get<MainScene>("Canvas");
+            ui.Click(*menu.sectionButtons[6]);  // the quests
+            shot.Shoot("quests_daily");
+            auto entry = [](auto& list, size_t i) { return list.Entries()[i]; };
+            ui.Click(*entry(*menu.questList, 0)->template GetComponent<QuestItemHandler>()->entryButton);
+            shot.Shoot("quests_dialog_ready");
+            ui.Escape();
+            ui.Click(*entry(*menu.questList, 1)->template GetComponent<QuestItemHandler>()->entryButton);
+            shot.Shoot("quests_dialog_open");
+            ui.Escape();
+            ui.Click(*menu.questList->tabs->tabs[1]);
+            shot.Shoot("quests_adventure");
+            ui.Click(*menu.questList->tabs->tabs[2]);
+            shot.Shoot("quests_other");
+            ui.Click(*menu.backButton);
+            ui.Click(*menu.sectionButtons[2]);  // the puzzles
+            shot.Shoot("puzzles_easy");
+            ui.Click(*entry(*menu.puzzleList, 0)->template GetComponent<PuzzleItemHandler>()->entryButton);
+            shot.Shoot("puzzles_dialog");
+            ui.Escape();
+            ui.Click(*menu.puzzleList->tabs->tabs[2]);
+            shot.Shoot("puzzles_hard");
+        });
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "shop/ui/ShopItemDialog.h"
 #include "shop/ui/ShopItemHandler.h"
 #include "support/LayoutCheck.h"
+#include "support/SceneShots.h"
 #include "support/ScreenshotSettings.h"
 #include "ui/DialogShell.h"
 #include "ui/TabBar.h"
@@ -313,51 +314,45 @@ TEST_F(Shop, EveryShopScreenPassesTheLayoutCheck) {
     if (!playerManager->playerStats) playerManager->SaveNewPlayerStats();
     tutorialManager->SetTutorialComplete();
     tutorialManager->CompleteBagHelpShown();
-    test::ForEachScreenshotSetting([&](SdlRenderer& sdl, const test::ScreenshotSetting& setting) {
-        playerManager->playerStats->money = 700;
-        Prefs::SetString(MainScene::PREF_CURRENT_MENU, "SHOP");
-        Random::InitState(5);
-        Engine shots;
-        shots.SetRenderer(&sdl);
-        RegisterGameScenes(shots.scenes);
-        shots.scenes.LoadScene(MainScene::NAME);
-        test::UiDriver ui(shots);
-        ui.Settle(60);
-        auto shoot = [&](const char* name) {
-            SCOPED_TRACE(name);
-            ui.Settle(60);
-            test::ExpectCleanLayout(shots);
-            EXPECT_TRUE(sdl.SaveScreenshot(setting.File(name)));
-        };
-        MainScene& menu = *shots.scenes.ActiveScene().Find("Canvas")->GetComponent<MainScene>();
-        ShopContainerLeft& shop = *menu.shop;
-        shoot("shop_monsters");
-        ui.Click(*shop.list->tabs->tabs[0]);
-        shoot("shop_deals");
-        auto open = [&](std::string_view key) {
-            for (GameObject* o : shop.list->Entries())
-                if (o->GetComponent<ShopItemHandler>()->GetItem().itemNameJson == key)
-                    ui.Click(*o->GetComponent<ShopItemHandler>()->button);
-        };
-        open("shop_item_chest_name");
-        shoot("shop_item");
-        ui.Click(*shop.itemDialog->buyButton);
-        ui.Seconds(3);  // the header's counter counts the price away
-        shoot("shop_reveal");
-        ui.Tap(shop.itemDialog->places[0].view->gameObject());
-        ui.Tap(shop.itemDialog->places[3].view->gameObject());
-        shoot("shop_reveal_turning");
-        ui.Click(*shop.itemDialog->closeButton);
-        shoot("shop_reveal_all");
-        ui.Click(*shop.itemDialog->closeButton);
-        ui.Click(*shop.list->tabs->tabs[1]);
-        open("shop_item_hoard_name");  // 700 coins, 40 left
-        shoot("shop_item_too_expensive");
-        ui.Escape();
-        ui.Click(*shop.dropRate);
-        shoot("shop_legend");
-        ui.Escape();
-    });
+    test::ForEachSceneShot({.scene = MainScene::NAME,
+                            .registerScenes = RegisterGameScenes,
+                            .prepare =
+                                [&] {
+                                    playerManager->playerStats->money = 700;
+                                    Prefs::SetString(MainScene::PREF_CURRENT_MENU, "SHOP");
+                                    Random::InitState(5);
+                                }},
+                           [&](test::SceneShot& shot) {
+                               test::UiDriver& ui = shot.ui;
+                               MainScene& menu = shot.Get<MainScene>("Canvas");
+                               ShopContainerLeft& shop = *menu.shop;
+                               shot.Shoot("shop_monsters");
+                               ui.Click(*shop.list->tabs->tabs[0]);
+                               shot.Shoot("shop_deals");
+                               auto open = [&](std::string_view key) {
+                                   for (GameObject* o : shop.list->Entries())
+                                       if (o->GetComponent<ShopItemHandler>()->GetItem().itemNameJson == key)
+                                           ui.Click(*o->GetComponent<ShopItemHandler>()->button);
+                               };
+                               open("shop_item_chest_name");
+                               shot.Shoot("shop_item");
+                               ui.Click(*shop.itemDialog->buyButton);
+                               ui.Seconds(3);  // the header's counter counts the price away
+                               shot.Shoot("shop_reveal");
+                               ui.Tap(shop.itemDialog->places[0].view->gameObject());
+                               ui.Tap(shop.itemDialog->places[3].view->gameObject());
+                               shot.Shoot("shop_reveal_turning");
+                               ui.Click(*shop.itemDialog->closeButton);
+                               shot.Shoot("shop_reveal_all");
+                               ui.Click(*shop.itemDialog->closeButton);
+                               ui.Click(*shop.list->tabs->tabs[1]);
+                               open("shop_item_hoard_name");  // 700 coins, 40 left
+                               shot.Shoot("shop_item_too_expensive");
+                               ui.Escape();
+                               ui.Click(*shop.dropRate);
+                               shot.Shoot("shop_legend");
+                               ui.Escape();
+                           });
 }
 
 }  // namespace
