@@ -73,10 +73,11 @@ TrunkFilterHandler& TrunkFilterHandler::Build(GameObject& parent) {
         slider.onLowChanged.AddListener([&h, c](int value) { h.ChangeMin(c, value); });
         slider.onHighChanged.AddListener([&h, c](int value) { h.ChangeMax(c, value); });
         h.maxTexts[static_cast<size_t>(c)] = &widgets::Caption(content, name + "Max", parts[3], end);
-        Button& sort = widgets::TextButton(content, name + "Sort", parts[4].Centred({sortWidth, sortWidth * 0.8f}),
-                                           theme.secondaryButton, "");
+        Button& sort = widgets::PlainButton(content, name + "Sort", parts[4].Centred({sortWidth, sortWidth * 0.8f}),
+                                            theme.secondaryButton);
         h.sortButtons[static_cast<size_t>(c)] = &sort;
-        h.sortSigns[static_cast<size_t>(c)] = &widgets::CaptionOf(sort);
+        h.sortSigns[static_cast<size_t>(c)] =
+            &widgets::Caption(sort.gameObject(), "Sign", layout::Full(), theme.secondaryButton.caption);
         sort.onClick.AddListener([&h, c] { h.SortByIndex(c); });
     }
 

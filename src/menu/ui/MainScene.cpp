@@ -2,6 +2,7 @@
 
 #include "base/EnumNames.h"
 #include "base/Random.h"
+#include "dictionary/ui/DictionaryItemHandler.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -194,8 +195,9 @@ void MainScene::Build(Scene& scene) {
     // The sections still being written.
     std::tie(m.bagLeft, m.bagRight) =
         BuildComingPages(leftContent, rightContent, "Bag", "menu_bag", "main_scene_btn_bag");
-    std::tie(m.dictionaryLeft, m.dictionaryRight) =
-        BuildComingPages(leftContent, rightContent, "Dictionary", "menu_dictionary", "main_scene_btn_book");
+    DictionaryItemHandler& dictionary = DictionaryItemHandler::Build(leftContent, rightContent, PAGE_PADDING);
+    m.dictionaryLeft = dictionary.left;
+    m.dictionaryRight = dictionary.right;
     std::tie(m.questLeft, m.questRight) =
         BuildComingPages(leftContent, rightContent, "Quest", "menu_quests", "main_scene_bag_btn_quests", false);
     std::tie(m.onlineLeft, m.onlineRight) =
@@ -262,6 +264,7 @@ void MainScene::Build(Scene& scene) {
         });
     };
     PuzzleSummaryHandler::Build(*m.puzzleLeft);
+    dictionary.AttachDialogs(dialogs);
 }
 
 std::string_view MainScene::SectionName(MainButton section) {
