@@ -28,9 +28,10 @@
 namespace arvolt {
 namespace {
 
-class TrunkFilterScene : public ModuleFixture {
+// The modules, a bag and its filter; the dialog opens in whichever engine a test makes.
+class TrunkFilterBase : public ModuleFixture {
 protected:
-    TrunkFilterScene() {
+    TrunkFilterBase() {
         Paths::SetStreamingAssetsPath(test::GameContentDir());
         EXPECT_TRUE(LoadModule(*localizationManager));
         EXPECT_TRUE(LoadModule(*cardInstanceManager));
@@ -43,9 +44,8 @@ protected:
                     bag.push_back(*card);
             }
         }
-        engine.SetRenderer(&renderer);
     }
-    ~TrunkFilterScene() override { Paths::ResetOverrides(); }
+    ~TrunkFilterBase() override { Paths::ResetOverrides(); }
 
     void Open(Engine& e) {
         GameObject& canvas = e.scenes.ActiveScene().CreateObject("Canvas");
@@ -75,12 +75,20 @@ protected:
     std::vector<Card> bag;
     TrunkFilter filter;
     int applied = 0;
-    NullRenderer renderer;
-    Engine engine;
-    test::UiDriver ui{engine, true};
     GameObject* root = nullptr;
     TrunkFilterHandler* handler = nullptr;
 };
+
+class TrunkFilterScene : public TrunkFilterBase {
+protected:
+    TrunkFilterScene() { engine.SetRenderer(&renderer); }
+
+    NullRenderer renderer;
+    Engine engine;
+    test::UiDriver ui{engine, true};
+};
+
+class TrunkFilterShots : public TrunkFilterBase {};
 
 TEST_F(TrunkFilterScene, AKnobNarrowsItsRangeAndTheTrunkIsToldOncePerChange) {
     Open(engine);
@@ -101,8 +109,11 @@ TEST_F(TrunkFilterScene, AKnobNarrowsItsRangeAndTheTrunkIsToldOncePerChange) {
     EXPECT_EQ(applied, low);  // one step at a time, each a change
     EXPECT_EQ(handler->filteredItems->text, std::to_string(Shown()) + " cards shown");
     EXPECT_LT(Shown(), static_cast<int>(bag.size()));
-    for (const Card& c : bag)
-        if (c.attackPower < low) EXPECT_FALSE(filter.Passes(c)) << c.id;
+    for (const Card& c : bag) {
+        if (c.attackPower < low) {
+            EXPECT_FALSE(filter.Passes(c)) << c.id;
+        }
+    }
     // The same whole value again changes nothing the trunk would see.
     const int before = applied;
     handler->ChangeMin(1, low);
@@ -209,7 +220,7 @@ TEST_F(TrunkFilterScene, KeysReachTheKnobsAndEscapeGoesBackToTheTrunk) {
     EXPECT_FALSE(handler->IsOpen());
 }
 
-TEST_F(TrunkFilterScene, ShownInEverySettingWithACleanLayout) {
+TEST_F(TrunkFilterShots, ShownInEverySettingWithACleanLayout) {
     test::ForEachScreenshotSetting([&](SdlRenderer& sdl, const test::ScreenshotSetting& setting) {
         filter.Reset();
         Engine e;
