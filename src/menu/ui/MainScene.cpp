@@ -2,6 +2,7 @@
 
 #include "base/EnumNames.h"
 #include "base/Random.h"
+#include "collection/ui/BagHelpIllustrations.h"
 #include "dictionary/ui/DictionaryItemHandler.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -240,6 +241,7 @@ void MainScene::Build(Scene& scene) {
     });
     m.helpDialog = &HelpDialogHandler::Build(dialogs);
     m.helpDialog->fightHelpAnimations = HelpIllustrations::BuildFightPages(*m.helpDialog->illustrationArea);
+    m.helpDialog->bagHelpAnimations = BagHelpIllustrations::BuildBagPages(*m.helpDialog->illustrationArea);
     m.settingsDialog->showHelpDialog = [&m](bool) { m.helpDialog->Show(); };
     m.personalAdsDialog = &PersonalAdsDialog::Build(dialogs);
     m.settingsDialog->optionsDialog->openPrivacyDialog = [&m] { m.personalAdsDialog->Open(); };
