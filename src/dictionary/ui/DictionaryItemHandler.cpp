@@ -9,6 +9,7 @@
 #include "dictionary/ui/DictionaryFilterHandler.h"
 #include "dictionary/ui/DictionaryItem.h"
 #include "dictionary/ui/DictionaryUpgradeDialogHandler.h"
+#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -73,10 +74,28 @@ void DictionaryItemHandler::AttachDialogs(GameObject& dialogs) {
 }
 
 void DictionaryItemHandler::Update() {
+    FollowFocus();
     if (!refreshDue) return;
     if (!CardInstanceManager::instance || !CardInstanceManager::instance->GetIsReady()) return;
     refreshDue = false;
     Refresh();
+}
+
+// A keyboard player moves the focus entry by entry; the grid scrolls to keep the focused entry in the middle, so
+// the next row comes into view (and into reach of the arrows, which reach only what is shown).
+void DictionaryItemHandler::FollowFocus() {
+    Engine* engine = Engine::Current();
+    GameObject* focused = engine ? engine->events.focused() : nullptr;
+    if (focused == followed) return;
+    followed = focused;
+    if (!focused || focused->parent() != content) return;
+    const float viewHeight = scrollRect->gameObject().transform.Size().y;
+    const float contentHeight = content->transform.Size().y;
+    if (contentHeight <= viewHeight) return;
+    const RectF r = focused->transform.LocalRect();
+    const float centre = focused->transform.anchoredPosition().y + r.y + r.h / 2;
+    const float offset = std::clamp(centre - viewHeight / 2, 0.0f, contentHeight - viewHeight);
+    scrollRect->SetVerticalNormalizedPosition(1 - offset / (contentHeight - viewHeight));
 }
 
 void DictionaryItemHandler::CreateItems() {

@@ -54,7 +54,9 @@ protected:
 private:
     void CreateItems();
     void PlaceItems(const std::vector<int>& shown);
+    void FollowFocus();
 
+    GameObject* followed = nullptr;  // the focused object last seen
     bool refreshDue = true;
     int shownCount = 0;
 };

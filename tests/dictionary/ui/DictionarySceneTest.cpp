@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "menu/ui/MainMenuFixture.h"
 #include "menu/ui/MainScene.h"
@@ -183,6 +184,40 @@ TEST_F(DictionaryScene, AnEntryLearnsItsCardWhenThePageIsShownAgain) {
     Ui().Frames(90);
     EXPECT_TRUE(page.items[9]->known);
     EXPECT_EQ(page.KnownCount(), 9);
+}
+
+TEST_F(DictionaryScene, KeysWalkTheGridWhichScrollsAlongAndEnterOpensAKnownCard) {
+    StartMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    SeeSomeCards();
+    Menu().HandleMenuButton(MainScene::MainButton::DICTIONARY);
+    Ui().Frames(90);
+    DictionaryItemHandler& page = Page(*engine);
+    using Key = InputEvent::Key;
+    for (int i = 0; i < 80 && !(engine->events.focused() && engine->events.focused()->parent() == page.content); ++i)
+        Ui().Key(Key::TAB);
+    ASSERT_NE(engine->events.focused(), nullptr);
+    ASSERT_EQ(engine->events.focused()->parent(), page.content);
+    // Down, row by row, well past the rows the page shows at once.
+    auto focusedIndex = [&] {
+        for (size_t i = 0; i < page.items.size(); ++i)
+            if (&page.items[i]->gameObject() == engine->events.focused()) return static_cast<int>(i);
+        return -1;
+    };
+    const int first = focusedIndex();
+    for (int i = 0; i < 5; ++i) Ui().Key(Key::DOWN);
+    EXPECT_EQ(focusedIndex(), first + 5 * DictionaryItemHandler::COLUMNS);
+    EXPECT_LT(page.scrollRect->verticalNormalizedPosition(), 1.0f);
+    // Back up to the first row, a known card, and Enter opens its tree.
+    for (int i = 0; i < 5; ++i) Ui().Key(Key::UP);
+    ASSERT_EQ(focusedIndex(), first);
+    ASSERT_TRUE(page.items[static_cast<size_t>(first)]->known);
+    Ui().Key(Key::SUBMIT);
+    Ui().Frames(60);
+    EXPECT_TRUE(page.upgradeDialog->IsOpen());
+    Ui().Escape();
+    Ui().Frames(2);
+    EXPECT_FALSE(page.upgradeDialog->IsOpen());
 }
 
 TEST_F(DictionaryScene, ShownInEverySettingWithACleanLayout) {
