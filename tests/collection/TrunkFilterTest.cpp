@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Random.h"
 #include "collection/TrunkFilter.h"
 
 namespace arvolt {
@@ -217,6 +218,78 @@ TEST(TrunkFilter, WorksOnCardPointersAsOnCards) {
     const TrunkFilter::Result a = filter.Apply(bag), b = filter.Apply(std::span<const Card* const>(views));
     EXPECT_EQ(a.order, b.order);
     EXPECT_EQ(a.visible, b.visible);
+}
+
+}  // namespace
+}  // namespace arvolt
+
+namespace arvolt {
+namespace {
+
+// Random bags and filters against the rules written out plainly: the order is a permutation sorted by the column's
+// key (times the direction) and then by id, copies keep their bag order, and exactly the passing cards are visible.
+TEST(TrunkFilter, RandomBagsFollowThePlainRules) {
+    RandomGenerator random(4242);
+    const Type types[] = {Type::CARD_ATTACK_TYPE_PHY, Type::CARD_ATTACK_TYPE_MAG, Type::CARD_ATTACK_TYPE_EXTRA};
+    for (int round = 0; round < 300; ++round) {
+        std::vector<Card> bag;
+        const int size = random.Range(0, 40);
+        for (int i = 0; i < size; ++i) {
+            std::vector<Dir> arrows;
+            for (int d = 0; d < 8; ++d)
+                if (random.Range(0, 3) == 0) arrows.push_back(static_cast<Dir>(d));
+            bag.push_back(MakeCard(std::to_string(random.Range(1, 12)) + "_1", types[random.Range(0, 3)],
+                                   random.Range(0, 10), random.Range(0, 10), random.Range(0, 10), arrows));
+        }
+        TrunkFilter filter;
+        for (int c = 0; c < TrunkFilter::COLUMN_COUNT; ++c) {
+            const int a = random.Range(0, TrunkFilter::UpperLimit(c) + 1), b = random.Range(0, TrunkFilter::UpperLimit(c) + 1);
+            filter.SetMin(c, std::min(a, b));
+            filter.SetMax(c, std::max(a, b));
+        }
+        if (random.Range(0, 2) == 0) filter.attackType = types[random.Range(0, 3)];
+        const int column = random.Range(-1, TrunkFilter::COLUMN_COUNT);
+        for (int clicks = random.Range(1, 3); column >= 0 && clicks > 0; --clicks) filter.SortByIndex(column);
+
+        const TrunkFilter::Result r = filter.Apply(bag);
+        ASSERT_EQ(r.order.size(), bag.size());
+        std::vector<int> seen(bag.size(), 0);
+        for (int p : r.order) ++seen[static_cast<size_t>(p)];
+        for (int n : seen) ASSERT_EQ(n, 1) << "round " << round;
+        const int sorted = filter.SortedColumn();
+        for (size_t i = 1; i < r.order.size(); ++i) {
+            const Card& a = bag[static_cast<size_t>(r.order[i - 1])];
+            const Card& b = bag[static_cast<size_t>(r.order[i])];
+            if (sorted < 0) {
+                ASSERT_LT(r.order[i - 1], r.order[i]) << "round " << round;
+                continue;
+            }
+            const int factor = filter.SortState(sorted) == 1 ? 1 : -1;
+            const int ka = factor * TrunkFilter::Key(a, sorted), kb = factor * TrunkFilter::Key(b, sorted);
+            ASSERT_LE(ka, kb) << "round " << round;
+            if (ka == kb) {
+                ASSERT_LE(a.id, b.id) << "round " << round;
+            }
+            if (ka == kb && a.id == b.id) {
+                ASSERT_LT(r.order[i - 1], r.order[i]) << "round " << round;
+            }
+        }
+        std::vector<int> visible;
+        for (size_t i = 0; i < r.order.size(); ++i) {
+            const Card& c = bag[static_cast<size_t>(r.order[i])];
+            const int rarity = c.GetCardRarity();
+            const bool passes = c.attackPower >= filter.attackMin && c.attackPower <= filter.attackMax &&
+                                c.phyDef >= filter.phyDefMin && c.phyDef <= filter.phyDefMax &&
+                                c.magDef >= filter.magDefMin && c.magDef <= filter.magDefMax &&
+                                rarity >= filter.rarityMin && rarity <= filter.rarityMax &&
+                                (filter.attackType == Type::CARD_ATTACK_TYPE_NONE || c.attackType == filter.attackType);
+            if (passes) visible.push_back(static_cast<int>(i));
+        }
+        ASSERT_EQ(r.visible, visible) << "round " << round;
+        bool moved = false;
+        for (size_t i = 0; i < r.order.size(); ++i) moved |= r.order[i] != static_cast<int>(i);
+        ASSERT_EQ(r.orderChanged, moved) << "round " << round;
+    }
 }
 
 }  // namespace
