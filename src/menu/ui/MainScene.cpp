@@ -1,5 +1,7 @@
 #include "menu/ui/MainScene.h"
 
+#include <algorithm>
+
 #include "base/EnumNames.h"
 #include "base/Random.h"
 #include "collection/ui/BagHelpIllustrations.h"
@@ -95,10 +97,13 @@ DialogShell& BuildNoticeDialog(GameObject& layer, const std::string& name, std::
 // Fetches every label's text again from its recorded keys. A development start builds the scene before the text
 // module is ready, so the labels would still show their keys.
 void Relocalize(GameObject& object) {
-    if (auto* record = object.GetComponent<TextKey>(); record && !record->keys.empty()) {
+    // A caption put up by hand (a button's "<" or ">") records only an empty key and keeps its text.
+    if (auto* record = object.GetComponent<TextKey>();
+        record && std::any_of(record->keys.begin(), record->keys.end(), [](const std::string& k) { return !k.empty(); })) {
         if (auto* text = object.GetComponent<arvolt::Text>()) {
             text->text.clear();
-            for (const std::string& key : record->keys) text->text += widgets::Localized(key);
+            for (const std::string& key : record->keys)
+                if (!key.empty()) text->text += widgets::Localized(key);
         }
     }
     for (const auto& child : object.Children()) Relocalize(*child);
