@@ -11,7 +11,8 @@
 namespace arvolt {
 
 class CardUiManager;
-class MatchCardDetailDialog;
+class CardDetailHelper;
+using MatchCardDetailDialog = CardDetailHelper;  // the shared card detail popup
 
 class CardClickHandler : public Component,
                          public IBeginDragHandler,

@@ -15,7 +15,8 @@ class CardClickHandler;
 class CardEnterHandler;
 class FightManager;
 class GameObject;
-class MatchCardDetailDialog;
+class CardDetailHelper;
+using MatchCardDetailDialog = CardDetailHelper;  // the shared card detail popup
 
 class TutorialFightHandler : public TutorialHandler {
 public:

@@ -4,6 +4,8 @@
 
 #include "base/EnumNames.h"
 #include "base/Random.h"
+#include "collection/ui/BagHelpIllustrations.h"
+#include "dictionary/ui/DictionaryItemHandler.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -92,7 +94,8 @@ void Relocalize(GameObject& object) {
     if (keyed) {
         if (auto* text = object.GetComponent<arvolt::Text>()) {
             text->text.clear();
-            for (const std::string& key : record->keys) text->text += widgets::Localized(key);
+            for (const std::string& key : record->keys)
+                if (!key.empty()) text->text += widgets::Localized(key);
         }
     }
     for (const auto& child : object.Children()) Relocalize(*child);
@@ -190,8 +193,9 @@ void MainScene::Build(Scene& scene) {
     // The sections still being written.
     std::tie(m.bagLeft, m.bagRight) =
         BuildComingPages(leftContent, rightContent, "Bag", "menu_bag", "main_scene_btn_bag");
-    std::tie(m.dictionaryLeft, m.dictionaryRight) =
-        BuildComingPages(leftContent, rightContent, "Dictionary", "menu_dictionary", "main_scene_btn_book");
+    DictionaryItemHandler& dictionary = DictionaryItemHandler::Build(leftContent, rightContent, PAGE_PADDING);
+    m.dictionaryLeft = dictionary.left;
+    m.dictionaryRight = dictionary.right;
     std::tie(m.questLeft, m.questRight) =
         BuildComingPages(leftContent, rightContent, "Quest", "menu_quests", "main_scene_bag_btn_quests", false);
     m.onlineLeft = &layout::Child(leftContent, "OnlineLeft", layout::Full().Inset(PAGE_PADDING));
@@ -240,6 +244,7 @@ void MainScene::Build(Scene& scene) {
     });
     m.helpDialog = &HelpDialogHandler::Build(dialogs);
     m.helpDialog->fightHelpAnimations = HelpIllustrations::BuildFightPages(*m.helpDialog->illustrationArea);
+    m.helpDialog->bagHelpAnimations = BagHelpIllustrations::BuildBagPages(*m.helpDialog->illustrationArea);
     m.settingsDialog->showHelpDialog = [&m](bool) { m.helpDialog->Show(); };
     m.settingsDialog->openAccount = [&m] { m.online->OpenAccount(); };
     m.settingsDialog->openFriends = [&m] { m.online->OpenFriends(); };
@@ -266,6 +271,7 @@ void MainScene::Build(Scene& scene) {
         });
     };
     PuzzleSummaryHandler::Build(*m.puzzleLeft);
+    dictionary.AttachDialogs(dialogs);
 }
 
 std::string_view MainScene::SectionName(MainButton section) {

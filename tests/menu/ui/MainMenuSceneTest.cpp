@@ -115,6 +115,9 @@ TEST_F(MainMenu, EachSectionOpensItsPagesAndTheBackButtonReturns) {
         if (c.section == Section::SHOP) {
             EXPECT_EQ(coming, nullptr);
             EXPECT_NE((menu.*c.right)->Find("ShopList"), nullptr);  // tests/shop/ui holds the shop's own tests
+        } else if (c.section == Section::DICTIONARY) {
+            EXPECT_EQ(coming, nullptr);
+            EXPECT_NE((menu.*c.right)->Find("Cards"), nullptr);  // tests/dictionary/ui holds the dictionary's tests
         } else if (hosted) {
             EXPECT_EQ(coming, nullptr);
             GameObject* list = (menu.*c.right)->Find("List");
