@@ -14,6 +14,7 @@
 #include "cards/view/CardUiManager.h"
 #include "fight/ui/DeckInitManager.h"
 #include "fight/ui/FightManager.h"
+#include "fight/ui/GlowPulseHandler.h"
 #include "fight/ui/FightSettingsDialog.h"
 #include "fight/ui/TutorialFightHandler.h"
 #include "fight/ui/KIManager.h"
@@ -157,7 +158,7 @@ Text& BuildTurnText(GameObject& content, bool enemy) {
                      panel.h + 2 * GLOW_SPREAD};
     Image& image = Sliced(text.gameObject(), "Glow", glow, "panel_glow", 80, enemy ? ENEMY_COLOR : PLAYER_COLOR);
     image.gameObject().AddComponent<LayoutOptOut>("the glow shines around the whole panel, past the canvas's edge");
-    Tween::Fade(image, 0.45f, GLOW_PULSE_TIME).SetEase(Ease::Type::IN_OUT_QUAD).SetLoops(-1, Tween::LoopType::YOYO);
+    image.gameObject().AddComponent<GlowPulseHandler>(image, 0.45f, GLOW_PULSE_TIME);
     return text;
 }
 
@@ -251,8 +252,7 @@ void BuildBoard(GameObject& content, FightManager& fight) {
         glow.type = Image::Type::SLICED;
         glow.sliceBorder = 80;
         glow.raycastTarget = false;
-        if (layer == &pulse)
-            Tween::Fade(glow, 0.2f, GLOW_PULSE_TIME).SetEase(Ease::Type::IN_OUT_QUAD).SetLoops(-1, Tween::LoopType::YOYO);
+        if (layer == &pulse) pulse.AddComponent<GlowPulseHandler>(glow, 0.2f, GLOW_PULSE_TIME);
     }
     mark.AddComponent<LayoutOptOut>("the glow shines past the field into the gaps around it");
     mark.SetActive(false);
