@@ -188,6 +188,7 @@ Task<> FightManager::Placement(CardUiManager* hand, CardUiManager* field) {
     field->PlayCardPlacedSound();
     // The mark lies on the fields' canvas-wide layer.
     const Vec2 centre = field->transform().anchoredPosition();
+    lastPlacedField = field->gameFieldPos;
     if (lastPlacedMark) {
         lastPlacedMark->transform.SetAnchoredPosition(centre);
         lastPlacedMark->SetActive(true);

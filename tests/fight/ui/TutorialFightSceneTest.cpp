@@ -484,6 +484,49 @@ TEST_F(TutorialFightSceneTest, TheTopBoxOverTheBoardLeavesTheScoreAndTheSidePane
     EXPECT_FALSE(test::layout_check::Overlap(probe.transform.WorldBounds(), popupPanel));
 }
 
+// A box over the board never covers the fields its step is about: where a card may drop, what the step's arrows
+// point at and the card placed last (the one the text talks about after the computer's move).
+TEST_F(TutorialFightSceneTest, NoBoxCoversTheFieldsItsStepIsAbout) {
+    int checked = 0;
+    PlayTutorial(2, [&](const Expect& e) {
+        if (DetailShown()) return;
+        GameObject* box = nullptr;
+        for (GameObject* container : {tutorial->descriptionContainerBottom, tutorial->descriptionContainerTop})
+            if (container->activeInHierarchy()) box = container;
+        if (!box) return;
+        std::vector<int> fields = e.fields;
+        for (int arrow : e.arrows)
+            if (TutorialFightHandler::ArrowAt(arrow).target == Target::FIELD)
+                fields.push_back(TutorialFightHandler::ArrowAt(arrow).index);
+        if (fight->lastPlacedField >= 0) fields.push_back(fight->lastPlacedField);
+        for (int field : fields) {
+            EXPECT_FALSE(test::layout_check::Overlap(
+                box->transform.WorldBounds(), fight->gameFieldCards[static_cast<size_t>(field)]->transform().WorldBounds()))
+                << "step " << e.step << ": the box covers field " << field;
+            ++checked;
+        }
+    });
+    EXPECT_GT(checked, 10);
+}
+
+// The bottom box covers the board's last row and the top box its first: a step about a field there takes the other.
+TEST_F(TutorialFightSceneTest, ABoxGivesWayToTheRowItsStepIsAbout) {
+    using Box = TutorialFightHandler::Box;
+    using Step = TutorialFightHandler::Step;
+    EXPECT_EQ(TutorialFightHandler::BoxOverBoard(Step{.box = Box::BOTTOM, .dropFields = {13}}, -1), Box::TOP);
+    EXPECT_EQ(TutorialFightHandler::BoxOverBoard(Step{.box = Box::BOTTOM, .dropFields = {7}}, -1), Box::BOTTOM);
+    EXPECT_EQ(TutorialFightHandler::BoxOverBoard(Step{.box = Box::BOTTOM}, 14), Box::TOP) << "the card placed last";
+    EXPECT_EQ(TutorialFightHandler::BoxOverBoard(Step{.box = Box::TOP}, 1), Box::BOTTOM);
+    EXPECT_EQ(TutorialFightHandler::BoxOverBoard(Step{.box = Box::TOP, .dropFields = {2, 14}}, -1), Box::TOP)
+        << "both rows matter: the step keeps its own box";
+    for (int field = 0; field < 4; ++field) {
+        EXPECT_TRUE(TutorialFightHandler::Covers(TutorialFightHandler::TopOverBoard(), {field}));
+        EXPECT_FALSE(TutorialFightHandler::Covers(TutorialFightHandler::BottomOverBoard(), {field}));
+        EXPECT_TRUE(TutorialFightHandler::Covers(TutorialFightHandler::BottomOverBoard(), {12 + field}));
+        EXPECT_FALSE(TutorialFightHandler::Covers(TutorialFightHandler::TopOverBoard(), {12 + field}));
+    }
+}
+
 TEST_F(TutorialFightSceneTest, AWallDraggedToAnotherFieldThanThreeIsRefused) {
     StartTutorial();
     ASSERT_FALSE(HasFatalFailure());
