@@ -191,6 +191,7 @@ Task<> FightManager::Placement(CardUiManager* hand, CardUiManager* field) {
     lastPlacedField = field->gameFieldPos;
     if (lastPlacedMark) {
         lastPlacedMark->transform.SetAnchoredPosition(centre);
+        lastPlacedMark->SetActive(false);  // shown anew, so its glow breathes again at the new card
         lastPlacedMark->SetActive(true);
     }
     if (chainCount) chainCount->Begin(field->GetCard() && field->GetCard()->playerCard == Card::Owner::ENEMY_CARD);

@@ -23,6 +23,7 @@
 #include "engine/ui/Place.h"
 #include "fight/ui/OpponentPanelHandler.h"
 #include "shell/LocalizedText.h"
+#include "ui/Layout.h"
 #include "ui/LayoutOptOut.h"
 #include "ui/Theme.h"
 
@@ -54,6 +55,8 @@ constexpr float GLOW_PULSE_TIME = 0.9f;
 constexpr RectF SCORE_BOX{810, 22, 300, 110};
 constexpr float CHIP_OUTSIDE = 46;  // how far a side's chip stands out of the score plaque
 constexpr float LAST_PLACED_SPREAD = 48;  // the glow picture's brightest line lies this far in from its edge
+constexpr float LAST_PLACED_RING_WIDTH = 7;  // in the 12 units between two fields
+constexpr float LAST_PLACED_RING_GAP = 1;    // between the card's edge and the ring
 
 // The player's panel is on the left; the enemy's is its mirror image on the right.
 RectF Mirrored(RectF r, bool enemy) { return enemy ? RectF{CANVAS_WIDTH - r.x - r.w, r.y, r.w, r.h} : r; }
@@ -253,6 +256,16 @@ void BuildBoard(GameObject& content, FightManager& fight) {
         glow.sliceBorder = 80;
         glow.raycastTarget = false;
         if (layer == &pulse) pulse.AddComponent<GlowPulseHandler>(glow, 0.2f, GLOW_PULSE_TIME);
+    }
+    // A solid ring in the gap around the card, which reads at a glance at every size where the glow alone is faint
+    // (a small window, a neighbour on every side); it stays outside the card, so the owner's frame keeps its colour.
+    GameObject& ring = layout::Child(mark, "Ring", layout::Full().Inset(LAST_PLACED_SPREAD - LAST_PLACED_RING_GAP -
+                                                                        LAST_PLACED_RING_WIDTH));
+    const layout::Area edges[] = {layout::Full().Top(LAST_PLACED_RING_WIDTH), layout::Full().Bottom(LAST_PLACED_RING_WIDTH),
+                                  layout::Full().Left(LAST_PLACED_RING_WIDTH), layout::Full().Right(LAST_PLACED_RING_WIDTH)};
+    for (const layout::Area& edge : edges) {
+        Image& bar = layout::Child(ring, "Edge", edge).AddComponent<Image>("", Theme::Standard().colors.glow.WithAlpha(1));
+        bar.raycastTarget = false;
     }
     mark.AddComponent<LayoutOptOut>("the glow shines past the field into the gaps around it");
     mark.SetActive(false);
