@@ -15,11 +15,11 @@
 #include "fight/ui/DeckInitManager.h"
 #include "fight/ui/FightManager.h"
 #include "fight/ui/GlowPulseHandler.h"
-#include "fight/ui/FightSettingsDialog.h"
 #include "fight/ui/TutorialFightHandler.h"
 #include "fight/ui/KIManager.h"
 #include "fight/ui/MatchCardDetailDialog.h"
 #include "fight/ui/MatchResultDialog.h"
+#include "fight/ui/MatchSettingsHandler.h"
 #include "engine/ui/Place.h"
 #include "fight/ui/OpponentPanelHandler.h"
 #include "shell/LocalizedText.h"
@@ -412,7 +412,7 @@ void FightScene::Build(Scene& scene) {
     // Dialogs draw above the hands and the who-starts display.
     dialogs.SetAsLastSibling();
     AttachResultDialog(fight, detail);
-    FightSettingsDialog::Attach(fight);
+    MatchSettingsHandler::Attach(fight);
 }
 
 }  // namespace arvolt

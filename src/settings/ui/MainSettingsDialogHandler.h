@@ -42,6 +42,7 @@ public:
     bool active = false;
 
     std::function<void(bool bag)> showHelpDialog;  // opens the help dialog on the bag or the battle pages
+    std::function<void()> quitAction;              // set: what the quit button does instead (a match surrenders)
     CallbackList<bool> onToggle;                   // true when it opens, false when it closes
 
     // Builds the dialog and its options dialog, hidden, as the last children of the canvas.

@@ -25,7 +25,8 @@
 #include "fight/ui/DeckInitManager.h"
 #include "fight/ui/FightManager.h"
 #include "fight/ui/FightScene.h"
-#include "fight/ui/FightSettingsDialog.h"
+#include "fight/ui/MatchSettingsHandler.h"
+#include "settings/ui/MainSettingsDialogHandler.h"
 #include "fight/ui/MatchCardDetailDialog.h"
 #include "fight/ui/MatchSceneFixture.h"
 #include "fight/ui/TutorialWalk.h"
@@ -209,7 +210,7 @@ protected:
                 Tap(BESIDE_POPUP);
                 if (e.step < 17) Ui().Tap(tutorial->dialogButton->gameObject());
                 if (e.step < 17) Ui().Escape();  // nor does Escape, which opens no settings either
-                EXPECT_FALSE(fight->dialogLayer->GetComponentInChildren<FightSettingsDialog>()->active);
+                EXPECT_FALSE(fight->dialogLayer->GetComponentInChildren<MatchSettingsHandler>()->IsOpen());
                 EXPECT_TRUE(DetailShown());
                 EXPECT_EQ(StepNow(), e.step);
             }
