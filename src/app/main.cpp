@@ -38,7 +38,6 @@ namespace {
 
 constexpr int EXIT_USAGE = 2;
 constexpr float FIXED_STEP = 1.0f / 60;
-constexpr int FRAMES_PER_SECOND = 60;
 constexpr auto PREFS_SAVE_INTERVAL = std::chrono::seconds(1);
 constexpr const char* START_SCENE = "SplashLoadingScene";
 constexpr const char* GALLERY_SCENE = "Gallery";
@@ -175,8 +174,9 @@ int main(int argc, char** argv) {
             const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
             const bool headless = DisplayCheck::IsHeadless(driver);
             auto lastSave = std::chrono::steady_clock::now();
-            // A still screen sleeps between frames instead of drawing as fast as the core allows.
-            FramePacer pacer(FRAMES_PER_SECOND);
+            // A still screen sleeps between frames instead of drawing as fast as the core allows, at the display's
+            // rate (a frame the engine leaves out as unchanged does not wait for the display's refresh).
+            FramePacer pacer(renderer->RefreshRate());
             while (!engine.QuitRequested()) {
                 if (headless && (development ? development->LoadFailed() : loader.Failed())) break;
                 auto start = std::chrono::steady_clock::now();

@@ -27,10 +27,13 @@ constexpr const char* GAME_SOUNDS[] = {
 SoundManager::~SoundManager() { StopMusicVoice(); }
 
 void SoundManager::UseGameClips() {
-    mainThemeAudioClip = AudioClip::FromContent("music/music_main_theme");
-    fightAudioClips = {AudioClip::FromContent("music/music_fight_1"), AudioClip::FromContent("music/music_fight_2")};
-    stageAudioClip = AudioClip::FromContent("music/music_story");
-    shopAudioClip = AudioClip::FromContent("music/music_shop");
+    // The tracks stay compressed and are decoded while they play: decoded they would take some 90 MB.
+    constexpr bool STREAMED = true;
+    mainThemeAudioClip = AudioClip::FromContent("music/music_main_theme", STREAMED);
+    fightAudioClips = {AudioClip::FromContent("music/music_fight_1", STREAMED),
+                       AudioClip::FromContent("music/music_fight_2", STREAMED)};
+    stageAudioClip = AudioClip::FromContent("music/music_story", STREAMED);
+    shopAudioClip = AudioClip::FromContent("music/music_shop", STREAMED);
     allAudioClips = {mainThemeAudioClip, fightAudioClips[0], fightAudioClips[1], stageAudioClip, shopAudioClip};
     for (const char* sound : GAME_SOUNDS) {
         allAudioClips.push_back(AudioClip::FromContent(std::string("sounds/") + sound));

@@ -41,6 +41,8 @@ Task<> CaptureChain(std::array<CardUiManager*, FightManager::PLACEMENTS> fields)
 
 class FightFrame {
 public:
+    // With chain, the board is filled and the chain below plays in place of the match; without, the match plays
+    // on its own until it waits for the player (who-starts done, the opponent's move made, the turn glow rested).
     explicit FightFrame(bool render, bool chain = true)
         : game({.folder = "arvolt-bench-fight",
                 .render = render,
@@ -54,6 +56,10 @@ public:
                 .frames = 1}) {
         Engine& engine = game.GetEngine();
         FightManager& fight = *engine.scenes.ActiveScene().Find("Canvas/Content")->GetComponent<FightManager>();
+        if (!chain) {
+            for (int i = 0; i < STILL_AFTER_FRAMES; ++i) engine.Step(GameBench::STEP);
+            return;
+        }
         fight.StopAllTasks();  // the chain below stands in for the match flow
         for (int field = 0; field < FightManager::PLACEMENTS; ++field) {
             CardUiManager& view = *fight.gameFieldCards[static_cast<size_t>(field)];
@@ -78,6 +84,7 @@ public:
         return count;
     }
     void Frame() { game.Frame(); }
+    int DrawnFrames() const { return game.GetEngine().DrawnFrames(); }
     // One frame on real time, as the game's loop runs it.
     void RealFrame() { game.GetEngine().RunFrame(); }
     // How often the still backdrop was drawn anew rather than copied from its kept picture.
@@ -86,6 +93,7 @@ public:
     }
 
 private:
+    static constexpr int STILL_AFTER_FRAMES = 20 * 60;
     GameBench game;
 };
 
@@ -110,8 +118,9 @@ BENCHMARK(BM_FightFrameRender)->Unit(benchmark::kMillisecond)->Repetitions(5)->R
 
 }  // namespace
 // The CPU the match screen takes per second of wall time when it runs as the game runs it: drawn by the software
-// renderer offscreen, on real time, paced to 60 frames a second, on a still board (0) and during a capture chain (1).
-// cpuPerWall is the share of one core (goal for the still board: at most 0.05).
+// renderer offscreen, on real time, paced to 60 frames a second, on a still board waiting for the player (0) and
+// during a capture chain (1). cpuPerWall is the share of one core (goal for the still board: at most 0.05); drawn
+// counts the frames that were drawn rather than left out as unchanged.
 void BM_FightPacedCpu(benchmark::State& state) {
     FightFrame scene(true, state.range(0) == 1);
     if (!scene.Drawing()) {
@@ -121,6 +130,7 @@ void BM_FightPacedCpu(benchmark::State& state) {
     constexpr int FRAMES = 120;  // two seconds at 60 frames a second
     double cpu = 0;
     double wall = 0;
+    const int drawnBefore = scene.DrawnFrames();
     for (auto _ : state) {
         FramePacer pacer(60);
         const double cpuStart = ProcessCpuSeconds();
@@ -134,6 +144,7 @@ void BM_FightPacedCpu(benchmark::State& state) {
     }
     state.counters["cpuPerWall"] = wall > 0 ? cpu / wall : 0;
     state.counters["fps"] = wall > 0 ? FRAMES * static_cast<double>(state.iterations()) / wall : 0;
+    state.counters["drawn"] = scene.DrawnFrames() - drawnBefore;
 }
 BENCHMARK(BM_FightPacedCpu)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

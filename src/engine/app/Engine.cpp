@@ -47,6 +47,7 @@ void Engine::Step(float dt, bool render) {
     for (const InputEvent& e : input) {
         platformEvent.Invoke(e);
         if (e.type == InputEvent::Type::QUIT) quitRequested = true;
+        if (e.type == InputEvent::Type::WINDOW_RESIZED) RedrawNextFrame();
         events.Process(e);
     }
     events.RefreshHover();
@@ -141,11 +142,22 @@ void Engine::DestroyPhase() {
 
 void Engine::Render() {
     CollectRoots(roots);
-    std::vector<GameObject*> lifted;
+    lifted.clear();
     events.CollectLifted(lifted);
+    frameDraws.Begin(*renderer);
+    UiRenderer::Draw(frameDraws, roots, lifted);
+    if (frameShown && shownClear == clearColor && frameDraws.SameAs(shownDraws) && renderer->ShowsLastFrame()) {
+        ++skippedFrames;
+        return;
+    }
+    // Drawn from the tree again rather than from the list, so kept layers keep their pictures.
     renderer->BeginFrame(clearColor);
     UiRenderer::Draw(*renderer, roots, lifted);
     renderer->EndFrame();
+    std::swap(frameDraws, shownDraws);
+    shownClear = clearColor;
+    frameShown = true;
+    ++drawnFrames;
 }
 
 }  // namespace arvolt

@@ -3,6 +3,10 @@
 // components -> Update -> tweens -> due tasks -> deferred destruction and scene switches -> render.
 // The game calls RunFrame (real time); tests call Step(dt) with a fixed step, so every timed rule runs without
 // sleeping. While an Engine lives it is Engine::Current(), the way components reach scenes and input.
+// A frame that would draw exactly what the window already shows is left out: the render phase records the frame's
+// draw calls first and draws only when they differ from the frame shown last (or the window lost it). So a still
+// screen costs its update and one walk of the tree, and whatever changes it (input, a tween, an animation, typing
+// text, a timer's work) draws again, without any object having to report that it changed.
 #include <chrono>
 #include <optional>
 #include <vector>
@@ -12,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/InputEvent.h"
+#include "engine/render/DrawRecorder.h"
 #include "engine/render/Renderer.h"
 #include "engine/task/MainThreadQueue.h"
 #include "engine/task/TaskList.h"
@@ -49,6 +54,11 @@ public:
     // One frame on real time since the previous RunFrame (at most 0.1 s, so a stall does not jump the game).
     void RunFrame();
     void Render();
+    // The next render draws even when the frame looks like the last one (the window's content was lost).
+    void RedrawNextFrame() { frameShown = false; }
+    // Frames drawn and frames left out because they would have looked like the last one shown.
+    int DrawnFrames() const { return drawnFrames; }
+    int SkippedFrames() const { return skippedFrames; }
     bool QuitRequested() const { return quitRequested; }
     void RequestQuit() { quitRequested = true; }
 
@@ -83,6 +93,13 @@ private:
 
     // Reused every frame so a frame allocates nothing once warm.
     std::vector<GameObject*> roots;
+    std::vector<GameObject*> lifted;
+    DrawRecorder frameDraws;  // this frame's calls
+    DrawRecorder shownDraws;  // the calls of the frame the window shows
+    Color shownClear;
+    bool frameShown = false;
+    int drawnFrames = 0;
+    int skippedFrames = 0;
     std::vector<GameObject*> activeObjects;
     std::vector<Component*> componentSnapshot;
 };

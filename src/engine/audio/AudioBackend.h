@@ -14,6 +14,9 @@ public:
 
     // Decodes a whole .ogg or .wav file; NONE with error set when the bytes are not a sound.
     virtual int Decode(std::string_view bytes, std::string& error) = 0;
+    // A long sound (music) kept as its compressed bytes and decoded a little ahead while it plays, so memory holds
+    // the file and a small buffer rather than the whole decoded sound. A backend that cannot stream decodes it.
+    virtual int OpenStream(std::string_view bytes, std::string& error) { return Decode(bytes, error); }
     virtual void Release(int sound) = 0;
     // The sound's length in seconds (0 when unknown).
     virtual float Length(int sound) const = 0;

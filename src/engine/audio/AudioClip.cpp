@@ -8,7 +8,8 @@
 
 namespace arvolt {
 
-AudioClip::AudioClip(std::string name) : clipName(std::move(name)), soundId(AudioBackend::NONE) {}
+AudioClip::AudioClip(std::string name, bool streamed)
+    : clipName(std::move(name)), stream(streamed), soundId(AudioBackend::NONE) {}
 
 AudioClip::~AudioClip() { UnloadAudioData(); }
 
@@ -23,7 +24,8 @@ bool AudioClip::LoadAudioData() {
         Paths::ReadResult read = Paths::ReadStreamingAsset(file);
         if (read.bytes) {
             AudioSystem& system = AudioSystem::Current();
-            soundId = system.backend().Decode(*read.bytes, problem);
+            soundId = stream ? system.backend().OpenStream(*read.bytes, problem)
+                             : system.backend().Decode(*read.bytes, problem);
             decodedBy = system.serial;
             if (soundId != AudioBackend::NONE) {
                 state = LoadState::LOADED;

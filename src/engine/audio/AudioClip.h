@@ -11,16 +11,18 @@ class AudioClip {
 public:
     enum class LoadState { UNLOADED, LOADING, LOADED, FAILED };
 
-    explicit AudioClip(std::string name);
+    // A streamed clip (music) stays compressed and is decoded while it plays.
+    explicit AudioClip(std::string name, bool streamed = false);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
-    static std::shared_ptr<AudioClip> FromContent(std::string name) {
-        return std::make_shared<AudioClip>(std::move(name));
+    static std::shared_ptr<AudioClip> FromContent(std::string name, bool streamed = false) {
+        return std::make_shared<AudioClip>(std::move(name), streamed);
     }
 
     const std::string& name() const { return clipName; }
+    bool streamed() const { return stream; }
     LoadState loadState() const { return state; }
     // Reads and decodes the file; true when the clip is loaded (also when it already was). A missing or broken
     // file logs one error naming the file and leaves the clip FAILED; later calls do not retry.
@@ -35,6 +37,7 @@ public:
 
 private:
     std::string clipName;
+    bool stream = false;
     LoadState state = LoadState::UNLOADED;
     std::string error;
     int soundId;

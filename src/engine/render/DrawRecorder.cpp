@@ -1,16 +1,37 @@
 #include "engine/render/DrawRecorder.h"
 
+#include <algorithm>
+
 #include "base/Log.h"
 
 namespace arvolt {
 
 void DrawRecorder::Begin(Renderer& measure) {
     measurer = &measure;
-    calls.clear();
+    count = 0;
+}
+
+bool DrawRecorder::SameAs(const DrawRecorder& other) const {
+    return count == other.count && std::equal(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(count),
+                                              other.calls.begin());
+}
+
+DrawRecorder::Call& DrawRecorder::Next(Call::Kind kind) {
+    if (count == calls.size()) calls.emplace_back();
+    Call& call = calls[count++];
+    call.kind = kind;
+    call.name.clear();
+    call.draw = {};
+    call.font = {};
+    call.color = {};
+    call.width = 0;
+    call.points.clear();
+    return call;
 }
 
 void DrawRecorder::Replay(Renderer& target) const {
-    for (const Call& call : calls) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const Call& call = calls[i];
         switch (call.kind) {
             case Call::Kind::SPRITE: {
                 SpriteDraw draw = call.draw;
@@ -35,7 +56,7 @@ void DrawRecorder::Replay(Renderer& target) const {
 }
 
 void DrawRecorder::DrawSprite(const SpriteDraw& draw) {
-    Call& call = calls.emplace_back();
+    Call& call = Next(Call::Kind::SPRITE);
     call.name = draw.sprite;
     call.draw = draw;
     call.draw.sprite = {};
@@ -46,8 +67,7 @@ Vec2 DrawRecorder::SpriteSize(std::string_view sprite) {
 }
 
 void DrawRecorder::DrawText(const FontSpec& font, std::string_view utf8, Vec2 topLeft, Color color) {
-    Call& call = calls.emplace_back();
-    call.kind = Call::Kind::TEXT;
+    Call& call = Next(Call::Kind::TEXT);
     call.name = utf8;
     call.draw.dst = {topLeft.x, topLeft.y, 0, 0};
     call.font = font;
@@ -63,21 +83,19 @@ float DrawRecorder::LineHeight(const FontSpec& font) {
 }
 
 void DrawRecorder::DrawLine(std::span<const Vec2> points, float width, Color color) {
-    Call& call = calls.emplace_back();
-    call.kind = Call::Kind::LINE;
+    Call& call = Next(Call::Kind::LINE);
     call.points.assign(points.begin(), points.end());
     call.width = width;
     call.color = color;
 }
 
 void DrawRecorder::PushClip(const RectF& rect) {
-    Call& call = calls.emplace_back();
-    call.kind = Call::Kind::PUSH_CLIP;
+    Call& call = Next(Call::Kind::PUSH_CLIP);
     call.draw.dst = rect;
 }
 
 void DrawRecorder::PopClip() {
-    calls.emplace_back().kind = Call::Kind::POP_CLIP;
+    Next(Call::Kind::POP_CLIP);
 }
 
 bool DrawRecorder::SaveScreenshot(const std::string& path) {

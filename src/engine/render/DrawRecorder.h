@@ -1,6 +1,7 @@
 #pragma once
 // Keeps the draw calls of a frame (or of a part of one) as a list that can be compared with another and drawn
-// again later; sizes and text measures are asked of the renderer that will draw it.
+// again later; sizes and text measures are asked of the renderer that will draw it. The calls' storage is reused
+// from one recording to the next, so recording a frame that looks like the last allocates nothing.
 #include <string>
 #include <vector>
 
@@ -14,10 +15,11 @@ public:
     void Begin(Renderer& measurer);
     // Draws the list through target.
     void Replay(Renderer& target) const;
-    bool SameAs(const DrawRecorder& other) const { return calls == other.calls; }
-    std::size_t size() const { return calls.size(); }
+    bool SameAs(const DrawRecorder& other) const;
+    std::size_t size() const { return count; }
 
-    void BeginFrame(Color) override { calls.clear(); }
+    bool Records() const override { return true; }
+    void BeginFrame(Color) override { count = 0; }
     void EndFrame() override {}
     void DrawSprite(const SpriteDraw& draw) override;
     Vec2 SpriteSize(std::string_view sprite) override;
@@ -43,8 +45,12 @@ private:
         bool operator==(const Call&) const = default;
     };
 
+    // The next call of the list, every field cleared but its storage kept.
+    Call& Next(Call::Kind kind);
+
     Renderer* measurer = nullptr;
-    std::vector<Call> calls;
+    std::vector<Call> calls;  // the first count are this recording's
+    std::size_t count = 0;
 };
 
 }  // namespace arvolt

@@ -19,6 +19,9 @@ public:
     };
 
     int frames = 0;
+    // Says the last frame is still shown, as a window's renderer does, so the engine may leave out a frame that
+    // would look the same; off, every frame is drawn.
+    bool keepsFrames = false;
     int sprites = 0;
     int texts = 0;
     int lines = 0;
@@ -40,6 +43,7 @@ public:
     void PushClip(const RectF& rect) override;
     void PopClip() override;
     bool SaveScreenshot(const std::string& path) override;
+    bool ShowsLastFrame() override { return keepsFrames && frames > 0; }
 
     // Everything drawn as text this frame, joined with newlines.
     std::string AllText() const;

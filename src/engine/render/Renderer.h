@@ -65,6 +65,13 @@ public:
     virtual void EndKeptLayer() {}
     virtual bool ShowKeptLayer(std::uintptr_t) { return false; }
 
+    // Whether the window still shows the last finished frame as it was drawn (same size, nothing drawn over it), so
+    // a frame that would draw exactly the same may be left out. A renderer that cannot tell says no.
+    virtual bool ShowsLastFrame() { return false; }
+    // True for a renderer that only records the calls (to compare frames); what keeps state between frames, like
+    // a kept layer, then draws its subtree plainly and changes nothing.
+    virtual bool Records() const { return false; }
+
     // Writes the last finished frame as PNG; false with a logged error on failure.
     virtual bool SaveScreenshot(const std::string& path) = 0;
 };

@@ -67,10 +67,15 @@ void SdlEventSource::Translate(const SDL_Event& event, std::vector<InputEvent>& 
                     }
                     break;
                 }
+                // Uncovered or shown again: what the window showed is gone, so the next frame draws in full.
+                case SDL_WINDOWEVENT_EXPOSED: window.LoseFrame(); break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN: Application::onPause.Invoke(true); break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN: Application::onPause.Invoke(false); break;
+                case SDL_WINDOWEVENT_SHOWN:
+                    window.LoseFrame();
+                    Application::onPause.Invoke(false);
+                    break;
                 default: break;
             }
             break;

@@ -98,7 +98,12 @@ bool SdlRenderer::Init(const Options& options, std::string& error) {
         error = std::string("cannot open the game window: ") + SDL_GetError();
         return false;
     }
-    if (!offscreen) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    // With the display's refresh a GPU frame is presented when it can be seen, and no more often.
+    if (!offscreen)
+        renderer = SDL_CreateRenderer(window, -1,
+                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+    if (!offscreen && !renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         software = true;
@@ -108,6 +113,8 @@ bool SdlRenderer::Init(const Options& options, std::string& error) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
@@ -190,8 +197,23 @@ bool SdlRenderer::EnsureFrameTarget() {
     return frame != nullptr;
 }
 
+bool SdlRenderer::ShowsLastFrame() {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return frameOnWindow && !frameOpen && w == shownWidth && h == shownHeight;
+}
+
+int SdlRenderer::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+    return mode.refresh_rate;
+}
+
 void SdlRenderer::BeginFrame(Color clear) {
     UpdateWindowSize();
+    frameOnWindow = false;
     if (EnsureFrameTarget()) SDL_SetRenderTarget(renderer, frame);
     RectF area = view.canvasArea();
     clearColor = {Channel(clear.r), Channel(clear.g), Channel(clear.b), 255};
@@ -245,6 +267,9 @@ void SdlRenderer::EndFrame() {
     }
     SDL_RenderPresent(renderer);
     hasFrame = true;
+    frameOnWindow = true;
+    shownWidth = outputWidth;
+    shownHeight = outputHeight;
 }
 
 const SdlRenderer::Sprite& SdlRenderer::LoadSprite(std::string_view name) {

@@ -60,6 +60,13 @@ public:
     void EndKeptLayer() override;
     bool ShowKeptLayer(std::uintptr_t key) override;
     bool SaveScreenshot(const std::string& path) override;
+    // The last frame stays on the window until it is resized, uncovered (LoseFrame) or drawn over.
+    bool ShowsLastFrame() override;
+    void LoseFrame() { frameOnWindow = false; }
+    // The display's refresh rate in frames a second (60 when it does not say), and whether presenting a frame
+    // waits for the display's refresh.
+    int RefreshRate() const;
+    bool VSync() const { return vsync; }
 
     // Display
     std::vector<Resolution> resolutions() const override;
@@ -140,6 +147,10 @@ private:
     int outputWidth = 0;
     int outputHeight = 0;
     bool software = false;
+    bool vsync = false;
+    bool frameOnWindow = false;  // the last frame was presented and nothing has been drawn over it since
+    int shownWidth = 0;
+    int shownHeight = 0;
     bool keepScaledPictures = true;
     bool frameOpen = false;
     bool pendingClear = false;          // the canvas fill is still to be done before the next draw

@@ -188,8 +188,10 @@ Task<> FightManager::Placement(CardUiManager* hand, CardUiManager* field) {
     field->PlayCardPlacedSound();
     // The mark lies on the fields' canvas-wide layer.
     const Vec2 centre = field->transform().anchoredPosition();
+    lastPlacedField = field->gameFieldPos;
     if (lastPlacedMark) {
         lastPlacedMark->transform.SetAnchoredPosition(centre);
+        lastPlacedMark->SetActive(false);  // shown anew, so its glow breathes again at the new card
         lastPlacedMark->SetActive(true);
     }
     if (chainCount) chainCount->Begin(field->GetCard() && field->GetCard()->playerCard == Card::Owner::ENEMY_CARD);

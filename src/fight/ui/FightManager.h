@@ -76,6 +76,7 @@ public:
     Text* timerText = nullptr;
     // Marks the card placed last, by either side, until the next placement; hidden before the first.
     GameObject* lastPlacedMark = nullptr;
+    int lastPlacedField = -1;  // the field of the card placed last, by either side
     // Counts what a placement takes as its chain resolves.
     ChainCountHandler* chainCount = nullptr;
     // Where dialogs of the scene attach: a full-canvas layer drawn above the board, hands and texts.

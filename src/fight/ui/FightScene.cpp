@@ -14,14 +14,16 @@
 #include "cards/view/CardUiManager.h"
 #include "fight/ui/DeckInitManager.h"
 #include "fight/ui/FightManager.h"
-#include "fight/ui/FightSettingsDialog.h"
+#include "fight/ui/GlowPulseHandler.h"
 #include "fight/ui/TutorialFightHandler.h"
 #include "fight/ui/KIManager.h"
 #include "fight/ui/MatchCardDetailDialog.h"
 #include "fight/ui/MatchResultDialog.h"
+#include "fight/ui/MatchSettingsHandler.h"
 #include "engine/ui/Place.h"
 #include "fight/ui/OpponentPanelHandler.h"
 #include "shell/LocalizedText.h"
+#include "ui/Layout.h"
 #include "ui/LayoutOptOut.h"
 #include "ui/Theme.h"
 
@@ -53,6 +55,8 @@ constexpr float GLOW_PULSE_TIME = 0.9f;
 constexpr RectF SCORE_BOX{810, 22, 300, 110};
 constexpr float CHIP_OUTSIDE = 46;  // how far a side's chip stands out of the score plaque
 constexpr float LAST_PLACED_SPREAD = 48;  // the glow picture's brightest line lies this far in from its edge
+constexpr float LAST_PLACED_RING_WIDTH = 7;  // in the 12 units between two fields
+constexpr float LAST_PLACED_RING_GAP = 1;    // between the card's edge and the ring
 
 // The player's panel is on the left; the enemy's is its mirror image on the right.
 RectF Mirrored(RectF r, bool enemy) { return enemy ? RectF{CANVAS_WIDTH - r.x - r.w, r.y, r.w, r.h} : r; }
@@ -157,7 +161,7 @@ Text& BuildTurnText(GameObject& content, bool enemy) {
                      panel.h + 2 * GLOW_SPREAD};
     Image& image = Sliced(text.gameObject(), "Glow", glow, "panel_glow", 80, enemy ? ENEMY_COLOR : PLAYER_COLOR);
     image.gameObject().AddComponent<LayoutOptOut>("the glow shines around the whole panel, past the canvas's edge");
-    Tween::Fade(image, 0.45f, GLOW_PULSE_TIME).SetEase(Ease::Type::IN_OUT_QUAD).SetLoops(-1, Tween::LoopType::YOYO);
+    image.gameObject().AddComponent<GlowPulseHandler>(image, 0.45f, GLOW_PULSE_TIME);
     return text;
 }
 
@@ -251,8 +255,17 @@ void BuildBoard(GameObject& content, FightManager& fight) {
         glow.type = Image::Type::SLICED;
         glow.sliceBorder = 80;
         glow.raycastTarget = false;
-        if (layer == &pulse)
-            Tween::Fade(glow, 0.2f, GLOW_PULSE_TIME).SetEase(Ease::Type::IN_OUT_QUAD).SetLoops(-1, Tween::LoopType::YOYO);
+        if (layer == &pulse) pulse.AddComponent<GlowPulseHandler>(glow, 0.2f, GLOW_PULSE_TIME);
+    }
+    // A solid ring in the gap around the card, which reads at a glance at every size where the glow alone is faint
+    // (a small window, a neighbour on every side); it stays outside the card, so the owner's frame keeps its colour.
+    GameObject& ring = layout::Child(mark, "Ring", layout::Full().Inset(LAST_PLACED_SPREAD - LAST_PLACED_RING_GAP -
+                                                                        LAST_PLACED_RING_WIDTH));
+    const layout::Area edges[] = {layout::Full().Top(LAST_PLACED_RING_WIDTH), layout::Full().Bottom(LAST_PLACED_RING_WIDTH),
+                                  layout::Full().Left(LAST_PLACED_RING_WIDTH), layout::Full().Right(LAST_PLACED_RING_WIDTH)};
+    for (const layout::Area& edge : edges) {
+        Image& bar = layout::Child(ring, "Edge", edge).AddComponent<Image>("", Theme::Standard().colors.glow.WithAlpha(1));
+        bar.raycastTarget = false;
     }
     mark.AddComponent<LayoutOptOut>("the glow shines past the field into the gaps around it");
     mark.SetActive(false);
@@ -399,7 +412,7 @@ void FightScene::Build(Scene& scene) {
     // Dialogs draw above the hands and the who-starts display.
     dialogs.SetAsLastSibling();
     AttachResultDialog(fight, detail);
-    FightSettingsDialog::Attach(fight);
+    MatchSettingsHandler::Attach(fight);
 }
 
 }  // namespace arvolt

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/CanvasSize.h"
 #include "engine/core/GameObject.h"
 #include "engine/task/WaitForSeconds.h"
 #include "engine/ui/Button.h"
@@ -149,6 +150,41 @@ layout::Area TutorialFightHandler::TopOverBoard() {
     return layout::Full().At({0, 0}, {right - left, BOX_SIZE.y}, {left, FightScene::BOARD_TOP_LEFT.y - BOX_MARGIN});
 }
 
+layout::Area TutorialFightHandler::BottomOverBoard() {
+    return layout::Full().At({1, 1}, BOX_SIZE, {-BOX_MARGIN, -BOX_MARGIN});
+}
+
+std::vector<int> TutorialFightHandler::FieldsOfStep(const Step& step, int lastPlacedField) {
+    std::vector<int> fields = step.dropFields;
+    for (int arrow : step.arrows) {
+        const Arrow& a = ArrowAt(arrow);
+        if (a.target == Target::FIELD) fields.push_back(a.index);
+    }
+    if (lastPlacedField >= 0) fields.push_back(lastPlacedField);
+    return fields;
+}
+
+bool TutorialFightHandler::Covers(const layout::Area& place, const std::vector<int>& fields) {
+    const RectF box = place.In({CANVAS_WIDTH, CANVAS_HEIGHT});
+    for (int field : fields) {
+        const Vec2 c = FightScene::FieldCentre(field);
+        const float half = FightScene::CARD_SIZE / 2;
+        if (box.x < c.x + half && c.x - half < box.x + box.w && box.y < c.y + half && c.y - half < box.y + box.h)
+            return true;
+    }
+    return false;
+}
+
+TutorialFightHandler::Box TutorialFightHandler::BoxOverBoard(const Step& step, int lastPlacedField) {
+    if (step.box == Box::NONE) return Box::NONE;
+    const std::vector<int> fields = FieldsOfStep(step, lastPlacedField);
+    const bool bottomCovers = Covers(BottomOverBoard(), fields);
+    const bool topCovers = Covers(TopOverBoard(), fields);
+    if (step.box == Box::BOTTOM && bottomCovers && !topCovers) return Box::TOP;
+    if (step.box == Box::TOP && topCovers && !bottomCovers) return Box::BOTTOM;
+    return step.box;
+}
+
 TutorialFightHandler& TutorialFightHandler::Attach(FightManager& fight, GameObject& layer, MatchCardDetailDialog& detail) {
     auto& tutorial = fight.gameObject().AddComponent<TutorialFightHandler>();
     tutorial.fightManager = &fight;
@@ -157,8 +193,7 @@ TutorialFightHandler& TutorialFightHandler::Attach(FightManager& fight, GameObje
     GameObject& overlay = layer.CreateChild("Tutorial");
     overlay.transform.Stretch();
     tutorial.overlay = &overlay;
-    tutorial.BuildDescriptionBoxes(overlay, layout::Full().At({1, 1}, BOX_SIZE, {-BOX_MARGIN, -BOX_MARGIN}),
-                                   TopOverPopup());
+    tutorial.BuildDescriptionBoxes(overlay, BottomOverBoard(), TopOverPopup());
     tutorial.BuildArrows();
     fight.tutorialHandler = &tutorial;
     if (fight.kIManager) fight.kIManager->tutorialHandler = &tutorial;
@@ -280,13 +315,15 @@ Task<> TutorialFightHandler::RunStep(int step) {
 }
 
 void TutorialFightHandler::ShowBox(const Step& step) {
-    switch (step.box) {
+    const bool overPopup = detailDialog && detailDialog->IsShown();
+    // Over the board a box gives way to the fields its step is about.
+    const Box box = overPopup ? step.box : BoxOverBoard(step, fightManager ? fightManager->lastPlacedField : -1);
+    switch (box) {
         case Box::BOTTOM: EnableBottomDescription(step.gotIt, step.text); break;
         case Box::TOP:
             // Over the card popup the box takes the top of the screen (the popup's dim covers the score anyway);
             // over the board it stands under the score, on the board's first row, clear of both side panels.
-            layout::Apply(descriptionContainerTop->transform, detailDialog && detailDialog->IsShown() ? TopOverPopup()
-                                                                                                      : TopOverBoard());
+            layout::Apply(descriptionContainerTop->transform, overPopup ? TopOverPopup() : TopOverBoard());
             EnableTopDescription(step.gotIt, step.text);
             break;
         case Box::NONE:

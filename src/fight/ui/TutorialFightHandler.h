@@ -66,6 +66,15 @@ public:
     // The top box's places: at the top of the screen over the card popup, and under the score over the board.
     static layout::Area TopOverPopup();
     static layout::Area TopOverBoard();
+    // The bottom box's place, over the board's last row and the opponent's side.
+    static layout::Area BottomOverBoard();
+    // The fields a step is about: where it lets a card drop, what its arrows point at, and the card placed last.
+    static std::vector<int> FieldsOfStep(const Step& step, int lastPlacedField);
+    // Whether a box in the given place would cover one of the fields.
+    static bool Covers(const layout::Area& place, const std::vector<int>& fields);
+    // The box a step shows over the board: its own, unless that one would cover a field the step is about and the
+    // other one does not (the bottom box covers the last row, the top one the first).
+    static Box BoxOverBoard(const Step& step, int lastPlacedField);
 
     std::array<CardClickHandler*, FIELDS> gameFieldCardClickHandler{};
     std::array<CardClickHandler*, HAND_SLOTS> deckCardClickHandler{};

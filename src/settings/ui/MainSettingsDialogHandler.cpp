@@ -174,6 +174,10 @@ void MainSettingsDialogHandler::ShowHelpDialog(bool bag) {
 }
 
 void MainSettingsDialogHandler::Quit() {
+    if (quitAction) {
+        quitAction();
+        return;
+    }
     if (PlayerManager::instance && PlayerManager::instance->playerStats) {
         PlayerManager::instance->SaveAll();
     }

@@ -45,6 +45,7 @@ public:
     // The account screens of the scene: the profile or the login, and the friends or the login.
     std::function<void()> openAccount;
     std::function<void()> openFriends;
+    std::function<void()> quitAction;              // set: what the quit button does instead (a match surrenders)
     CallbackList<bool> onToggle;                   // true when it opens, false when it closes
 
     // Builds the dialog and its options dialog, hidden, as the last children of the canvas.

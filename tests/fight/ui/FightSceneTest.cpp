@@ -25,7 +25,8 @@
 #include "fight/ui/DeckInitManager.h"
 #include "fight/ui/FightManager.h"
 #include "fight/ui/FightScene.h"
-#include "fight/ui/FightSettingsDialog.h"
+#include "fight/ui/MatchSettingsHandler.h"
+#include "settings/ui/MainSettingsDialogHandler.h"
 #include "fight/ui/MatchSceneFixture.h"
 #include "fight/MatchMessageQueue.h"
 #include "fight/ui/MatchCardDetailDialog.h"
@@ -298,19 +299,19 @@ TEST_F(FightSceneTest, EscapePausesAndResumes) {
     ASSERT_TRUE(FramesUntil([&] { return PlayerMayMove(); }));
     bool pausedSeen = false;
     fight->onPauseChange.AddListener([&](bool paused) { pausedSeen = paused; });
-    FightSettingsDialog* settings = fight->dialogLayer->GetComponentInChildren<FightSettingsDialog>();
+    MatchSettingsHandler* settings = fight->dialogLayer->GetComponentInChildren<MatchSettingsHandler>();
     ASSERT_NE(settings, nullptr);
-    EXPECT_FALSE(settings->active);
+    EXPECT_FALSE(settings->IsOpen());
     Ui().Escape();
     Frames(2);
-    EXPECT_TRUE(settings->active);
+    EXPECT_TRUE(settings->IsOpen());
     EXPECT_TRUE(fight->paused);
     EXPECT_TRUE(pausedSeen);
     EXPECT_TRUE(DragableSlots().empty());
     EXPECT_TRUE(fight->playerDeckManager->lockVisible);
     Ui().Escape();
     Frames(2);
-    EXPECT_FALSE(settings->active);
+    EXPECT_FALSE(settings->IsOpen());
     EXPECT_FALSE(fight->paused);
     EXPECT_EQ(DragableSlots(), (std::vector<int>{0, 1}));
 }
@@ -323,7 +324,7 @@ TEST_F(FightSceneTest, EscapeClosesTheCardPopupBeforeItOpensTheSettings) {
     auto* popup = engine->scenes.ActiveScene()
                       .Find(std::string("Canvas/Content/Dialogs/") + MatchCardDetailDialog::NAME)
                       ->GetComponent<MatchCardDetailDialog>();
-    FightSettingsDialog* settings = fight->dialogLayer->GetComponentInChildren<FightSettingsDialog>();
+    MatchSettingsHandler* settings = fight->dialogLayer->GetComponentInChildren<MatchSettingsHandler>();
     ASSERT_NE(settings, nullptr);
     // The walls first; then the hand is free and a tap on a card in it opens the popup.
     for (int move = 0; move < 2; ++move) {
@@ -336,10 +337,10 @@ TEST_F(FightSceneTest, EscapeClosesTheCardPopupBeforeItOpensTheSettings) {
     ASSERT_TRUE(popup->IsShown());
     Ui().Escape();
     EXPECT_FALSE(popup->IsShown());
-    EXPECT_FALSE(settings->active);
+    EXPECT_FALSE(settings->IsOpen());
     EXPECT_FALSE(fight->paused);
     Ui().Escape();
-    EXPECT_TRUE(settings->active);
+    EXPECT_TRUE(settings->IsOpen());
 }
 
 // Surrender ends the match as a defeat with hidden points and nothing booked; in the tutorial it only moves the

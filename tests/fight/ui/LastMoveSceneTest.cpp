@@ -27,18 +27,7 @@ class LastMoveSceneTest : public test::MatchSceneFixture {
 protected:
     // A story match the computer plays for both sides, at the normal animation speed.
     void Start(uint64_t seed, Renderer* renderer = nullptr) {
-        ASSERT_GT(LoadAll(), 0);
-        if (!playerManager->playerStats) playerManager->SaveNewPlayerStats();
-        stageCardManager->SetStage(stageCardManager->stageData.groups.front().stages.front());
-        stageDifficultyManager->ChangeDifficulty(Stage::Difficulty::HARD);
-        fightSettings->SetAnimationTime(FightSettings::AnimationSpeed::NORMAL);
-        Random::InitState(seed);
-        engine = std::make_unique<Engine>();
-        if (renderer) engine->SetRenderer(renderer);
-        FightScene::Register(engine->scenes);
-        engine->scenes.LoadScene(FightScene::NAME);
-        Ui().Frames(1);
-        fight = engine->scenes.ActiveScene().Find("Canvas/Content")->GetComponent<FightManager>();
+        fight = StartStoryMatch(Stage::Difficulty::HARD, seed, renderer, 1);
         ASSERT_NE(fight, nullptr);
         fight->debugFakePlayer = true;
         ASSERT_NE(fight->lastPlacedMark, nullptr);

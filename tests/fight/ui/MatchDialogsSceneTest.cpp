@@ -11,7 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "fight/ui/FightManager.h"
 #include "fight/ui/FightScene.h"
-#include "fight/ui/FightSettingsDialog.h"
+#include "fight/ui/MatchSettingsHandler.h"
+#include "settings/ui/MainSettingsDialogHandler.h"
 #include "fight/ui/MatchCardDetailDialog.h"
 #include "fight/ui/MatchResultDialog.h"
 #include "fight/ui/MatchSceneFixture.h"
@@ -37,7 +38,7 @@ protected:
         ASSERT_NE(fight, nullptr);
         fight->onMatchEnd.AddListener([this](const FightManager::MatchEnd& end) { matchEnd = end; });
         popup = Find("Canvas/Content/Dialogs/CardDetailDialog")->GetComponent<MatchCardDetailDialog>();
-        settings = Find(std::string("Canvas/Content/Dialogs/") + FightSettingsDialog::NAME)->GetComponent<FightSettingsDialog>();
+        settings = Find(std::string("Canvas/Content/Dialogs/") + MainSettingsDialogHandler::NAME)->GetComponent<MatchSettingsHandler>();
         result = Find(std::string("Canvas/Content/Dialogs/") + MatchResultDialog::NAME)->GetComponent<MatchResultDialog>();
         ASSERT_TRUE(popup && settings && result);
         ASSERT_TRUE(Ui().StepUntil(
@@ -47,12 +48,12 @@ protected:
     }
     GameObject* Find(const std::string& path) { return engine->scenes.ActiveScene().Find(path); }
     int OpenDialogs() const {
-        return (popup->IsShown() ? 1 : 0) + (settings->active ? 1 : 0) + (result->shell->IsOpen() ? 1 : 0);
+        return (popup->IsShown() ? 1 : 0) + (settings->IsOpen() ? 1 : 0) + (result->shell->IsOpen() ? 1 : 0);
     }
 
     FightManager* fight = nullptr;
     MatchCardDetailDialog* popup = nullptr;
-    FightSettingsDialog* settings = nullptr;
+    MatchSettingsHandler* settings = nullptr;
     MatchResultDialog* result = nullptr;
     std::optional<FightManager::MatchEnd> matchEnd;
 };
@@ -66,11 +67,11 @@ TEST_F(MatchDialogsSceneTest, EscapeClosesTheTopDialogAndTheResultOpensNoSetting
     EXPECT_EQ(OpenDialogs(), 0);
     // The settings: Escape closes them.
     Ui().Escape();
-    EXPECT_TRUE(settings->active);
+    EXPECT_TRUE(settings->IsOpen());
     EXPECT_EQ(OpenDialogs(), 1);
     Ui().Seconds(1);
     // Surrender, asked and confirmed: the settings go and the result comes, alone.
-    Ui().Click(*settings->quitButton);
+    Ui().Click(*settings->settings->quitButton);
     Ui().Click(*settings->confirmSurrenderButton);
     Ui().Seconds(1);
     ASSERT_TRUE(matchEnd && matchEnd->surrender);
@@ -78,7 +79,7 @@ TEST_F(MatchDialogsSceneTest, EscapeClosesTheTopDialogAndTheResultOpensNoSetting
     EXPECT_EQ(OpenDialogs(), 1);
     // Escape on the result: no settings, no surrender, the result stays.
     for (int i = 0; i < 2; ++i) Ui().Escape();
-    EXPECT_FALSE(settings->active);
+    EXPECT_FALSE(settings->IsOpen());
     EXPECT_TRUE(result->shell->IsOpen());
     EXPECT_EQ(OpenDialogs(), 1);
 }
@@ -96,10 +97,10 @@ TEST_F(MatchDialogsSceneTest, AMatchThatEndsUnderAnOpenPopupShowsTheResultAlone)
 
 TEST_F(MatchDialogsSceneTest, AMatchThatEndsUnderOpenSettingsShowsTheResultAlone) {
     Ui().Escape();
-    ASSERT_TRUE(settings->active);
+    ASSERT_TRUE(settings->IsOpen());
     fight->EndGame(FightManager::LOCAL_PLAYER_LOST);
     Ui().Seconds(1);
-    EXPECT_FALSE(settings->active);
+    EXPECT_FALSE(settings->IsOpen());
     EXPECT_FALSE(fight->paused);
     EXPECT_TRUE(result->shell->IsOpen());
     EXPECT_EQ(OpenDialogs(), 1);

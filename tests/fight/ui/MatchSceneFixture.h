@@ -5,12 +5,16 @@
 #include <memory>
 #include <vector>
 
+#include "base/Random.h"
 #include "engine/app/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/task/Time.h"
 #include "engine/platform/Paths.h"
 #include "fight/ui/CardClickHandler.h"
 #include "fight/ui/DeckInitManager.h"
 #include "fight/ui/FightManager.h"
+#include "fight/ui/FightScene.h"
+#include "fight/FightSettings.h"
 #include "shop/AdManager.h"
 #include "support/ModuleFixture.h"
 #include "support/TestPaths.h"
@@ -32,6 +36,24 @@ protected:
 
     // The driver of the current engine (each match makes a new one); drawing each frame if render.
     UiDriver Ui(bool render = false) { return UiDriver(*engine, render); }
+
+    // The first story stage at the given difficulty and the normal animation speed, seeded, on a new engine drawn
+    // by renderer (if any), run for the given frames; returns the match controller.
+    FightManager* StartStoryMatch(Stage::Difficulty difficulty, uint64_t seed, Renderer* renderer, int frames) {
+        if (LoadAll() <= 0) return nullptr;
+        if (!playerManager->playerStats) playerManager->SaveNewPlayerStats();
+        stageCardManager->SetStage(stageCardManager->stageData.groups.front().stages.front());
+        stageDifficultyManager->ChangeDifficulty(difficulty);
+        fightSettings->SetAnimationTime(FightSettings::AnimationSpeed::NORMAL);
+        Random::InitState(seed);
+        engine = std::make_unique<Engine>();
+        if (renderer) engine->SetRenderer(renderer);
+        FightScene::Register(engine->scenes);
+        engine->scenes.LoadScene(FightScene::NAME);
+        Ui().Frames(frames);
+        GameObject* content = engine->scenes.ActiveScene().Find("Canvas/Content");
+        return content ? content->GetComponent<FightManager>() : nullptr;
+    }
 
     static std::vector<int> DragableSlotsOf(const FightManager& fight) {
         std::vector<int> slots;

@@ -25,18 +25,7 @@ namespace {
 class MatchSidesSceneTest : public test::MatchSceneFixture {
 protected:
     void Start(uint64_t seed, Renderer* renderer = nullptr) {
-        ASSERT_GT(LoadAll(), 0);
-        if (!playerManager->playerStats) playerManager->SaveNewPlayerStats();
-        stageCardManager->SetStage(stageCardManager->stageData.groups.front().stages.front());
-        stageDifficultyManager->ChangeDifficulty(Stage::Difficulty::EASY);
-        fightSettings->SetAnimationTime(FightSettings::AnimationSpeed::NORMAL);
-        Random::InitState(seed);
-        engine = std::make_unique<Engine>();
-        if (renderer) engine->SetRenderer(renderer);
-        FightScene::Register(engine->scenes);
-        engine->scenes.LoadScene(FightScene::NAME);
-        Ui().Frames(2);
-        fight = Find("Canvas/Content")->GetComponent<FightManager>();
+        fight = StartStoryMatch(Stage::Difficulty::EASY, seed, renderer, 2);
         ASSERT_NE(fight, nullptr);
     }
     GameObject* Find(const std::string& path) { return engine->scenes.ActiveScene().Find(path); }

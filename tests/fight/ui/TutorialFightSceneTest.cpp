@@ -25,7 +25,8 @@
 #include "fight/ui/DeckInitManager.h"
 #include "fight/ui/FightManager.h"
 #include "fight/ui/FightScene.h"
-#include "fight/ui/FightSettingsDialog.h"
+#include "fight/ui/MatchSettingsHandler.h"
+#include "settings/ui/MainSettingsDialogHandler.h"
 #include "fight/ui/MatchCardDetailDialog.h"
 #include "fight/ui/MatchSceneFixture.h"
 #include "fight/ui/TutorialWalk.h"
@@ -209,7 +210,7 @@ protected:
                 Tap(BESIDE_POPUP);
                 if (e.step < 17) Ui().Tap(tutorial->dialogButton->gameObject());
                 if (e.step < 17) Ui().Escape();  // nor does Escape, which opens no settings either
-                EXPECT_FALSE(fight->dialogLayer->GetComponentInChildren<FightSettingsDialog>()->active);
+                EXPECT_FALSE(fight->dialogLayer->GetComponentInChildren<MatchSettingsHandler>()->IsOpen());
                 EXPECT_TRUE(DetailShown());
                 EXPECT_EQ(StepNow(), e.step);
             }
@@ -482,6 +483,49 @@ TEST_F(TutorialFightSceneTest, TheTopBoxOverTheBoardLeavesTheScoreAndTheSidePane
     const Vec2 panel = MatchCardDetailDialog::PANEL_SIZE;  // centred on the canvas once grown
     const RectF popupPanel{(CANVAS_WIDTH - panel.x) / 2, (CANVAS_HEIGHT - panel.y) / 2, panel.x, panel.y};
     EXPECT_FALSE(test::layout_check::Overlap(probe.transform.WorldBounds(), popupPanel));
+}
+
+// A box over the board never covers the fields its step is about: where a card may drop, what the step's arrows
+// point at and the card placed last (the one the text talks about after the computer's move).
+TEST_F(TutorialFightSceneTest, NoBoxCoversTheFieldsItsStepIsAbout) {
+    int checked = 0;
+    PlayTutorial(2, [&](const Expect& e) {
+        if (DetailShown()) return;
+        GameObject* box = nullptr;
+        for (GameObject* container : {tutorial->descriptionContainerBottom, tutorial->descriptionContainerTop})
+            if (container->activeInHierarchy()) box = container;
+        if (!box) return;
+        std::vector<int> fields = e.fields;
+        for (int arrow : e.arrows)
+            if (TutorialFightHandler::ArrowAt(arrow).target == Target::FIELD)
+                fields.push_back(TutorialFightHandler::ArrowAt(arrow).index);
+        if (fight->lastPlacedField >= 0) fields.push_back(fight->lastPlacedField);
+        for (int field : fields) {
+            EXPECT_FALSE(test::layout_check::Overlap(
+                box->transform.WorldBounds(), fight->gameFieldCards[static_cast<size_t>(field)]->transform().WorldBounds()))
+                << "step " << e.step << ": the box covers field " << field;
+            ++checked;
+        }
+    });
+    EXPECT_GT(checked, 10);
+}
+
+// The bottom box covers the board's last row and the top box its first: a step about a field there takes the other.
+TEST_F(TutorialFightSceneTest, ABoxGivesWayToTheRowItsStepIsAbout) {
+    using Box = TutorialFightHandler::Box;
+    using Step = TutorialFightHandler::Step;
+    EXPECT_EQ(TutorialFightHandler::BoxOverBoard(Step{.box = Box::BOTTOM, .dropFields = {13}}, -1), Box::TOP);
+    EXPECT_EQ(TutorialFightHandler::BoxOverBoard(Step{.box = Box::BOTTOM, .dropFields = {7}}, -1), Box::BOTTOM);
+    EXPECT_EQ(TutorialFightHandler::BoxOverBoard(Step{.box = Box::BOTTOM}, 14), Box::TOP) << "the card placed last";
+    EXPECT_EQ(TutorialFightHandler::BoxOverBoard(Step{.box = Box::TOP}, 1), Box::BOTTOM);
+    EXPECT_EQ(TutorialFightHandler::BoxOverBoard(Step{.box = Box::TOP, .dropFields = {2, 14}}, -1), Box::TOP)
+        << "both rows matter: the step keeps its own box";
+    for (int field = 0; field < 4; ++field) {
+        EXPECT_TRUE(TutorialFightHandler::Covers(TutorialFightHandler::TopOverBoard(), {field}));
+        EXPECT_FALSE(TutorialFightHandler::Covers(TutorialFightHandler::BottomOverBoard(), {field}));
+        EXPECT_TRUE(TutorialFightHandler::Covers(TutorialFightHandler::BottomOverBoard(), {12 + field}));
+        EXPECT_FALSE(TutorialFightHandler::Covers(TutorialFightHandler::TopOverBoard(), {12 + field}));
+    }
 }
 
 TEST_F(TutorialFightSceneTest, AWallDraggedToAnotherFieldThanThreeIsRefused) {

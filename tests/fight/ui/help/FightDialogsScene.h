@@ -1,5 +1,5 @@
 #pragma once
-// The match scene's settings and help dialogs over a stand-in board, driven by the event system, for the scene
+// The settings and help dialogs as the match shows them over a stand-in board, driven by the event system, for the scene
 // tests of the dialogs and of the help illustrations.
 #include <gtest/gtest.h>
 
@@ -16,8 +16,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "fight/ui/FightSettingsDialog.h"
+#include "fight/ui/MatchSettingsHandler.h"
 #include "fight/ui/help/HelpDialogHandler.h"
+#include "settings/ui/MainSettingsDialogHandler.h"
+#include "settings/ui/OptionsHandler.h"
 #include "shell/DialogBackgroundManager.h"
 #include "support/ModuleFixture.h"
 #include "support/TestPaths.h"
@@ -29,7 +31,7 @@ namespace arvolt {
 // Stands in for the match controller, which opens the settings on Escape while they are closed.
 class EscapeOpensSettings : public Component, public ICancelHandler {
 public:
-    FightSettingsDialog* settings = nullptr;
+    MatchSettingsHandler* settings = nullptr;
     bool OnCancel() override {
         settings->Toggle();
         return true;
@@ -55,7 +57,7 @@ inline void BuildDialogsScene(Scene& scene, const PagesBuilder& pages) {
     GameObject& board = DialogBackgroundManager::Place(canvas, "Board", {560, 140, 800, 800});
     board.AddComponent<Image>("board_frame");
     auto& escape = canvas.AddComponent<EscapeOpensSettings>();
-    FightSettingsDialog& settings = FightSettingsDialog::Build(canvas, nullptr);
+    MatchSettingsHandler& settings = MatchSettingsHandler::Build(canvas, nullptr);
     HelpDialogHandler& help = HelpDialogHandler::Build(canvas);  // above the settings
     settings.helpDialog = &help;
     help.fightHelpAnimations = pages(*help.illustrationArea);
@@ -82,7 +84,9 @@ protected:
         EXPECT_NE(o, nullptr) << path;
         return *o;
     }
-    FightSettingsDialog& Settings() { return *Object(FightSettingsDialog::NAME).GetComponent<FightSettingsDialog>(); }
+    MatchSettingsHandler& Match() { return *Object(MainSettingsDialogHandler::NAME).GetComponent<MatchSettingsHandler>(); }
+    MainSettingsDialogHandler& Settings() { return *Match().settings; }
+    OptionsHandler& Options() { return *Settings().optionsDialog; }
     HelpDialogHandler& Help() { return *Object(HelpDialogHandler::NAME).GetComponent<HelpDialogHandler>(); }
     void Frames(int n) { ui.Frames(n); }
     void Seconds(float s) { ui.Seconds(s); }

@@ -5,35 +5,51 @@
 #include "fight/ui/FightManager.h"
 #include "fight/FightSettings.h"
 #include "fight/ui/help/FightDialogsScene.h"
+#include "engine/ui/Slider.h"
+#include "ui/DialogShell.h"
+#include "ui/TabBar.h"
 #include "ui/Theme.h"
 
 namespace arvolt {
 namespace {
 
-TEST_F(FightDialogs, EscapeOpensTheSettingsGrowingAndEscapeClosesThemAtOnce) {
+// The match shows the game's own settings dialog, with surrender in place of quitting and no language choice.
+TEST_F(FightDialogs, EscapeOpensTheGamesSettingsGrowingWithSurrenderAndEscapeClosesThemAtOnce) {
     std::vector<bool> toggles;
-    Settings().onToggle.AddListener([&](bool open) { toggles.push_back(open); });
+    Match().onToggle.AddListener([&](bool open) { toggles.push_back(open); });
     Escape();
-    EXPECT_TRUE(Settings().active);
-    EXPECT_TRUE(Object(FightSettingsDialog::NAME).activeInHierarchy());
+    EXPECT_TRUE(Match().IsOpen());
+    EXPECT_TRUE(Object(MainSettingsDialogHandler::NAME).activeInHierarchy());
     Seconds(0.375f);
-    EXPECT_NEAR(Settings().dialogContainer->transform.localScale().x, 0.96875f, 0.02f);
+    EXPECT_NEAR(Settings().shell->panel->transform.localScale().x, 0.96875f, 0.02f);
     Seconds(0.5f);
-    EXPECT_FLOAT_EQ(Settings().dialogContainer->transform.localScale().x, 1);
+    EXPECT_FLOAT_EQ(Settings().shell->panel->transform.localScale().x, 1);
     EXPECT_EQ(Settings().dialogTitle->text, "Settings");
     EXPECT_EQ(Settings().quitButton->gameObject().Find("Label")->GetComponent<Text>()->text, "Surrender");
+    EXPECT_TRUE(Settings().loginButton->gameObject().activeInHierarchy());
     Escape();
-    EXPECT_FALSE(Settings().active);
-    EXPECT_FALSE(Object(FightSettingsDialog::NAME).activeInHierarchy());
-    EXPECT_EQ(Settings().dialogContainer->transform.localScale().x, 0);
+    EXPECT_FALSE(Match().IsOpen());
+    EXPECT_FALSE(Object(MainSettingsDialogHandler::NAME).activeInHierarchy());
     EXPECT_EQ(toggles, (std::vector<bool>{true, false}));
+}
+
+TEST_F(FightDialogs, TheOptionsInAMatchOfferNoLanguageAndNoPrivacyPage) {
+    Escape();
+    Seconds(1);
+    Click(*Settings().optionButton);
+    Seconds(1);
+    ASSERT_TRUE(Options().IsOpen());
+    EXPECT_FALSE(Options().languageContainer->activeInHierarchy());
+    EXPECT_FALSE(Options().privacyButton->gameObject().activeInHierarchy());
+    EXPECT_TRUE(Options().speedTabs->gameObject().activeInHierarchy());
+    EXPECT_TRUE(Options().musicSlider->gameObject().activeInHierarchy());
 }
 
 TEST_F(FightDialogs, SurrenderAsksFirstThenClosesTheDialogAndTellsTheMatch) {
     int surrendered = 0;
-    Settings().onSurrender.AddListener([&] {
+    Match().onSurrender.AddListener([&] {
         ++surrendered;
-        EXPECT_FALSE(Settings().active);
+        EXPECT_FALSE(Match().IsOpen());
     });
     Escape();
     Seconds(1);
@@ -41,53 +57,49 @@ TEST_F(FightDialogs, SurrenderAsksFirstThenClosesTheDialogAndTellsTheMatch) {
     for (bool byEscape : {false, true}) {
         Click(*Settings().quitButton);
         EXPECT_EQ(surrendered, 0);
-        ASSERT_TRUE(Settings().confirmPage->activeInHierarchy());
+        ASSERT_TRUE(Match().confirmPage->activeInHierarchy());
         EXPECT_FALSE(Settings().mainPage->activeInHierarchy());
         if (byEscape) {
             Escape();
         } else {
-            Click(*Settings().keepPlayingButton);
+            Click(*Match().keepPlayingButton);
         }
         EXPECT_EQ(surrendered, 0);
-        EXPECT_TRUE(Settings().active);
+        EXPECT_TRUE(Match().IsOpen());
         EXPECT_TRUE(Settings().mainPage->activeInHierarchy());
-        EXPECT_FALSE(Settings().confirmPage->activeInHierarchy());
+        EXPECT_FALSE(Match().confirmPage->activeInHierarchy());
     }
     Click(*Settings().quitButton);
-    Click(*Settings().confirmSurrenderButton);
+    Click(*Match().confirmSurrenderButton);
     EXPECT_EQ(surrendered, 1);
-    EXPECT_FALSE(Object(FightSettingsDialog::NAME).activeInHierarchy());
+    EXPECT_FALSE(Object(MainSettingsDialogHandler::NAME).activeInHierarchy());
     // Opened again, it shows its main page.
     Escape();
     EXPECT_TRUE(Settings().mainPage->activeInHierarchy());
-    EXPECT_FALSE(Settings().confirmPage->activeInHierarchy());
+    EXPECT_FALSE(Match().confirmPage->activeInHierarchy());
 }
 
-TEST_F(FightDialogs, TheChosenAnimationSpeedIsStoredAndItsTabTurnsGreen) {
+TEST_F(FightDialogs, TheChosenAnimationSpeedIsStoredAndTheSettingsShowAgainAfterTheOptions) {
     Escape();
     Seconds(1);
     Click(*Settings().optionButton);
-    Seconds(0.6f);
-    EXPECT_FLOAT_EQ(Settings().optionsDialog->transform.localScale().x, 1);
+    Seconds(1);
+    ASSERT_TRUE(Options().IsOpen());
     const char* names[] = {"NONE", "SLOW", "NORMAL", "FAST"};
     for (int tab : {3, 0, 1, 2}) {
-        Click(*Settings().speedTabs[static_cast<size_t>(tab)]);
+        Click(*Options().speedTabs->tabs[static_cast<size_t>(tab)]);
         EXPECT_EQ(Prefs::GetString(FightSettings::PREF_ANIMATION_TIME), names[tab]);
         EXPECT_EQ(static_cast<int>(fightSettings->currentAnimationSpeed), tab);
         for (int other = 0; other < 4; ++other) {
-            EXPECT_EQ(Settings().tabsImages[static_cast<size_t>(other)]->sprite,
+            EXPECT_EQ(Options().speedTabs->tabImages[static_cast<size_t>(other)]->sprite,
                       other == tab ? Theme::Standard().tab.selected.sprite : Theme::Standard().tab.normal.sprite);
         }
     }
-    EXPECT_EQ(Settings().speedTabs[1]->gameObject().Find("Label")->GetComponent<Text>()->text, "Slow");
-    Click(*Settings().optionsBackButton);
-    Seconds(0.6f);
-    EXPECT_FALSE(Settings().optionsDialog->activeSelf());
-    // Reopened, the dialog shows the stored speed.
-    Escape();
-    fightSettings->SetAnimationTime(3);
-    Escape();
-    EXPECT_EQ(Settings().tabsImages[3]->sprite, Theme::Standard().tab.selected.sprite);
+    Escape();  // back from the options to the settings, the match still paused
+    Seconds(1);
+    EXPECT_FALSE(Options().IsOpen());
+    EXPECT_TRUE(Match().IsOpen());
+    EXPECT_TRUE(Settings().mainPage->activeInHierarchy());
 }
 
 // By keys alone: Tab walks the open dialog's buttons and nothing hidden (the help dialog), the arrows move up and down
@@ -103,35 +115,32 @@ TEST_F(FightDialogs, TheKeysReachEveryButtonOfTheOpenDialogAndEnterPressesIt) {
         ASSERT_NE(engine.events.focused(), nullptr);
         reached.insert(engine.events.focused());
     }
-    EXPECT_EQ(reached, (std::set<GameObject*>{&Settings().helpFightButton->gameObject(),
+    EXPECT_EQ(reached, (std::set<GameObject*>{&Settings().helpButton->gameObject(),
                                               &Settings().optionButton->gameObject(),
                                               &Settings().quitButton->gameObject(),
                                               &Settings().closeButton->gameObject()}));
-    engine.events.SetFocus(&Settings().helpFightButton->gameObject());
-    ui.Key(InputEvent::Key::DOWN);
-    EXPECT_EQ(engine.events.focused(), &Settings().optionButton->gameObject());
+    engine.events.SetFocus(&Settings().optionButton->gameObject());
     ui.Key(InputEvent::Key::DOWN);
     EXPECT_EQ(engine.events.focused(), &Settings().quitButton->gameObject());
-    ui.Key(InputEvent::Key::UP);
-    EXPECT_EQ(engine.events.focused(), &Settings().optionButton->gameObject());
     ui.Key(InputEvent::Key::SUBMIT);
-    Seconds(0.6f);
-    EXPECT_TRUE(Settings().optionsDialog->activeSelf());
-    EXPECT_FLOAT_EQ(Settings().optionsDialog->transform.localScale().x, 1);
+    EXPECT_TRUE(Match().confirmPage->activeInHierarchy());
+    EXPECT_EQ(engine.events.focused(), &Match().keepPlayingButton->gameObject()) << "the safe answer first";
+    ui.Key(InputEvent::Key::SUBMIT);
+    EXPECT_FALSE(Match().confirmPage->activeInHierarchy());
+    EXPECT_EQ(engine.events.focused(), &Settings().quitButton->gameObject());
     // Closed and opened again by keys, it focuses its first button once grown.
-    Settings().CloseOptions();
-    Seconds(0.6f);
     Escape();
-    EXPECT_FALSE(Settings().active);
+    EXPECT_FALSE(Match().IsOpen());
     Escape();
     Seconds(1);
-    EXPECT_EQ(engine.events.focused(), &Settings().helpFightButton->gameObject());
+    EXPECT_EQ(engine.events.focused(), &Settings().helpButton->gameObject());
 }
 
 TEST_F(FightDialogs, TheBattleHelpPagesTurnWithTheirTextsCounterAndIllustrations) {
     tutorialManager->helpType = TutorialManager::HelpType::BAG;
     Escape();
     Seconds(1);
+    Click(*Settings().helpButton);
     Click(*Settings().helpFightButton);
     Seconds(1);  // grown
     EXPECT_EQ(tutorialManager->helpType, TutorialManager::HelpType::FIGHT);
@@ -179,14 +188,14 @@ TEST_F(FightDialogs, AttachedToTheMatchEscapeOpensTheSettingsAndSurrenderEndsThe
     fight.dialogLayer->transform.Stretch();
     std::vector<FightManager::MatchEnd> ends;
     fight.onMatchEnd.AddListener([&](const FightManager::MatchEnd& end) { ends.push_back(end); });
-    FightSettingsDialog& settings = FightSettingsDialog::Attach(fight);
+    MatchSettingsHandler& settings = MatchSettingsHandler::Attach(fight);
     ASSERT_EQ(settings.helpDialog->fightHelpAnimations.size(), 6u);
 
     fight.OnCancel();  // Escape on the match
-    EXPECT_TRUE(settings.active);
+    EXPECT_TRUE(settings.IsOpen());
     EXPECT_TRUE(fight.paused);
     fight.OnCancel();
-    EXPECT_FALSE(settings.active);
+    EXPECT_FALSE(settings.IsOpen());
     EXPECT_FALSE(fight.paused);
 
     fight.showHelpDialog();  // the first match after the tutorial
@@ -196,14 +205,14 @@ TEST_F(FightDialogs, AttachedToTheMatchEscapeOpensTheSettingsAndSurrenderEndsThe
 
     fight.OnCancel();
     Seconds(1);
-    Click(*settings.quitButton);
+    Click(*settings.settings->quitButton);
     EXPECT_TRUE(ends.empty());  // asked first
     Click(*settings.confirmSurrenderButton);
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_TRUE(ends[0].surrender);
     EXPECT_EQ(ends[0].result, FightManager::Result::DEFEAT);
     EXPECT_TRUE(fight.matchOver);
-    EXPECT_FALSE(settings.active);
+    EXPECT_FALSE(settings.IsOpen());
     EXPECT_FALSE(fight.paused);
 }
 

@@ -147,8 +147,8 @@ TEST(FightDialogsScreenshot, SettingsOptionsAndHelpPages) {
         engine.scenes.LoadScene("Dialogs");
         test::UiDriver ui(engine, true);
         ui.Frames(1);
-        auto& settings = *engine.scenes.ActiveScene().Find(std::string("Canvas/") + FightSettingsDialog::NAME)
-                              ->GetComponent<FightSettingsDialog>();
+        auto& settings = *engine.scenes.ActiveScene().Find(std::string("Canvas/") + MainSettingsDialogHandler::NAME)
+                              ->GetComponent<MatchSettingsHandler>();
         auto shoot = [&](int frames, const std::string& name) {
             ui.Settle(frames);
             arvolt::test::ExpectCleanLayout(engine);
@@ -156,10 +156,10 @@ TEST(FightDialogsScreenshot, SettingsOptionsAndHelpPages) {
         };
         settings.Toggle();
         shoot(60, "fight_settings");
-        settings.ToggleOptions();
-        shoot(40, "fight_settings_options");
-        settings.CloseOptions();
-        ui.Settle(40);
+        settings.settings->ToggleOptions();
+        shoot(60, "fight_settings_options");
+        settings.settings->optionsDialog->CloseDialog();
+        ui.Settle(60);
         settings.ShowSurrenderQuestion(true);
         shoot(2, "fight_settings_surrender_question");
         settings.ShowSurrenderQuestion(false);
