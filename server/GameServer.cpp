@@ -250,5 +250,11 @@ SessionRegistry& GameServer::Sessions() {
 StorageBackend& GameServer::Storage() {
     return *parts->storage;
 }
+HttpApi& GameServer::Api() {
+    return *parts->api;
+}
+RealtimeHandler& GameServer::Realtime() {
+    return *parts->realtime;
+}
 
 }  // namespace arvolt

@@ -18,15 +18,21 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// Answers may echo what a request named (an id in an error text), which a query string can give as any bytes:
+// bytes that are not UTF-8 are replaced, so writing the answer never fails.
+std::string Dump(const Json& body) {
+    return body.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 HttpApi::Response Ok(const Json& body) {
-    return {200, body.dump(), "application/json", {}};
+    return {200, Dump(body), "application/json", {}};
 }
 
 HttpApi::Response Fail(const ApiError& error) {
     Json body;
     body["code"] = error.code;
     body["message"] = error.what();
-    HttpApi::Response response{error.HttpStatus(), body.dump(), "application/json", {}};
+    HttpApi::Response response{error.HttpStatus(), Dump(body), "application/json", {}};
     if (error.code == ApiError::UNAUTHENTICATED) response.headers.emplace_back("Www-Authenticate", error.what());
     return response;
 }
@@ -287,7 +293,7 @@ HttpApi::Response HttpApi::Rpc(const Request& request, const std::string& id, co
         body["error"] = message;
         body["message"] = message;
         body["code"] = code;
-        return Response{status, body.dump(), "application/json", {}};
+        return Response{status, Dump(body), "application/json", {}};
     };
     const auto query = Encoding::ParseQuery(queryText);
     std::string userId;

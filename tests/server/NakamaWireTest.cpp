@@ -39,6 +39,11 @@ TEST_F(NakamaWire, ErrorsAnswerWithNakamasStatusCodeAndText) {
          R"({"code":7,"message":"Leaderboard only allows authoritative score deletions."})"},
         {"user by a malformed id", As::ALICE, "GET", "/v2/user?ids=not-a-uuid", "", 400,
          R"({"code":3,"message":"ID 'not-a-uuid' is not a valid system ID."})"},
+        // An id that is not even text comes back in the error with its bad bytes replaced, never as a fault.
+        {"user by an id that is not UTF-8", As::ALICE, "GET", "/v2/user?ids=ab%FF", "", 400,
+         "{\"code\":3,\"message\":\"ID 'ab\xEF\xBF\xBD' is not a valid system ID.\"}"},
+        {"friend by an id that is not UTF-8", As::ALICE, "POST", "/v2/friend?ids=%C0%AF", "", 400,
+         "{\"code\":3,\"message\":\"Invalid user ID '\xEF\xBF\xBD\xEF\xBF\xBD'.\"}"},
         {"storage read with a malformed owner", As::ALICE, "POST", "/v2/storage",
          R"({"object_ids":[{"collection":"saves","key":"slot","user_id":"not-a-uuid"}]})", 400,
          R"({"code":3,"message":"Invalid user ID - make sure user ID is a valid UUID."})"},
