@@ -140,9 +140,11 @@ private:
             }
             if (!wellFormed) {
                 ServerLog::Debug("Received malformed payload");
-                self->DoClose();
+                // No read after this: the close reads on by itself until the client's close frame, and a read
+                // started beside it would share the frame state it is consuming.
+                return self->DoClose();
             }
-            self->Read();
+            if (!self->closing) self->Read();
         });
     }
 
