@@ -187,11 +187,12 @@ std::unique_ptr<GameServer> GameServer::Start(const ServerConfig& config, std::s
     p.matchmaker = std::make_unique<MatchmakerQueue>(*p.matches, p.auth->Tokens());
     p.realtime = std::make_unique<RealtimeHandler>(p.sessions, *p.pairing, *p.matchmaker, *p.matches, p.auth->Tokens(),
                                                    [&p] { p.SchedulePairing(); });
-    p.api =
-        std::make_unique<HttpApi>(*p.auth, *p.storageManager, *p.friends, *p.leaderboards, *p.storage, p.sessions,
-                                  [&p](const std::string& id, const std::string& payload, const std::string& userId) {
-                                      return p.realtime->CallRpc(id, payload, userId, "");
-                                  });
+    p.api = std::make_unique<HttpApi>(
+        *p.auth, *p.storageManager, *p.friends, *p.leaderboards, *p.storage, p.sessions,
+        [&p](const std::string& id, const std::string& payload, const std::string& userId) {
+            return p.realtime->CallRpc(id, payload, userId, "");
+        },
+        &RealtimeHandler::HasRpc);
     p.network = std::make_unique<NetworkServer>(p.io, p.config, *p.api, *p.realtime, *p.auth, *p.clock);
     if (!p.network->Listen(error)) return nullptr;
     p.pairingTimer = std::make_unique<boost::asio::steady_timer>(p.io);
@@ -248,6 +249,12 @@ SessionRegistry& GameServer::Sessions() {
 }
 StorageBackend& GameServer::Storage() {
     return *parts->storage;
+}
+HttpApi& GameServer::Api() {
+    return *parts->api;
+}
+RealtimeHandler& GameServer::Realtime() {
+    return *parts->realtime;
 }
 
 }  // namespace arvolt

@@ -19,6 +19,8 @@ class MatchManager;
 class MatchmakingManager;
 class SessionRegistry;
 class StorageBackend;
+class HttpApi;
+class RealtimeHandler;
 
 class GameServer {
 public:
@@ -42,6 +44,9 @@ public:
     MatchmakingManager& Pairing();
     SessionRegistry& Sessions();
     StorageBackend& Storage();
+    // The protocol layers behind the network side, for harnesses that feed them input without a socket.
+    HttpApi& Api();
+    RealtimeHandler& Realtime();
 
     struct Parts;
 

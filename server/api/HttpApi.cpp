@@ -18,15 +18,21 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// Answers may echo what a request named (an id in an error text), which a query string can give as any bytes:
+// bytes that are not UTF-8 are replaced, so writing the answer never fails.
+std::string Dump(const Json& body) {
+    return body.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 HttpApi::Response Ok(const Json& body) {
-    return {200, body.dump(), "application/json", {}};
+    return {200, Dump(body), "application/json", {}};
 }
 
 HttpApi::Response Fail(const ApiError& error) {
     Json body;
     body["code"] = error.code;
     body["message"] = error.what();
-    HttpApi::Response response{error.HttpStatus(), body.dump(), "application/json", {}};
+    HttpApi::Response response{error.HttpStatus(), Dump(body), "application/json", {}};
     if (error.code == ApiError::UNAUTHENTICATED) response.headers.emplace_back("Www-Authenticate", error.what());
     return response;
 }
@@ -67,6 +73,12 @@ int IntParameter(const Encoding::Query& query, const char* name, int fallback) {
     }
 }
 
+std::optional<int> OptionalIntParameter(const Encoding::Query& query, const char* name) {
+    const auto value = Encoding::First(query, name);
+    if (!value || value->empty()) return std::nullopt;
+    return IntParameter(query, name, 0);
+}
+
 Json SessionJson(const AuthManager::Session& session) {
     Json json;
     if (session.created) json["created"] = true;
@@ -97,6 +109,9 @@ std::vector<std::string> Split(const std::string& path) {
     }
     return parts;
 }
+
+constexpr std::string_view OTHER_SIGN_IN_METHODS[] = {"device",     "apple", "google",
+                                                      "gamecenter", "steam", "facebookinstantgame"};
 
 const ApiError METHOD_NOT_ALLOWED(ApiError::UNIMPLEMENTED, "Method Not Allowed");
 const ApiError NOT_FOUND_PATH(ApiError::NOT_FOUND, "Not Found");
@@ -158,6 +173,10 @@ HttpApi::Response HttpApi::Route(const Request& request, const std::string& path
         }
         if (kind == "custom") return Ok(SessionJson(auth.AuthenticateCustom(BodyText(body, "id"), signIn)));
         if (kind == "facebook") return Ok(SessionJson(auth.AuthenticateFacebook(BodyText(body, "token"), signIn)));
+        // The wire format's other methods exist but are not offered here; any other name is no route at all.
+        if (std::find(std::begin(OTHER_SIGN_IN_METHODS), std::end(OTHER_SIGN_IN_METHODS), kind) ==
+            std::end(OTHER_SIGN_IN_METHODS))
+            throw NOT_FOUND_PATH;
         throw ApiError(ApiError::UNIMPLEMENTED, "This sign-in method is not available on this server.");
     }
     if (is({"v2", "account", "session", "refresh"})) {
@@ -207,7 +226,11 @@ HttpApi::Response HttpApi::Route(const Request& request, const std::string& path
             seen.push_back(user->id);
             response["users"].push_back(WireJson::User(*user, sessions.IsOnline(user->id)));
         };
-        for (const auto& id : Encoding::All(query, "ids")) add(backend.FindUser(StorageBackend::UserField::ID, id));
+        const auto ids = Encoding::All(query, "ids");
+        for (const auto& id : ids)
+            if (!Encoding::IsUuid(id))
+                throw ApiError(ApiError::INVALID_ARGUMENT, "ID '" + id + "' is not a valid system ID.");
+        for (const auto& id : ids) add(backend.FindUser(StorageBackend::UserField::ID, id));
         for (const auto& name : Encoding::All(query, "usernames"))
             add(backend.FindUser(StorageBackend::UserField::USERNAME, name));
         return Ok(response);
@@ -230,7 +253,7 @@ HttpApi::Response HttpApi::Route(const Request& request, const std::string& path
         const auto ids = Encoding::All(query, "ids");
         const auto usernames = Encoding::All(query, "usernames");
         if (method == "GET")
-            return Ok(friends.List(me, IntParameter(query, "state", -1),
+            return Ok(friends.List(me, OptionalIntParameter(query, "state"),
                                    IntParameter(query, "limit", FriendsManager::DEFAULT_LIMIT),
                                    Encoding::First(query, "cursor").value_or("")));
         if (method == "POST") {
@@ -248,13 +271,15 @@ HttpApi::Response HttpApi::Route(const Request& request, const std::string& path
     }
     if (is({"v2", "leaderboard", "*"})) {
         if (method == "GET")
-            return Ok(leaderboards.List(parts[2], IntParameter(query, "limit", 25),
+            return Ok(leaderboards.List(parts[2], IntParameter(query, "limit", 1),
                                         Encoding::First(query, "cursor").value_or(""),
                                         Encoding::All(query, "owner_ids")));
         if (method != "POST" && method != "DELETE") throw METHOD_NOT_ALLOWED;
         if (!LeaderboardManager::FindRank(parts[2])) throw ApiError(ApiError::NOT_FOUND, "Leaderboard not found.");
         // Scores are the server's verdict on ranked matches; a client may neither set nor remove one.
-        throw ApiError(ApiError::INVALID_ARGUMENT, "Leaderboard only allows authoritative submissions.");
+        throw ApiError(ApiError::PERMISSION_DENIED, method == "POST"
+                                                        ? "Leaderboard only allows authoritative score submissions."
+                                                        : "Leaderboard only allows authoritative score deletions.");
     }
     // {"v2", "leaderboard", "*", "owner", "*"}
     only("GET");
@@ -268,7 +293,7 @@ HttpApi::Response HttpApi::Rpc(const Request& request, const std::string& id, co
         body["error"] = message;
         body["message"] = message;
         body["code"] = code;
-        return Response{status, body.dump(), "application/json", {}};
+        return Response{status, Dump(body), "application/json", {}};
     };
     const auto query = Encoding::ParseQuery(queryText);
     std::string userId;
@@ -278,6 +303,8 @@ HttpApi::Response HttpApi::Rpc(const Request& request, const std::string& id, co
         const std::string message = request.authorization.empty() ? "Auth token or HTTP key required" : error.what();
         return fail(401, ApiError::UNAUTHENTICATED, message);
     }
+    // The function is looked up before the body is read, so an unknown one is "not found" whatever the body.
+    if (!rpcExists(id)) return fail(404, ApiError::NOT_FOUND, "RPC function not found");
     const bool unwrap = Encoding::First(query, "unwrap").has_value();
     std::string payload;
     if (unwrap) {

@@ -33,15 +33,18 @@ public:
     using RpcCall =
         std::function<std::string(const std::string& id, const std::string& payload, const std::string& userId)>;
 
+    using RpcExists = std::function<bool(const std::string& id)>;
+
     HttpApi(AuthManager& auth, StorageManager& storage, FriendsManager& friends, LeaderboardManager& leaderboards,
-            StorageBackend& backend, SessionRegistry& sessions, RpcCall rpc)
+            StorageBackend& backend, SessionRegistry& sessions, RpcCall rpc, RpcExists rpcExists)
         : auth(auth),
           storage(storage),
           friends(friends),
           leaderboards(leaderboards),
           backend(backend),
           sessions(sessions),
-          rpc(std::move(rpc)) {}
+          rpc(std::move(rpc)),
+          rpcExists(std::move(rpcExists)) {}
 
     Response Handle(const Request& request);
 
@@ -56,6 +59,7 @@ private:
     StorageBackend& backend;
     SessionRegistry& sessions;
     RpcCall rpc;
+    RpcExists rpcExists;
 };
 
 }  // namespace arvolt

@@ -1,5 +1,6 @@
 #include "server/api/NetworkServer.h"
 
+#include <array>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/strand.hpp>
@@ -33,6 +34,7 @@ namespace {
 constexpr auto HTTP_IDLE = std::chrono::seconds(30);
 constexpr auto ACCEPT_PAUSE_FIRST = std::chrono::milliseconds(50);
 constexpr auto ACCEPT_PAUSE_MAX = std::chrono::milliseconds(1'000);
+constexpr size_t MAX_DRAIN_BYTES = 8 << 20;
 constexpr std::string_view SIGN_IN_PATH = "/v2/account/authenticate/";
 
 // The target without the pod's path prefix, so "/pod-a/v2/account" and "/v2/account" reach the same route.
@@ -130,16 +132,19 @@ private:
             if (self->closing) return;
             bool wellFormed = false;
             try {
-                wellFormed = self->handler.Received(self, text);
+                // Envelopes are JSON text; a binary frame is malformed whatever it holds.
+                wellFormed = self->ws.got_text() && self->handler.Received(self, text);
             } catch (...) {
                 // The protocol answers its own faults; whatever still reaches here ends this socket only.
                 ServerLog::Error("Realtime socket of " + self->userId + " closed after an unexpected fault");
             }
             if (!wellFormed) {
                 ServerLog::Debug("Received malformed payload");
-                self->DoClose();
+                // No read after this: the close reads on by itself until the client's close frame, and a read
+                // started beside it would share the frame state it is consuming.
+                return self->DoClose();
             }
-            self->Read();
+            if (!self->closing) self->Read();
         });
     }
 
@@ -217,10 +222,11 @@ private:
             return;
         }
         if (error) {
-            // Too large or not HTTP: one clear answer, then the connection ends.
-            HttpApi::Response response{error == http::error::body_limit ? 413 : 400, "", "application/json", {}};
-            response.body = error == http::error::body_limit ? R"({"code":3,"message":"Request body too large."})"
+            // Too large or not HTTP: one clear answer, then the connection ends once the client has sent the rest.
+            HttpApi::Response response{400, "", "application/json", {}};
+            response.body = error == http::error::body_limit ? R"({"code":3,"message":"http: request body too large"})"
                                                              : R"({"code":3,"message":"Malformed HTTP request."})";
+            draining = true;
             return Respond(response, 11, false);
         }
         auto request = parser->release();
@@ -287,10 +293,23 @@ private:
                               if (!keepAlive) {
                                   beast::error_code ignored;
                                   self->stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+                                  if (self->draining) self->Drain(0);
                                   return;
                               }
                               self->Read();
                           });
+    }
+
+    // Reads and drops what a refused request still sends: closing with unread data would reset the connection,
+    // and a client still writing its body would then lose the answer. Bounded in bytes and by the idle timeout.
+    void Drain(size_t drained) {
+        if (drained > MAX_DRAIN_BYTES) return;
+        stream.expires_after(HTTP_IDLE);
+        auto chunk = std::make_shared<std::array<char, 16 * 1024>>();
+        stream.async_read_some(asio::buffer(*chunk),
+                               [self = shared_from_this(), chunk, drained](beast::error_code error, size_t size) {
+                                   if (!error) self->Drain(drained + size);
+                               });
     }
 
     beast::tcp_stream stream;
@@ -303,6 +322,7 @@ private:
     asio::thread_pool& workers;
     asio::thread_pool& signIns;
     OpenConnections& open;
+    bool draining = false;  // the request was refused unread: drop the rest of it
 };
 
 }  // namespace

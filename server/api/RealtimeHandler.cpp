@@ -92,6 +92,7 @@ int64_t Int64(const nlohmann::json& message, const char* name) {
 void RealtimeHandler::Opened(const std::shared_ptr<RealtimeConnection>& connection, bool appearOnline) {
     sessions.Add(connection);
     if (!appearOnline) return;
+    connection->status = "";
     auto presence = SessionRegistry::Presence(*connection);
     presence["status"] = "";
     nlohmann::ordered_json event;
@@ -206,6 +207,9 @@ bool RealtimeHandler::Dispatch(const std::shared_ptr<RealtimeConnection>& connec
                 return true;
             }
             matchId = *fromToken;
+        } else if (matchId.empty()) {
+            connection->Send(Envelope::Error(cid, Envelope::BAD_INPUT, "No match ID or token found"));
+            return true;
         } else if (!MatchManager::IsValidMatchId(matchId)) {
             connection->Send(Envelope::Error(cid, Envelope::BAD_INPUT, "Invalid match ID"));
             return true;
@@ -229,7 +233,21 @@ bool RealtimeHandler::Dispatch(const std::shared_ptr<RealtimeConnection>& connec
         // No answer in any case, also not for a match the sender is not in.
         if (match) match->Data(connection, Int64(message, "op_code"), *data, message.value("reliable", false));
     } else if (name == "status_update") {
+        // The socket's own status stream: a new status is a join with it and, for a socket that had one, a leave
+        // with the old one; no status is a leave only (appearing offline).
+        nlohmann::ordered_json event = nlohmann::ordered_json::object();
+        auto presence = SessionRegistry::Presence(*connection);
+        if (connection->status) {
+            presence["status"] = *connection->status;
+            event["leaves"].push_back(presence);
+        }
+        connection->status = message.contains("status") ? std::optional(Str(message, "status")) : std::nullopt;
+        if (connection->status) {
+            presence["status"] = *connection->status;
+            event["joins"].push_back(presence);
+        }
         connection->Send(Envelope::Void(cid));
+        if (!event.empty()) connection->Send(Envelope::Push("status_presence_event", std::move(event)));
     } else if (name == "status_follow") {
         connection->Send(Envelope::Reply(cid, "status", nlohmann::ordered_json::object()));
     } else if (name == "status_unfollow") {

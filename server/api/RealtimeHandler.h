@@ -38,6 +38,8 @@ public:
     std::string CallRpc(const std::string& id, const std::string& payload, const std::string& userId,
                         const std::string& sessionId);
 
+    static bool HasRpc(const std::string& id) { return id == RPC_MATCHMAKER_ADD || id == RPC_MATCHMAKER_REMOVE; }
+
     static constexpr const char* RPC_MATCHMAKER_ADD = "matchmaker-add";
     static constexpr const char* RPC_MATCHMAKER_REMOVE = "matchmaker-remove";
 

@@ -101,7 +101,12 @@ AuthManager::Session AuthManager::AuthenticateEmail(const std::optional<std::str
         if (!signIn.username || signIn.create)
             throw ApiError(ApiError::INVALID_ARGUMENT, "Username is required when email address is not supplied.");
         const auto user = storage.FindUser(StorageBackend::UserField::USERNAME, *signIn.username);
-        CheckPassword("username:" + *signIn.username, user ? user->passwordHash : "", password, signIn);
+        if (!user) {
+            // As for an unknown e-mail: probing counts against the address.
+            limiter.Failed("", signIn.address, Encoding::NowSeconds());
+            throw ApiError(ApiError::NOT_FOUND, "User account not found.");
+        }
+        CheckPassword("username:" + *signIn.username, user->passwordHash, password, signIn);
         return Issue(*user, signIn.vars, false);
     }
     if (!LooksLikeEmail(*email)) throw ApiError(ApiError::INVALID_ARGUMENT, "Invalid email address format.");

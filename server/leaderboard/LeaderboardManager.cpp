@@ -1,6 +1,7 @@
 #include "server/leaderboard/LeaderboardManager.h"
 
 #include "server/core/ApiError.h"
+#include "server/core/Cursor.h"
 #include "server/core/Encoding.h"
 #include "server/leaderboard/EloRating.h"
 #include "server/storage/WireJson.h"
@@ -14,7 +15,7 @@ void CheckLimit(int limit) {
 }
 
 std::string OffsetCursor(int offset) {
-    return Encoding::Base64Encode(nlohmann::json{{"offset", offset}}.dump());
+    return Cursor::Encode({{"offset", offset}});
 }
 
 }  // namespace
@@ -35,12 +36,10 @@ nlohmann::ordered_json LeaderboardManager::List(const std::string& leaderboardId
     CheckLimit(limit);
     int offset = 0;
     if (!cursor.empty()) {
-        const auto decoded = Encoding::Base64Decode(cursor);
-        const auto json = decoded ? nlohmann::json::parse(*decoded, nullptr, false) : nlohmann::json();
-        if (!json.is_object() || !json.contains("offset") || !json["offset"].is_number_integer() ||
-            json["offset"].get<int>() < 0)
-            throw ApiError(ApiError::INVALID_ARGUMENT, "Cursor is invalid.");
-        offset = json["offset"].get<int>();
+        auto fields = Cursor::Decode(cursor).value_or(nlohmann::json::object());
+        if (!fields["offset"].is_number_integer() || fields["offset"].get<int>() < 0)
+            throw ApiError(ApiError::INVALID_ARGUMENT, "Cursor is invalid or expired.");
+        offset = fields["offset"].get<int>();
     }
     const auto entries = storage.ListRecords(leaderboardId, offset, limit + 1);
     nlohmann::ordered_json response = nlohmann::ordered_json::object();
@@ -58,6 +57,7 @@ nlohmann::ordered_json LeaderboardManager::ListAroundOwner(const std::string& le
                                                            int limit) {
     CheckBoard(leaderboardId);
     CheckLimit(limit);
+    if (!Encoding::IsUuid(ownerId)) throw ApiError(ApiError::INVALID_ARGUMENT, "Invalid owner ID provided.");
     nlohmann::ordered_json response = nlohmann::ordered_json::object();
     const int rank = storage.RankOf(leaderboardId, ownerId);
     if (rank == 0) return response;

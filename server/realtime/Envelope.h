@@ -23,13 +23,18 @@ public:
         nlohmann::ordered_json envelope;
         if (!cid.empty()) envelope["cid"] = cid;
         envelope[name] = std::move(body);
-        return envelope.dump();
+        return Dump(envelope);
     }
     static std::string Push(const char* name, nlohmann::ordered_json body) { return Reply("", name, std::move(body)); }
     static std::string Void(const std::string& cid) {
         nlohmann::ordered_json envelope = nlohmann::ordered_json::object();
         if (!cid.empty()) envelope["cid"] = cid;
-        return envelope.dump();
+        return Dump(envelope);
+    }
+    // Bytes that are not UTF-8 (which no parsed envelope holds, but a text made from other input might) are
+    // replaced, so writing an envelope never fails.
+    static std::string Dump(const nlohmann::ordered_json& envelope) {
+        return envelope.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     }
     static std::string Error(const std::string& cid, int code, const std::string& message) {
         nlohmann::ordered_json error;

@@ -1,6 +1,7 @@
 #pragma once
 // One open realtime socket as the rest of the server sees it: who is on it, and a thread-safe way to send a
 // text frame or close it. The network layer implements it; tests may implement it in memory.
+#include <optional>
 #include <string>
 
 namespace arvolt {
@@ -19,6 +20,9 @@ public:
     const std::string userId;
     const std::string username;
     const std::string sessionId;
+    // The status on the socket's status stream, none while it does not appear online. Touched only while the
+    // socket's own frames are handled, one at a time.
+    std::optional<std::string> status;
 };
 
 }  // namespace arvolt

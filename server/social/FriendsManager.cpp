@@ -1,6 +1,7 @@
 #include "server/social/FriendsManager.h"
 
 #include "server/core/ApiError.h"
+#include "server/core/Cursor.h"
 #include "server/core/Encoding.h"
 #include "server/storage/WireJson.h"
 
@@ -19,9 +20,13 @@ std::vector<UserRecord> FriendsManager::Resolve(const std::string& userId, const
             if (known.id == user->id) return;
         users.push_back(std::move(*user));
     };
+    for (const auto& id : ids)
+        if (!Encoding::IsUuid(id)) throw ApiError(ApiError::INVALID_ARGUMENT, "Invalid user ID '" + id + "'.");
     for (const auto& id : ids) add(storage.FindUser(StorageBackend::UserField::ID, id));
     for (const auto& name : usernames) add(storage.FindUser(StorageBackend::UserField::USERNAME, name));
-    if (users.empty() && !(ids.empty() && usernames.empty()))
+    // A well-formed id counts as valid even when nobody has it (adding such a player changes nothing); a username
+    // counts only when someone has it.
+    if (users.empty() && ids.empty() && !usernames.empty())
         throw ApiError(ApiError::INVALID_ARGUMENT, "No valid ID or username was provided.");
     return users;
 }
@@ -79,22 +84,24 @@ void FriendsManager::Block(const std::string& userId, const std::vector<std::str
     });
 }
 
-nlohmann::ordered_json FriendsManager::List(const std::string& userId, int state, int limit,
+nlohmann::ordered_json FriendsManager::List(const std::string& userId, std::optional<int> state, int limit,
                                             const std::string& cursor) {
     if (limit < 1 || limit > 1000)
         throw ApiError(ApiError::INVALID_ARGUMENT, "Invalid limit - limit must be between 1 and 1000.");
-    if (state < -1 || state > BLOCKED) throw ApiError(ApiError::INVALID_ARGUMENT, "Invalid state.");
+    if (state && (*state < FRIEND || *state > BLOCKED))
+        throw ApiError(ApiError::INVALID_ARGUMENT, "Invalid state - state must be between 0 and 3.");
+    const int stateFilter = state.value_or(-1);
     int offset = 0;
     if (!cursor.empty()) {
-        const auto decoded = Encoding::Base64Decode(cursor);
-        const auto json = decoded ? nlohmann::json::parse(*decoded, nullptr, false) : nlohmann::json();
-        if (!json.is_object() || !json.contains("offset") || !json["offset"].is_number_integer() ||
-            json["offset"].get<int>() < 0)
+        // A cursor pages the listing it came from: one made under another state filter is refused.
+        auto fields = Cursor::Decode(cursor).value_or(nlohmann::json::object());
+        if (!fields["offset"].is_number_integer() || fields["offset"].get<int>() < 0 ||
+            !fields["state"].is_number_integer() || fields["state"].get<int>() != stateFilter)
             throw ApiError(ApiError::INVALID_ARGUMENT, "Cursor is invalid.");
-        offset = json["offset"].get<int>();
+        offset = fields["offset"].get<int>();
     }
     // One row more than asked tells whether another page follows.
-    const auto edges = storage.ListEdges(userId, state, offset, limit + 1);
+    const auto edges = storage.ListEdges(userId, stateFilter, offset, limit + 1);
     nlohmann::ordered_json response = nlohmann::ordered_json::object();
     for (size_t i = 0; i < edges.size() && i < static_cast<size_t>(limit); ++i) {
         const auto other = storage.FindUser(StorageBackend::UserField::ID, edges[i].friendId);
@@ -106,7 +113,7 @@ nlohmann::ordered_json FriendsManager::List(const std::string& userId, int state
         response["friends"].push_back(std::move(row));
     }
     if (edges.size() > static_cast<size_t>(limit))
-        response["cursor"] = Encoding::Base64Encode(nlohmann::json{{"offset", offset + limit}}.dump());
+        response["cursor"] = Cursor::Encode({{"offset", offset + limit}, {"state", stateFilter}});
     return response;
 }
 

@@ -3,6 +3,7 @@
 // player's list), and the paged listing with the states 0 friends, 1 invite sent, 2 invite received, 3 blocked.
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,9 @@ public:
                 const std::vector<std::string>& usernames);
     void Block(const std::string& userId, const std::vector<std::string>& ids,
                const std::vector<std::string>& usernames);
-    // state -1 lists all; cursor "" starts at the top.
-    nlohmann::ordered_json List(const std::string& userId, int state, int limit, const std::string& cursor);
+    // No state lists all; cursor "" starts at the top.
+    nlohmann::ordered_json List(const std::string& userId, std::optional<int> state, int limit,
+                                const std::string& cursor);
 
 private:
     // The users the ids and usernames name, without the caller; throws when none is valid.

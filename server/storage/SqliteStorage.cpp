@@ -72,6 +72,8 @@ constexpr const char* SCHEMA[] = {
     " update_time, owner_id);",
     // version 2
     "CREATE TABLE revoked_tokens (token_id TEXT PRIMARY KEY, expiry INTEGER NOT NULL);",
+    // version 3: listings in the wire format's order, also across every owner of a collection
+    "CREATE INDEX storage_list ON storage (collection, read, key, user_id);",
 };
 
 const char* const USER_COLUMNS =
@@ -216,12 +218,14 @@ bool SqliteStorage::DeleteObject(const std::string& collection, const std::strin
 }
 
 std::vector<StorageObject> SqliteStorage::ListObjects(const std::string& collection, const std::string& userId,
-                                                      const std::string& afterKey, int limit) {
+                                                      int minRead, const ListPosition& after, int limit) {
     std::lock_guard lock(mutex);
     Statement s(db,
                 "SELECT collection, key, user_id, value, version, read, write, create_time, update_time"
-                " FROM storage WHERE collection = ? AND user_id = ? AND key > ? ORDER BY key LIMIT ?");
-    s.Bind(collection).Bind(userId).Bind(afterKey).Bind(int64_t{limit});
+                " FROM storage WHERE collection = ?1 AND (?2 = '' OR user_id = ?2) AND read >= ?3"
+                " AND (read, key, user_id) > (?4, ?5, ?6) ORDER BY read, key, user_id LIMIT ?7");
+    s.Bind(collection).Bind(userId).Bind(int64_t{minRead}).Bind(int64_t{after.read}).Bind(after.key);
+    s.Bind(after.userId).Bind(int64_t{limit});
     std::vector<StorageObject> objects;
     while (s.Step()) objects.push_back(ReadStorageObject(s));
     return objects;

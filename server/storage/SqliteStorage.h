@@ -13,7 +13,7 @@ namespace arvolt {
 
 class SqliteStorage : public StorageBackend {
 public:
-    static constexpr int SCHEMA_VERSION = 2;
+    static constexpr int SCHEMA_VERSION = 3;
 
     // Opens or creates the database; on failure returns none with the reason in `error`.
     static std::unique_ptr<SqliteStorage> Open(const std::string& path, std::string& error);
@@ -27,8 +27,8 @@ public:
                                             const std::string& userId) override;
     void WriteObject(const StorageObject& object) override;
     bool DeleteObject(const std::string& collection, const std::string& key, const std::string& userId) override;
-    std::vector<StorageObject> ListObjects(const std::string& collection, const std::string& userId,
-                                           const std::string& afterKey, int limit) override;
+    std::vector<StorageObject> ListObjects(const std::string& collection, const std::string& userId, int minRead,
+                                           const ListPosition& after, int limit) override;
 
     std::optional<FriendEdge> GetEdge(const std::string& userId, const std::string& friendId) override;
     void PutEdge(const FriendEdge& edge) override;

@@ -69,9 +69,16 @@ public:
                                                     const std::string& userId) = 0;
     virtual void WriteObject(const StorageObject& object) = 0;  // insert or replace
     virtual bool DeleteObject(const std::string& collection, const std::string& key, const std::string& userId) = 0;
-    // Objects of one owner's collection in key order, starting after `afterKey`.
+    // Where a listing goes on: just after this object (read permission, key, owner) of the previous page.
+    struct ListPosition {
+        int read = 0;
+        std::string key;
+        std::string userId;
+    };
+    // Objects of a collection whose read permission is at least `minRead`, of one owner or, when `userId` is "",
+    // of every owner; ordered by read permission, then key, then owner, starting after `after`.
     virtual std::vector<StorageObject> ListObjects(const std::string& collection, const std::string& userId,
-                                                   const std::string& afterKey, int limit) = 0;
+                                                   int minRead, const ListPosition& after, int limit) = 0;
 
     virtual std::optional<FriendEdge> GetEdge(const std::string& userId, const std::string& friendId) = 0;
     virtual void PutEdge(const FriendEdge& edge) = 0;

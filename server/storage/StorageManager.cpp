@@ -1,6 +1,7 @@
 #include "server/storage/StorageManager.h"
 
 #include "server/core/ApiError.h"
+#include "server/core/Cursor.h"
 #include "server/core/Encoding.h"
 #include "server/storage/WireJson.h"
 
@@ -27,7 +28,9 @@ int Permission(const nlohmann::json& object, const char* name, int fallback, int
     else if (value.is_string() && value.get<std::string>().size() == 1)
         permission = value.get<std::string>()[0] - '0';
     if (permission < 0 || permission > highest)
-        throw ApiError(ApiError::INVALID_ARGUMENT, std::string("Invalid ") + name + " value.");
+        throw ApiError(ApiError::INVALID_ARGUMENT,
+                       highest == 2 ? "Invalid Read permission supplied. It must be either 0, 1 or 2."
+                                    : "Invalid Write permission supplied. It must be either 0 or 1.");
     return static_cast<int>(permission);
 }
 
@@ -58,9 +61,10 @@ nlohmann::ordered_json StorageManager::Write(const std::string& userId, const nl
             object.key = Text(item, "key");
             object.userId = userId;  // a client always writes its own objects, whatever it names
             object.value = Text(item, "value");
-            if (object.collection.empty() || object.key.empty() || object.collection.size() > 128 ||
-                object.key.size() > 128)
-                throw ApiError(ApiError::INVALID_ARGUMENT, "Invalid collection or key value supplied.");
+            if (object.collection.empty() || object.key.empty() || object.value.empty() ||
+                object.collection.size() > 128 || object.key.size() > 128)
+                throw ApiError(ApiError::INVALID_ARGUMENT,
+                               "Invalid collection or key value supplied. They must be set.");
             const auto value = nlohmann::json::parse(object.value, nullptr, false);
             if (value.is_discarded() || !value.is_object())
                 throw ApiError(ApiError::INVALID_ARGUMENT, "Value must be a JSON object.");
@@ -93,6 +97,8 @@ nlohmann::ordered_json StorageManager::Read(const std::string& userId, const nlo
         if (!id.is_object()) throw ApiError(ApiError::INVALID_ARGUMENT, "Invalid object id.");
         std::string owner = Text(id, "user_id");
         if (owner.empty()) owner = NIL_USER;
+        if (!Encoding::IsUuid(owner))
+            throw ApiError(ApiError::INVALID_ARGUMENT, "Invalid user ID - make sure user ID is a valid UUID.");
         const auto object = backend.ReadObject(Text(id, "collection"), Text(id, "key"), owner);
         if (!object) continue;
         const bool readable = object->permissionRead == 2 || (object->permissionRead == 1 && owner == userId);
@@ -123,35 +129,37 @@ nlohmann::ordered_json StorageManager::List(const std::string& callerId, const s
                                             const std::string& ownerId, int limit, const std::string& cursor) {
     if (limit < 1 || limit > 100)
         throw ApiError(ApiError::INVALID_ARGUMENT, "Invalid limit - limit must be between 1 and 100.");
-    std::string afterKey;
+    if (!ownerId.empty() && !Encoding::IsUuid(ownerId))
+        throw ApiError(ApiError::INVALID_ARGUMENT, "Invalid user ID - make sure user ID is a valid UUID.");
+    StorageBackend::ListPosition after;
     if (!cursor.empty()) {
-        const auto decoded = Encoding::Base64Decode(cursor);
-        if (!decoded) throw ApiError(ApiError::INVALID_ARGUMENT, "Cursor is invalid.");
-        afterKey = *decoded;
+        const auto fields = Cursor::Decode(cursor);
+        if (!fields || !(*fields)["r"].is_number_integer() || !(*fields)["k"].is_string() ||
+            !(*fields)["u"].is_string())
+            throw ApiError(ApiError::INVALID_ARGUMENT, "Malformed cursor was used.");
+        after = {(*fields)["r"].get<int>(), (*fields)["k"].get<std::string>(), (*fields)["u"].get<std::string>()};
     }
-    const std::string owner = ownerId.empty() ? callerId : ownerId;
+    // The caller's own listing holds their private objects too, first; anyone else's, and the listing across
+    // every owner (no user id), only the public ones.
+    const int minRead = ownerId == callerId ? 1 : 2;
     nlohmann::ordered_json response = nlohmann::ordered_json::object();
     // Small backend pages, so a listing of large values never holds more than a few of them beside its answer.
     constexpr int BACKEND_PAGE = 16;
-    std::string lastKey = afterKey;
-    std::string lastListed;
+    StorageBackend::ListPosition last = after;
     int listed = 0;
     size_t bytes = 0;
-    // Walks the owner's keys in order and keeps the readable ones until the page is full; a readable object
-    // beyond a full page means there is a next one.
+    // An object beyond a full page means there is a next one.
     for (;;) {
-        const auto page = backend.ListObjects(collection, owner, lastKey, BACKEND_PAGE);
+        const auto page = backend.ListObjects(collection, ownerId, minRead, after, BACKEND_PAGE);
         for (const auto& object : page) {
-            lastKey = object.key;
-            const bool readable = object.permissionRead == 2 || (object.permissionRead == 1 && owner == callerId);
-            if (!readable) continue;
             if (listed == limit || (listed > 0 && bytes + object.value.size() > maxListBytes)) {
-                response["cursor"] = Encoding::Base64Encode(lastListed);
+                response["cursor"] = Cursor::Encode({{"r", last.read}, {"k", last.key}, {"u", last.userId}});
                 return response;
             }
             response["objects"].push_back(WireJson::Object(object));
             bytes += object.value.size();
-            lastListed = object.key;
+            last = {object.permissionRead, object.key, object.userId};
+            after = last;
             ++listed;
         }
         if (static_cast<int>(page.size()) < BACKEND_PAGE) break;

@@ -34,8 +34,8 @@ bool FailingStorage::DeleteObject(const std::string& collection, const std::stri
     return inner->DeleteObject(collection, key, userId);
 }
 std::vector<StorageObject> FailingStorage::ListObjects(const std::string& collection, const std::string& userId,
-                                                       const std::string& afterKey, int limit) {
-    return inner->ListObjects(collection, userId, afterKey, limit);
+                                                       int minRead, const ListPosition& after, int limit) {
+    return inner->ListObjects(collection, userId, minRead, after, limit);
 }
 std::optional<FriendEdge> FailingStorage::GetEdge(const std::string& userId, const std::string& friendId) {
     return inner->GetEdge(userId, friendId);

@@ -24,8 +24,8 @@ public:
                                             const std::string& userId) override;
     void WriteObject(const StorageObject& object) override;
     bool DeleteObject(const std::string& collection, const std::string& key, const std::string& userId) override;
-    std::vector<StorageObject> ListObjects(const std::string& collection, const std::string& userId,
-                                           const std::string& afterKey, int limit) override;
+    std::vector<StorageObject> ListObjects(const std::string& collection, const std::string& userId, int minRead,
+                                           const ListPosition& after, int limit) override;
     std::optional<FriendEdge> GetEdge(const std::string& userId, const std::string& friendId) override;
     void PutEdge(const FriendEdge& edge) override;
     void DeleteEdge(const std::string& userId, const std::string& friendId) override;

@@ -158,7 +158,8 @@ TEST_F(Pod, ThePodPathPrefixIsServedAndAnnouncedToPairedPlayers) {
 TEST_F(Pod, OversizedBodiesAreRefused) {
     const auto reply = HttpCall(Port(), "POST", "/v2/account/authenticate/email", BasicAuth("defaultkey"),
                                 std::string((1 << 20) + 1024, 'x'));
-    EXPECT_EQ(reply.status, 413);
+    EXPECT_EQ(reply.status, 400);
+    EXPECT_EQ(reply.body, R"({"code":3,"message":"http: request body too large"})");
 }
 
 }  // namespace

@@ -286,6 +286,34 @@ TEST_F(SignIn, AccountUpdateChangesOnlyTheGivenFields) {
     EXPECT_FALSE(Call("GET", "/v2/account", alice).Json()["user"].contains("display_name"));
 }
 
+TEST_F(SignIn, AnAccountUpdateRefusesAUsernameThatIsNotText) {
+    const Player alice = SignUp("alice");
+    struct Case {
+        const char* name;
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {"a byte that is no UTF-8", "{\"username\":\"al\xFFice\"}"},
+        {"an overlong slash",
+         "{\"username\":\"a\xC0\xAF"
+         "b\"}"},
+        {"a lone surrogate", R"({"username":"a\udc80b"})"},
+        {"a control character", R"({"username":"a\u0007b"})"},
+        {"a line break", R"({"username":"a\nb"})"},
+    };
+    for (const auto& c : cases) {
+        const auto reply = Call("PUT", "/v2/account", alice, c.body);
+        EXPECT_EQ(reply.status, 400) << c.name << ": " << reply.body;
+    }
+    EXPECT_EQ(Call("PUT", "/v2/account", alice, R"({"username":"a\u0007b"})").body,
+              R"({"code":3,"message":"Username invalid, no spaces or control characters allowed."})");
+    EXPECT_EQ(Call("GET", "/v2/account", alice).Json()["user"]["username"], "alice");
+    // The name still signs in and still shows in a friend's list.
+    const Player bob = SignUp("bob");
+    ASSERT_EQ(Call("POST", "/v2/friend?usernames=alice", bob).status, 200);
+    EXPECT_EQ(Call("GET", "/v2/friend", bob).Json()["friends"][0]["user"]["username"], "alice");
+}
+
 TEST_F(SignIn, PathsMethodsAndHealth) {
     EXPECT_EQ(HttpCall(Port(), "GET", "/healthcheck").body, "{}");
     EXPECT_EQ(HttpCall(Port(), "GET", "/v2/nosuchpath").body, R"({"code":5,"message":"Not Found"})");

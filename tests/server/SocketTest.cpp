@@ -122,7 +122,7 @@ TEST_F(Socket, NullFieldsCountAsAbsentAndNeverEndTheServer) {
         {R"({"cid":"n3","rpc":{"id":"nosuchrpc","payload":null,"http_key":null}})",
          R"({"cid":"n3","error":{"code":6,"message":"RPC function not found"}})"},
         {R"({"cid":"n4","match_join":{"match_id":null,"token":null,"metadata":null}})",
-         R"({"cid":"n4","error":{"code":3,"message":"Invalid match ID"}})"},
+         R"({"cid":"n4","error":{"code":3,"message":"No match ID or token found"}})"},
         {R"({"cid":"n5","status_update":{"status":null}})", R"({"cid":"n5"})"},
         {R"({"cid":"n6","matchmaker_remove":{"ticket":null}})",
          R"({"cid":"n6","error":{"code":3,"message":"Matchmaker ticket not found"}})"},

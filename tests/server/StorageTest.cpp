@@ -93,10 +93,13 @@ TEST_F(Storage, BadWritesAreRefusedAndChangeNothing) {
         {"create only on an existing key", createOnly,
          R"({"code":3,"message":"Storage write rejected - version check failed."})"},
         {"bad permission", WriteBody("saves", "slot", "{}", 5),
-         R"({"code":3,"message":"Invalid permission_read value."})"},
-        {"read permission 2^32 + 1", wrapsToOne, R"({"code":3,"message":"Invalid permission_read value."})"},
-        {"write permission 2^32", wrapsToZero, R"({"code":3,"message":"Invalid permission_write value."})"},
-        {"read permission 2 - 2^32", wrapsFromBelow, R"({"code":3,"message":"Invalid permission_read value."})"},
+         R"({"code":3,"message":"Invalid Read permission supplied. It must be either 0, 1 or 2."})"},
+        {"read permission 2^32 + 1", wrapsToOne,
+         R"({"code":3,"message":"Invalid Read permission supplied. It must be either 0, 1 or 2."})"},
+        {"write permission 2^32", wrapsToZero,
+         R"({"code":3,"message":"Invalid Write permission supplied. It must be either 0 or 1."})"},
+        {"read permission 2 - 2^32", wrapsFromBelow,
+         R"({"code":3,"message":"Invalid Read permission supplied. It must be either 0, 1 or 2."})"},
     };
     for (const auto& c : cases) {
         const auto reply = Call("PUT", "/v2/storage", alice, c.body.dump());

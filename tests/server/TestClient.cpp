@@ -143,9 +143,18 @@ void TestSocket::Close() {
 }
 
 bool TestSocket::SendText(const std::string& text, std::chrono::milliseconds wait) {
+    return SendFrame(text, true, wait);
+}
+
+bool TestSocket::SendBinary(const std::string& bytes, std::chrono::milliseconds wait) {
+    return SendFrame(bytes, false, wait);
+}
+
+bool TestSocket::SendFrame(const std::string& payload, bool text, std::chrono::milliseconds wait) {
     if (impl->closed || impl->writing) return false;
-    impl->outgoing = text;
+    impl->outgoing = payload;
     impl->writing = true;
+    impl->ws.text(text);
     impl->ws.async_write(asio::buffer(impl->outgoing), [impl = impl.get()](beast::error_code error, size_t) {
         impl->writing = false;
         if (error) impl->closed = true;

@@ -39,6 +39,7 @@ public:
     // One text frame; false when it could not be written within `wait` (the server stopped reading) or the
     // socket is closed.
     bool SendText(const std::string& text, std::chrono::milliseconds wait = WAIT);
+    bool SendBinary(const std::string& bytes, std::chrono::milliseconds wait = WAIT);  // one binary frame
     void Send(const nlohmann::json& envelope) { SendText(envelope.dump()); }
     // The first collected frame (removed) that matches, waiting up to `wait`; none on timeout.
     std::optional<nlohmann::json> WaitFor(const std::function<bool(const nlohmann::json&)>& match,
@@ -62,6 +63,7 @@ public:
     std::string sessionId;
 
 private:
+    bool SendFrame(const std::string& payload, bool text, std::chrono::milliseconds wait);
     struct Impl;
     std::unique_ptr<Impl> impl;
 };
