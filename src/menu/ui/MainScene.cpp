@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "collection/ui/BagPageHandler.h"
 #include "fight/ui/help/HelpDialogHandler.h"
 #include "fight/ui/help/HelpIllustrations.h"
 #include "menu/ui/MainButton.h"
@@ -192,8 +193,6 @@ void MainScene::Build(Scene& scene) {
     }
 
     // The sections still being written.
-    std::tie(m.bagLeft, m.bagRight) =
-        BuildComingPages(leftContent, rightContent, "Bag", "menu_bag", "main_scene_btn_bag");
     std::tie(m.dictionaryLeft, m.dictionaryRight) =
         BuildComingPages(leftContent, rightContent, "Dictionary", "menu_dictionary", "main_scene_btn_book");
     std::tie(m.questLeft, m.questRight) =
@@ -223,6 +222,9 @@ void MainScene::Build(Scene& scene) {
     // The dialogs over the book.
     GameObject& dialogs = layout::Child(canvas, "Dialogs", layout::Full());
     m.shop = &ShopContainerLeft::Build(leftContent, rightContent, dialogs, PAGE_PADDING);
+    m.bag = &BagPageHandler::Build(leftContent, rightContent, dialogs, PAGE_PADDING);
+    m.bagLeft = m.bag->left;
+    m.bagRight = m.bag->right;
     m.shopLeft = m.shop->left;
     m.shopRight = m.shop->right;
     m.stageMap = &StageMapHandler::Build(dialogs);

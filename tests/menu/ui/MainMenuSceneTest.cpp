@@ -98,6 +98,9 @@ TEST_F(MainMenu, EachSectionOpensItsPagesAndTheBackButtonReturns) {
         if (c.section == Section::SHOP) {
             EXPECT_EQ(coming, nullptr);
             EXPECT_NE((menu.*c.right)->Find("ShopList"), nullptr);  // tests/shop/ui holds the shop's own tests
+        } else if (c.section == Section::BAG) {
+            EXPECT_EQ(coming, nullptr);
+            EXPECT_NE((menu.*c.right)->Find("Chest"), nullptr);  // tests/collection/ui holds the bag's own tests
         } else if (hosted) {
             EXPECT_EQ(coming, nullptr);
             GameObject* list = (menu.*c.right)->Find("List");
