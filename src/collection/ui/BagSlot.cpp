@@ -3,6 +3,7 @@
 #include "cards/view/CardUiManager.h"
 #include "collection/ui/BagCardClickHandler.h"
 #include "collection/ui/BagCardEnterHandler.h"
+#include "collection/ui/BagPageHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -52,6 +53,7 @@ BagSlot& BagSlot::Build(GameObject& parent, const std::string& name, const layou
     view.transform.SetAnchoredPosition({0, 0});
     slot.button = &root.AddComponent<Button>();
     slot.button->targetGraphic = slot.socket;
+    slot.button->onClick.AddListener([&page, &slot] { page.Press(slot); });
     FocusRing::Attach(root, theme);
     slot.drag = &view.AddComponent<BagCardClickHandler>();
     slot.drag->slot = &slot;
