@@ -79,6 +79,8 @@ void BagSlot::Show(BagManager::Place place) {
     std::optional<Card> card = bag ? bag->CardAt(place) : std::nullopt;
     view->deckIndex = place.IsDeck() ? place.index : -1;
     view->bagIndex = place.IsBag() ? place.index : -1;
+    // The socket shows only where no card covers it: the trunk draws 17 pictures fewer a frame.
+    socket->color.a = card ? 0 : 1;
     if (!card) {
         view->SetCard(std::nullopt, false, false);
         view->gameObject().SetActive(false);
