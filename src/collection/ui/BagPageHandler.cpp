@@ -277,7 +277,7 @@ void BagPageHandler::UpdateLights() {
         if (!moving) {
             slot->SetLight(BagSlot::Light::NONE);
         } else if (slot->HasCard() && slot->Where() == *moving) {
-            slot->SetLight(BagSlot::Light::CHOSEN);
+            slot->SetLight(slot == carried ? BagSlot::Light::CARRIED : BagSlot::Light::CHOSEN);
         } else if (Accepts(*slot)) {
             slot->SetLight(slot == hovered ? BagSlot::Light::HOVER : BagSlot::Light::TARGET);
         } else {

@@ -96,6 +96,8 @@ void BagSlot::SetLight(Light newLight) {
     light = newLight;
     const float scale = light == Light::HOVER ? HOVER_SCALE : 1;
     view->gameObject().transform.SetLocalScale({scale, scale});
+    // The socket a carried card left shows while the card is away.
+    socket->color.a = !HasCard() || light == Light::CARRIED ? 1 : 0;
     if (light == Light::NONE) {
         glow->gameObject().SetActive(false);
         return;
@@ -121,6 +123,7 @@ void BagSlot::SetLight(Light newLight) {
             break;
     }
     glow->color = color;
+    if (light == Light::CARRIED) glow->color.a = 0;  // only the ring: the card's socket lies open
     for (Image* side : ring) side->color = color;
 }
 

@@ -22,9 +22,9 @@ struct Theme;
 
 class BagSlot : public Component {
 public:
-    // How a place lights: not at all, as a place the carried card may go, under the pointer (or the focus) while a
-    // card may go there, or as the card being carried or chosen.
-    enum class Light { NONE, TARGET, HOVER, CHOSEN };
+    // How a place lights: not at all, as a place the carried card may go, under the pointer while a card may go
+    // there, as the chosen card, or as the empty socket a carried card came from.
+    enum class Light { NONE, TARGET, HOVER, CHOSEN, CARRIED };
 
     Image* socket = nullptr;
     SpriteGlow* glow = nullptr;

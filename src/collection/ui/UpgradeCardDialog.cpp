@@ -10,6 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteGlow.h"
 #include "engine/ui/Text.h"
 #include "player/PlayerManager.h"
 #include "ui/Counter.h"
@@ -81,6 +82,13 @@ UpgradeCardDialog& UpgradeCardDialog::Build(GameObject& layer) {
     // The hammer at work on the card.
     GameObject& animation = layout::Child(*shell.content, "Animation", layout::Full());
     d.animationContainer = &animation;
+    // A dark forge with a warm glow behind the card, where the sparks show.
+    widgets::Panel(animation, "Stage", layout::Full(), theme.descriptionBox).raycastTarget = false;
+    GameObject& glowObject =
+        layout::Child(animation, "Glow", layout::Full().Centred({ANIMATION_CARD_SIZE * 1.8f, ANIMATION_CARD_SIZE * 1.8f}));
+    SpriteGlow& glow = glowObject.AddComponent<SpriteGlow>(theme.colors.glow);
+    glow.sprite = "fx_reveal_glow";
+    glow.spread = 0;
     d.animationView = &CardUiManager::Build(animation, "Card", {0, 0}, ANIMATION_CARD_SIZE);
     d.animationView->bagIndex = 0;
     layout::Apply(d.animationView->gameObject().transform, layout::Full().Centred({ANIMATION_CARD_SIZE, ANIMATION_CARD_SIZE}));

@@ -126,7 +126,7 @@ TEST_F(BagScreen, WhileACardIsCarriedThePlacesItMayGoLightAndARefusedDropSnapsBa
     ASSERT_NE(Page().Carried(), nullptr);
     EXPECT_EQ(bagManager->draggingCard, TrunkSlot(1).view);
     EXPECT_NE(TrunkSlot(1).view->gameObject().transform.anchoredPosition(), Vec2(0, 0));  // it follows the pointer
-    EXPECT_EQ(TrunkSlot(1).light, BagSlot::Light::CHOSEN);
+    EXPECT_EQ(TrunkSlot(1).light, BagSlot::Light::CARRIED);
     EXPECT_EQ(DeckSlot(0).light, BagSlot::Light::NONE);  // a wall never leaves its slot
     EXPECT_EQ(DeckSlot(1).light, BagSlot::Light::NONE);
     for (int i = 2; i < 8; ++i) EXPECT_EQ(DeckSlot(i).light, BagSlot::Light::TARGET) << i;
@@ -428,6 +428,8 @@ TEST_F(BagScreen, EveryBagScreenPassesTheLayoutCheck) {
         shoot("bag_dragging", false);  // the carried card lies over the others on purpose
         ui.Release(over);
         ui.Frames(5);
+        EXPECT_EQ(page.deck->slots[5]->view->GetCard()->id, bag[3]);
+        shoot("bag_swapped");
         // A deck card carried to the sell button, which refuses it.
         const Vec2 deckCard = centre(page.deck->slots[3]->gameObject());
         const Vec2 sell = centre(page.sellButton->gameObject());
@@ -439,8 +441,9 @@ TEST_F(BagScreen, EveryBagScreenPassesTheLayoutCheck) {
         page.Choose(Place::Bag(1));
         ui.Click(*page.sellButton->button);
         shoot("bag_sell_dialog");
-        ui.Escape();
-        ui.Frames(5);
+        ui.Click(*page.sellDialog->sellButton);
+        ui.Seconds(2);  // the header's counter counts the price in
+        shoot("bag_sold");
         page.Choose(Place::Bag(0));
         ui.Click(*page.upgradeButton->button);
         shoot("bag_upgrade_dialog");
