@@ -10,6 +10,7 @@
 #include "collection/ui/CardTrunkInitManager.h"
 #include "collection/ui/SellCardDialog.h"
 #include "collection/ui/UpgradeCardDialog.h"
+#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -272,6 +273,9 @@ void BagPageHandler::Update() { UpdateLights(); }
 
 void BagPageHandler::UpdateLights() {
     const std::optional<Place> moving = Moving();
+    // The place the keyboard rests on lights as the one under the pointer does.
+    const Engine* engine = Engine::Current();
+    const GameObject* focused = engine ? engine->events.focused() : nullptr;
     auto light = [&](BagSlot* slot) {
         if (!slot) return;
         if (!moving) {
@@ -279,7 +283,8 @@ void BagPageHandler::UpdateLights() {
         } else if (slot->HasCard() && slot->Where() == *moving) {
             slot->SetLight(slot == carried ? BagSlot::Light::CARRIED : BagSlot::Light::CHOSEN);
         } else if (Accepts(*slot)) {
-            slot->SetLight(slot == hovered ? BagSlot::Light::HOVER : BagSlot::Light::TARGET);
+            const bool under = slot == hovered || (!carried && focused == &slot->gameObject());
+            slot->SetLight(under ? BagSlot::Light::HOVER : BagSlot::Light::TARGET);
         } else {
             slot->SetLight(BagSlot::Light::NONE);
         }

@@ -196,6 +196,8 @@ TEST_F(BagScreen, KeysChooseACardAndThenItsNewPlace) {
     ASSERT_TRUE(focusOn(TrunkSlot(1)));
     Ui().Key(InputEvent::Key::SUBMIT);
     ASSERT_TRUE(focusOn(DeckSlot(5)));
+    Ui().Frames(1);
+    EXPECT_EQ(DeckSlot(5).light, BagSlot::Light::HOVER);  // the focused target lights as under the pointer
     const std::string old = Deck()[5];
     Ui().Key(InputEvent::Key::SUBMIT);
     Ui().Frames(2);
