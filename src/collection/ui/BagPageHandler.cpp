@@ -25,13 +25,13 @@ namespace arvolt {
 namespace {
 
 constexpr float DECK_CARD_SIZE = 140;
-constexpr float TRUNK_CARD_SIZE = 166;
+constexpr float TRUNK_CARD_SIZE = 154;
 constexpr float ACTION_HEIGHT = 140;
 constexpr float HINT_HEIGHT = 90;
 constexpr float ACTION_ICON_SIZE = 84;
 constexpr float RARITY_WIDTH = 330;
 constexpr float CHEST_SLICE = 40;     // the chest lining's corners, in picture pixels
-constexpr float CHEST_PADDING = 18;   // from the lining's rim to the compartments
+constexpr float CHEST_PADDING = 40;   // from the chest's outer edge to the compartments, inside the gold rim
 constexpr float ACTION_GLOW = 36;     // how far a button's light reaches past it
 
 // The sell or upgrade button: its light, the button with its icon and caption, and the not-available marker.
@@ -125,7 +125,7 @@ BagPageHandler& BagPageHandler::Build(GameObject& leftPage, GameObject& rightPag
     pageTitle.alignment = Text::Alignment::LEFT;
     trunk.pageTitle = &widgets::Label(titleRow, "Title", titleParts[1], pageTitle, "bag_trunk_page");
     GameObject& chest = layout::Child(right, "Chest", trunkRows[1]);
-    Image& lining = widgets::Sliced(chest, {"hand_panel", CHEST_SLICE});
+    Image& lining = widgets::Sliced(chest, {"bag_chest", CHEST_SLICE});
     lining.raycastTarget = false;
     const auto cells =
         layout::Grid(layout::Full().Inset(CHEST_PADDING), 3, 3, {theme.smallGap, theme.smallGap});
