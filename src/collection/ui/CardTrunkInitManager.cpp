@@ -23,7 +23,13 @@ void CardTrunkInitManager::Update() {
         bag->UpgradeCard(true);
         if (page) page->Refresh();
     } else if (bag->BagCount() != shownBagCount) {
-        CalculateFilterCards();  // cards bought elsewhere join at the end of the trunk
+        // Cards bought elsewhere join at the end of the trunk; the first frame after the modules came up (a
+        // development start builds the page before them) draws the deck as well.
+        if (page) {
+            page->Refresh();
+        } else {
+            CalculateFilterCards();
+        }
     }
 }
 
