@@ -393,6 +393,22 @@ TEST_F(BagScreen, AfterARestartTheBagIsAsLeft) {
     EXPECT_EQ(Shown(TrunkSlot(0)), left.cardsInBag[0]);
     EXPECT_EQ(Shown(TrunkSlot(1)), "5_2A");
     EXPECT_EQ(Menu().moneyText->text, std::to_string(left.money));
+    // The restarted bag in each screenshot setting.
+    engine.reset();
+    test::ForEachScreenshotSetting([&](SdlRenderer& sdl, const test::ScreenshotSetting& setting) {
+        Prefs::SetString(MainScene::PREF_CURRENT_MENU, "BAG");
+        Engine shots;
+        shots.SetRenderer(&sdl);
+        RegisterGameScenes(shots.scenes);
+        shots.scenes.LoadScene(MainScene::NAME);
+        test::UiDriver ui(shots);
+        ui.Settle(60);
+        BagPageHandler& page = *shots.scenes.ActiveScene().Find("Canvas")->GetComponent<MainScene>()->bag;
+        ASSERT_TRUE(page.right->activeInHierarchy());
+        EXPECT_EQ(page.trunk->slots[1]->view->GetCard()->id, "5_2A");
+        test::ExpectCleanLayout(shots);
+        EXPECT_TRUE(sdl.SaveScreenshot(setting.File("bag_restarted")));
+    });
 }
 
 // Every bag screen in each screenshot setting: the page, a card carried over the deck with the targets lit, the
