@@ -226,9 +226,11 @@ TEST_F(BagProperty, NoSequenceOfActionsLosesOrMakesCardsOrCoins) {
         // Every place shows what the profile holds there.
         for (BagSlot* slot : Page().deck->slots)
             ASSERT_EQ(slot->view->GetCard()->id, deck[static_cast<size_t>(slot->view->deckIndex)]);
-        for (BagSlot* slot : Page().trunk->slots)
-            if (slot->HasCard())
+        for (BagSlot* slot : Page().trunk->slots) {
+            if (slot->HasCard()) {
                 ASSERT_EQ(slot->view->GetCard()->id, Stats().cardsInBag[static_cast<size_t>(slot->view->bagIndex)]);
+            }
+        }
         ASSERT_EQ(bagManager->sellCardIndex, -1);
         ASSERT_EQ(bagManager->upgradeCardBagIndex, -1);
         ASSERT_EQ(bagManager->upgradeCardDeckIndex, -1);

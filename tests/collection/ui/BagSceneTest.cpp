@@ -96,18 +96,22 @@ void TouchDrag(Engine& engine, Vec2 from, Vec2 to, int moves = 8) {
 }
 
 TEST_F(BagScreen, DraggingABagCardOntoADeckCardSwapsThemWithTheMouseAndWithAFinger) {
-    OpenBag(500, {"6_1", "1_1", "4_1"});
+    OpenBag(500, {"5_4A", "1_1", "4_1"});
     Deck()[2] = "3_1";
     Page().Refresh();
     Ui().Drag(Centre(TrunkSlot(0)), Centre(DeckSlot(2)), 8);
     Ui().Frames(2);
-    EXPECT_EQ(Deck()[2], "6_1");
+    EXPECT_EQ(Deck()[2], "5_4A");
     EXPECT_EQ(Stats().cardsInBag, (Names{"3_1", "1_1", "4_1"}));
-    EXPECT_EQ(Shown(DeckSlot(2)), "6_1");
+    EXPECT_EQ(Shown(DeckSlot(2)), "5_4A");
     EXPECT_EQ(Shown(TrunkSlot(0)), "3_1");
+    // The deck rarity label follows the swap.
+    const int rarity = Stats().GetCurrentDeckRarity();
+    EXPECT_NE(rarity, 55);
+    EXPECT_EQ(Page().deck->rarityText->text, widgets::Localized("bag_deck_rarity", {{"rarity", std::to_string(rarity)}}));
     EXPECT_EQ(TrunkSlot(0).view->gameObject().transform.anchoredPosition(), Vec2(0, 0));  // back in its socket
     EXPECT_EQ(OnDisk().cardsInBag, Stats().cardsInBag);
-    EXPECT_EQ((*OnDisk().GetCurrentDeck())[2], "6_1");
+    EXPECT_EQ((*OnDisk().GetCurrentDeck())[2], "5_4A");
     // A finger reorders the bag: the two trunk cards trade places.
     TouchDrag(*engine, Centre(TrunkSlot(2)), Centre(TrunkSlot(0)));
     Ui().Frames(2);
