@@ -10,6 +10,7 @@ import sys
 
 import cairo
 
+import bag
 import cards
 import fight
 import ui
@@ -72,6 +73,7 @@ def picture_makers(icons, content):
         "fight_background": ui.fight_background,
         "board_frame": fight.board_frame,
         "hand_panel": fight.hand_panel,
+        "bag_chest": bag.bag_chest,
         "panel_banner": fight.panel_banner,
         "panel_glow": fight.panel_glow,
         "hand_slot": fight.hand_slot,

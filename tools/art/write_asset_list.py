@@ -59,6 +59,7 @@ desc = {
     'tab_green': 'selected tab `greenStripeSprite` / `greenTabBackground` / difficulty `greenBackground`',
     'tab_blue': 'other tabs `blueStripeSprite` / `blueTabBackground` / difficulty `blueBackground`',
     'trunk': 'bag trunk',
+    'bag_chest': 'bag page: the trunk\'s chest, wood and gold around a velvet lining (sliced)',
     'hammer': 'upgrade hammer (`UpgradeHammerAnimation`)',
     'lock': 'hand lock symbol `lockImage`: a padlock seal in the side panel\'s header',
     'icon_checkmark': 'friend row `checkmark`',

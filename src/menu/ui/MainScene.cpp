@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "collection/ui/BagPageHandler.h"
 #include "fight/ui/help/HelpDialogHandler.h"
 #include "fight/ui/help/HelpIllustrations.h"
 #include "menu/ui/MainButton.h"
@@ -191,8 +192,6 @@ void MainScene::Build(Scene& scene) {
     }
 
     // The sections still being written.
-    std::tie(m.bagLeft, m.bagRight) =
-        BuildComingPages(leftContent, rightContent, "Bag", "menu_bag", "main_scene_btn_bag");
     DictionaryItemHandler& dictionary = DictionaryItemHandler::Build(leftContent, rightContent, PAGE_PADDING);
     m.dictionaryLeft = dictionary.left;
     m.dictionaryRight = dictionary.right;
@@ -225,6 +224,9 @@ void MainScene::Build(Scene& scene) {
     // The dialogs over the book.
     GameObject& dialogs = layout::Child(canvas, "Dialogs", layout::Full());
     m.shop = &ShopContainerLeft::Build(leftContent, rightContent, dialogs, PAGE_PADDING);
+    m.bag = &BagPageHandler::Build(leftContent, rightContent, dialogs, PAGE_PADDING);
+    m.bagLeft = m.bag->left;
+    m.bagRight = m.bag->right;
     m.shopLeft = m.shop->left;
     m.shopRight = m.shop->right;
     m.stageMap = &StageMapHandler::Build(dialogs);

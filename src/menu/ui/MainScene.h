@@ -21,6 +21,7 @@
 namespace arvolt {
 
 class AudioSource;
+class BagPageHandler;
 class Button;
 class DialogShell;
 class GameObject;
@@ -82,6 +83,7 @@ public:
     GameObject* mainMenuRight = nullptr;
     GameObject* bagLeft = nullptr;
     GameObject* bagRight = nullptr;
+    BagPageHandler* bag = nullptr;  // the bag's pages and dialogs
     GameObject* shopLeft = nullptr;
     GameObject* shopRight = nullptr;
     ShopContainerLeft* shop = nullptr;  // the shop's pages and dialogs

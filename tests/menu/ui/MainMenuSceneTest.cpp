@@ -118,6 +118,9 @@ TEST_F(MainMenu, EachSectionOpensItsPagesAndTheBackButtonReturns) {
         } else if (c.section == Section::DICTIONARY) {
             EXPECT_EQ(coming, nullptr);
             EXPECT_NE((menu.*c.right)->Find("Cards"), nullptr);  // tests/dictionary/ui holds the dictionary's tests
+        } else if (c.section == Section::BAG) {
+            EXPECT_EQ(coming, nullptr);
+            EXPECT_NE((menu.*c.right)->Find("Chest"), nullptr);  // tests/collection/ui holds the bag's own tests
         } else if (hosted) {
             EXPECT_EQ(coming, nullptr);
             GameObject* list = (menu.*c.right)->Find("List");

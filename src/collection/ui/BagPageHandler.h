@@ -1,0 +1,86 @@
+#pragma once
+// The bag section of the main menu book: the deck's eight places with its rarity and the sell and upgrade buttons
+// on the left page, the trunk — the bag, nine cards a page — on the right, the sell and upgrade dialogs over the
+// book. It keeps the one card on the move, carried by a drag or chosen by a click, tap or Enter, lights every
+// place that card may go to, and carries out what the player does with it through the bag module.
+#include <optional>
+
+#include "collection/BagManager.h"
+#include "engine/core/Component.h"
+#include "engine/input/EventHandlers.h"
+#include "ui/Layout.h"
+
+namespace arvolt {
+
+class BagActionButton;
+class BagDeckHandler;
+class BagSlot;
+class CardTrunkInitManager;
+class GameObject;
+class SellButton;
+class SellCardDialog;
+class Text;
+class UpgradeButton;
+class UpgradeCardDialog;
+
+class BagPageHandler : public Component, public ICancelHandler {
+public:
+    using Place = BagManager::Place;
+
+    GameObject* left = nullptr;
+    GameObject* right = nullptr;
+    BagDeckHandler* deck = nullptr;
+    CardTrunkInitManager* trunk = nullptr;
+    SellButton* sellButton = nullptr;
+    UpgradeButton* upgradeButton = nullptr;
+    SellCardDialog* sellDialog = nullptr;
+    UpgradeCardDialog* upgradeDialog = nullptr;
+    Text* hint = nullptr;
+
+    // The pages (hidden) under the book's left and right page, the dialogs on the dialog layer.
+    static BagPageHandler& Build(GameObject& leftPage, GameObject& rightPage, GameObject& dialogs,
+                                 const layout::Insets& padding);
+
+    // Every place drawn again from the profile.
+    void Refresh();
+
+    // The card on the move: the one carried, else the one chosen; none when neither.
+    std::optional<Place> Moving() const;
+    BagSlot* Carried() const { return carried; }
+    std::optional<Place> Chosen() const { return chosen; }
+    // May the card on the move go to this place?
+    bool Accepts(const BagSlot& target) const;
+
+    // Drag: begins (the card is lifted), ends however it ends, hovers a place.
+    void BeginDrag(BagSlot& slot);
+    void EndDrag(BagSlot& slot);
+    void Hover(BagSlot& slot, bool over);
+    // A card dropped on a place: the swap, or nothing when it may not go there.
+    bool Drop(BagSlot& target, BagSlot& dropped);
+
+    // A click, tap or Enter on a place: chooses its card, or moves the chosen card there.
+    void Press(BagSlot& slot);
+    // A click, tap or Enter on the sell or upgrade button: opens its dialog for the chosen card.
+    void PressAction(BagActionButton& button);
+    // A card carried onto the sell or upgrade button; false when the button does not take it.
+    bool DropOnAction(BagActionButton& button);
+    void Choose(std::optional<Place> place);
+
+    // Escape lets go of a chosen card.
+    bool OnCancel() override;
+
+protected:
+    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void UpdateLights();
+    bool OpenAction(BagActionButton& button, Place place);
+
+    BagSlot* carried = nullptr;
+    BagSlot* hovered = nullptr;
+    std::optional<Place> chosen;
+};
+
+}  // namespace arvolt

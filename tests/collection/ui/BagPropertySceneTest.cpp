@@ -1,0 +1,252 @@
+// Thousands of random things a player does on the bag page, through the real screen and its event system: drags by
+// mouse and finger between any places and onto the buttons, drags called off by a lost focus, choosing by taps and
+// keys, page turns, sales confirmed or cancelled, upgrades chosen, refused or cancelled. After every step the cards
+// held (deck and bag), together with what was sold and what was upgraded, are the cards the player had; the money
+// is what the sales and upgrades say; the deck is playable with its rarity right; and the profile on disk is the
+// live one. Seeded, so a failure repeats with its step.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cards/view/CardUiManager.h"
+#include "collection/BagManager.h"
+#include "collection/ui/BagActionButton.h"
+#include "collection/ui/BagDeckHandler.h"
+#include "collection/ui/BagPageHandler.h"
+#include "collection/ui/BagSlot.h"
+#include "collection/ui/CardTrunkInitManager.h"
+#include "collection/ui/SellCardDialog.h"
+#include "collection/ui/UpgradeCardDialog.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/InputEvent.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Button.h"
+#include "menu/ui/MainMenuFixture.h"
+#include "menu/ui/MainScene.h"
+#include "player/PlayerStatsStore.h"
+#include "ui/DialogShell.h"
+
+namespace arvolt {
+namespace {
+
+using Names = std::vector<std::string>;
+using Place = BagManager::Place;
+using Multiset = std::map<std::string, int>;
+
+constexpr int STEPS = 2500;
+constexpr unsigned SEED = 20270102;
+
+class BagProperty : public test::MainMenuFixture {
+protected:
+    PlayerStats& Stats() { return *playerManager->playerStats; }
+    BagPageHandler& Page() { return *Menu().bag; }
+    static Vec2 Centre(const GameObject& o) { return o.transform.WorldBounds().Center(); }
+
+    Multiset Held() {
+        Multiset held;
+        for (const std::string& id : *Stats().GetCurrentDeck()) ++held[id];
+        for (const std::string& id : Stats().cardsInBag) ++held[id];
+        return held;
+    }
+
+    // A drag by the mouse or finger 0, in a few moves, optionally called off by a lost focus halfway.
+    void Drag(Vec2 from, Vec2 to, bool touch, bool loseFocus, int moves) {
+        const int id = touch ? 0 : InputEvent::MOUSE_POINTER;
+        engine->QueueInput(InputEvent::PointerMove(from, id));
+        engine->QueueInput(InputEvent::PointerDown(from, id));
+        Ui().Frames(1);
+        for (int i = 1; i <= moves; ++i) {
+            engine->QueueInput(InputEvent::PointerMove(from + (to - from) * (static_cast<float>(i) / moves), id));
+            Ui().Frames(1);
+            if (loseFocus && i == moves / 2) {
+                Application::onFocus.Invoke(false);
+                Application::onFocus.Invoke(true);
+            }
+        }
+        engine->QueueInput(InputEvent::PointerUp(to, id));
+        Ui().Frames(1);
+    }
+};
+
+TEST_F(BagProperty, NoSequenceOfActionsLosesOrMakesCardsOrCoins) {
+    ASSERT_GT(LoadAll(), 0);
+    if (!playerManager->playerStats) playerManager->SaveNewPlayerStats();
+    tutorialManager->SetTutorialComplete();
+    tutorialManager->CompleteBagHelpShown();
+    std::mt19937 random(SEED);
+    Names bag;
+    for (int i = 0; i < 26; ++i) {
+        const int number = static_cast<int>(random() % 30) + 1;
+        const char* level[] = {"_1", "_1", "_2A", "_2B", "_3A1", "_3B2", "_4A"};
+        bag.push_back(std::to_string(number) + level[random() % 7]);
+    }
+    Stats().cardsInBag = bag;
+    playerManager->SaveAll();
+    StartMenu(30000);
+    playerManager->SaveAll();
+    Ui().Click(SectionButton("Right/MainMenuRight/BagButton"));
+    Ui().Frames(10);
+    ASSERT_TRUE(Menu().bagRight->activeInHierarchy());
+
+    // What the player had, and what left or changed since.
+    Multiset expected = Held();
+    int expectedMoney = Stats().money;
+    int sales = 0;
+    int upgrades = 0;
+    int swaps = 0;  // steps that moved cards and neither sold nor upgraded one
+    Names lastCards;
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    // Any place or button of the page, or the parchment.
+    auto anyTarget = [&]() -> GameObject* {
+        switch (pick(6)) {
+            case 0: return &Page().deck->slots[static_cast<size_t>(pick(8))]->gameObject();
+            case 1: return &Page().sellButton->gameObject();
+            case 2: return &Page().upgradeButton->gameObject();
+            case 3: return &Page().hint->gameObject();
+            default: return &Page().trunk->slots[static_cast<size_t>(pick(9))]->gameObject();
+        }
+    };
+    auto anySource = [&]() -> BagSlot* {
+        return pick(3) == 0 ? Page().deck->slots[static_cast<size_t>(pick(8))]
+                            : Page().trunk->slots[static_cast<size_t>(pick(9))];
+    };
+    // Answers whichever dialog the step opened, as the player might.
+    auto answerDialogs = [&] {
+        SellCardDialog& sell = *Page().sellDialog;
+        UpgradeCardDialog& upgrade = *Page().upgradeDialog;
+        if (sell.IsOpen()) {
+            Ui().Frames(pick(40) + 1);
+            const std::optional<Card> card = bagManager->CardAt(sell.place);
+            ASSERT_TRUE(card.has_value());
+            ASSERT_TRUE(sell.place.IsBag());
+            if (pick(3) == 0) {
+                Ui().Click(pick(2) ? *sell.cancelButton : *sell.shell->closeButton);
+            } else {
+                Ui().Click(*sell.sellButton);
+                Ui().Frames(1);
+                --expected[card->id];
+                expectedMoney += card->GetCardRarity() * 5;
+                ++sales;
+            }
+            Ui().Frames(2);
+        }
+        if (upgrade.IsOpen()) {
+            Ui().Frames(pick(40) + 1);
+            const std::optional<Card> card = bagManager->CardAt(upgrade.place);
+            ASSERT_TRUE(card.has_value());
+            const Names targets = upgrade.targets;
+            const bool affordable = Stats().money >= card->GetUpgradeCosts();
+            const int choice = pick(4);  // top, middle, bottom, or cancel
+            if (choice == 3) {
+                Ui().Escape();
+            } else {
+                const bool offered = !targets.empty() && (choice == 1) == (targets.size() == 1);
+                if (upgrade.choices[static_cast<size_t>(choice)].root->activeSelf())
+                    Ui().Click(*upgrade.choices[static_cast<size_t>(choice)].button);
+                else
+                    upgrade.UpgradeCard(static_cast<UpgradeCardDialog::UpgradePosition>(choice));  // a stray press
+                Ui().Frames(2);
+                if (offered && affordable) {
+                    --expected[card->id];
+                    ++expected[targets[choice == 2 ? 1 : 0]];
+                    expectedMoney -= card->GetUpgradeCosts();
+                    ++upgrades;
+                }
+                Ui().Frames(pick(2) ? 400 : 20);  // watch the hammer to the end, or close early
+                if (upgrade.IsOpen()) Ui().Escape();
+            }
+            Ui().Frames(2);
+        }
+    };
+
+    for (int step = 0; step < STEPS; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        const int changesBefore = sales + upgrades;
+        const int action = pick(10);
+        if (action <= 4) {
+            BagSlot* source = anySource();
+            GameObject* target = anyTarget();
+            Drag(Centre(source->gameObject()), Centre(*target), pick(2) == 0, pick(12) == 0, pick(5) + 2);
+        } else if (action == 5) {
+            // Choosing by taps: a place, then a place or a button.
+            Ui().Tap(anySource()->gameObject());
+            GameObject* target = anyTarget();
+            if (Button* button = target->GetComponent<Button>()) {
+                Ui().Click(*button);
+            } else if (auto* action = target->GetComponent<BagActionButton>()) {
+                Ui().Click(*action->button);
+            } else {
+                Ui().Tap(*target);
+            }
+        } else if (action == 6) {
+            // Keys walk the page's places and buttons; Enter only on the bag's own controls (the book's back
+            // button and the other sections are not this test's subject).
+            Ui().Key(InputEvent::Key::TAB, pick(2) == 0);
+            GameObject* focused = engine->events.focused();
+            auto within = [&](GameObject* root) {
+                for (GameObject* o = focused; o; o = o->parent())
+                    if (o == root) return true;
+                return false;
+            };
+            if (focused && (within(Page().left) || within(Page().right))) Ui().Key(InputEvent::Key::SUBMIT);
+        } else if (action == 7) {
+            CardTrunkInitManager& trunk = *Page().trunk;
+            Button* turn = pick(2) ? trunk.rightButton : trunk.leftButton;
+            if (turn->gameObject().activeInHierarchy()) Ui().Click(*turn);
+        } else if (action == 8) {
+            if (Page().Chosen()) Ui().Escape();  // lets go of the chosen card
+        } else {
+            Ui().Frames(pick(5) + 1);
+        }
+        answerDialogs();
+        if (HasFatalFailure()) return;
+        if (Menu().settingsActive) Menu().ToggleSettings(false);
+
+        // The cards, the money and the deck agree with what was done, here and on disk.
+        Multiset held = Held();
+        std::erase_if(expected, [](const auto& entry) { return entry.second == 0; });
+        ASSERT_EQ(held, expected);
+        ASSERT_EQ(Stats().money, expectedMoney);
+        ASSERT_GE(Stats().money, 0);
+        ASSERT_EQ(Stats().sellsDone, sales);
+        ASSERT_EQ(Stats().upgradesDone, upgrades);
+        const Names& deck = *Stats().GetCurrentDeck();
+        ASSERT_TRUE(bagManager->IsPlayableDeck(deck));
+        int rarity = 0;
+        for (const std::string& id : deck) rarity += cardInstanceManager->GetInstanceOfCard(id)->GetCardRarity();
+        ASSERT_EQ(Stats().GetCurrentDeckRarity(), rarity);
+        const auto saved = PlayerStatsStore(playerManager->LocalFilePath()).Load();
+        ASSERT_TRUE(saved.has_value());
+        ASSERT_EQ(saved->ToString(), Stats().ToString());
+        // Every place shows what the profile holds there.
+        for (BagSlot* slot : Page().deck->slots)
+            ASSERT_EQ(slot->view->GetCard()->id, deck[static_cast<size_t>(slot->view->deckIndex)]);
+        for (BagSlot* slot : Page().trunk->slots) {
+            if (slot->HasCard()) {
+                ASSERT_EQ(slot->view->GetCard()->id, Stats().cardsInBag[static_cast<size_t>(slot->view->bagIndex)]);
+            }
+        }
+        ASSERT_EQ(bagManager->sellCardIndex, -1);
+        ASSERT_EQ(bagManager->upgradeCardBagIndex, -1);
+        ASSERT_EQ(bagManager->upgradeCardDeckIndex, -1);
+        Names cards = deck;
+        cards.insert(cards.end(), Stats().cardsInBag.begin(), Stats().cardsInBag.end());
+        if (cards != lastCards && sales + upgrades == changesBefore && step > 0) ++swaps;
+        lastCards = std::move(cards);
+    }
+    // The walk did what it was meant to: sales, upgrades and swaps all happened.
+    EXPECT_GT(sales, 20);
+    EXPECT_GT(upgrades, 20);
+    EXPECT_GT(swaps, 100);
+    std::cout << "bag walk: " << STEPS << " steps, " << swaps << " swaps, " << sales << " sales, " << upgrades
+              << " upgrades\n";
+    EXPECT_GT(playerManager->playerStats->lastSave, 0);
+}
+
+}  // namespace
+}  // namespace arvolt
