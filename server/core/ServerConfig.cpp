@@ -1,6 +1,9 @@
 #include "server/core/ServerConfig.h"
 
+#include <sched.h>
+
 #include <fstream>
+#include <thread>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -30,7 +33,7 @@ bool ApplySetting(ServerConfig& config, const std::string& name, const std::stri
         else if (name == "threads")
             config.threads = std::max(1, std::stoi(value));
         else if (name == "sign-in-threads")
-            config.signInThreads = std::max(1, std::stoi(value));
+            config.signInThreads = std::max(0, std::stoi(value));
         else if (name == "sign-in-failures-per-account")
             config.signInFailuresPerAccount = std::max(0, std::stoi(value));
         else if (name == "sign-in-failures-per-address")
@@ -87,6 +90,12 @@ bool ApplySetting(ServerConfig& config, const std::string& name, const std::stri
 }
 
 }  // namespace
+
+int ServerConfig::AvailableCores() {
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
 
 std::string ServerConfig::Usage() {
     return "usage: arvolt-server [--config FILE] [--data DIR] [--port N] [--bind ADDRESS] [--server-key KEY]\n"
