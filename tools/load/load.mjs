@@ -7,6 +7,7 @@ import { spawn } from "node:child_process";
 import { Worker, isMainThread, parentPort, workerData } from "node:worker_threads";
 import { createRequire } from "node:module";
 import fs from "node:fs";
+import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 
@@ -237,24 +238,36 @@ async function idlePhase() {
 // answered calls, and of failed ones.
 async function requestLoop() {
     const { port, kind, players, concurrency, seconds } = workerData;
+    // node:http with kept-alive connections: fetch costs the client several times the CPU of a call, and the
+    // client must not be what is measured.
+    const agent = new http.Agent({ keepAlive: true, maxSockets: concurrency });
+    const call = (method, target, authorization, body) => new Promise((resolve, reject) => {
+        const request = http.request({ host: "127.0.0.1", port, method, path: target, agent,
+                                       headers: { Authorization: authorization, "Content-Length": Buffer.byteLength(body) } },
+                                     (reply) => {
+                                         reply.resume();
+                                         reply.on("end", () => resolve(reply.statusCode));
+                                     });
+        request.on("error", reject);
+        request.end(body);
+    });
     const end = performance.now() + seconds * 1000;
     let done = 0, failed = 0;
     async function one(slot) {
         for (let i = 0; performance.now() < end; i++) {
             const p = players[(slot + i * concurrency) % players.length];
-            const reply = kind === "signin"
-                ? await fetch(`http://127.0.0.1:${port}/v2/account/authenticate/email?create=false`, {
-                    method: "POST", headers: { Authorization: KEY },
-                    body: JSON.stringify({ email: `${p.name}@load.test`, password: "password123" }) })
-                : await fetch(`http://127.0.0.1:${port}/v2/storage`, {
-                    method: "PUT", headers: { Authorization: "Bearer " + p.token },
-                    body: JSON.stringify({ objects: [{ collection: "load", key: `k${slot}-${i % 100}`,
-                                                       value: JSON.stringify({ slot, i }) }] }) });
-            await reply.arrayBuffer();
-            if (reply.ok) done++; else failed++;
+            const status = process.env.LOAD_HEALTH ? await call("GET", "/healthcheck", "", "")
+                : kind === "signin"
+                ? await call("POST", "/v2/account/authenticate/email?create=false", KEY,
+                             JSON.stringify({ email: `${p.name}@load.test`, password: "password123" }))
+                : await call("PUT", "/v2/storage", "Bearer " + p.token,
+                             JSON.stringify({ objects: [{ collection: "load", key: `k${slot}-${i % 100}`,
+                                                          value: JSON.stringify({ slot, i }) }] }));
+            if (status === 200) done++; else failed++;
         }
     }
     await Promise.all(Array.from({ length: concurrency }, (_, slot) => one(slot)));
+    agent.destroy();
     parentPort.postMessage({ done, failed });
 }
 
@@ -269,7 +282,7 @@ async function throughputPhase(kind, coreCounts, seconds) {
             const players = (await inBatches(names, 16, (name) => signUp(server.port, name)))
                 .map((p, i) => ({ ...p, name: names[i] }));
             const workers = kind === "signin" ? 2 : WORKERS;
-            const concurrency = kind === "signin" ? Math.max(4, 2 * cores) : 32;
+            const concurrency = Number(process.env.LOAD_CONCURRENCY) || (kind === "signin" ? Math.max(4, 2 * cores) : 64);
             const cpuBefore = cpuSeconds(server.child.pid);
             const began = performance.now();
             const results = await Promise.all(Array.from({ length: workers }, () => new Promise((resolve, reject) => {
