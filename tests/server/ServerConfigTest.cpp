@@ -40,6 +40,17 @@ TEST(ServerSettings, SignInAndListLimitsAreSettings) {
               "setting sign-in-threads has an invalid value: many");
 }
 
+TEST(ServerSettings, TheDatabaseIsSqliteUnlessAPostgresUrlIsGiven) {
+    EXPECT_EQ(ServerConfig::FromArgs({}).config->database, "");
+    const auto postgres =
+        ServerConfig::FromArgs({"--database", "postgres://arvolt@db:5432/arvolt", "--database-connections", "8"});
+    ASSERT_TRUE(postgres.config) << postgres.error;
+    EXPECT_EQ(postgres.config->database, "postgres://arvolt@db:5432/arvolt");
+    EXPECT_EQ(postgres.config->databaseConnections, 8);
+    EXPECT_EQ(ServerConfig::FromArgs({"--database", "mysql://db/arvolt"}).error,
+              "database must be empty (SQLite in the data folder) or a postgres:// URL");
+}
+
 TEST(ServerSettings, TheCoresCountedAreThoseTheServerMayRunOn) {
     cpu_set_t all;
     ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
