@@ -3,13 +3,14 @@
 #include <libpq-fe.h>
 
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace arvolt {
 namespace {
 
 constexpr int64_t MIGRATION_LOCK = 0x61727600;  // "arv\0": one pod migrates at a time
-constexpr int64_t WRITE_LOCK = 0x61727601;      // held by every transaction until it ends
 
 // Byte order (COLLATE "C") where a listing walks keys with a cursor, so pages come as SQLite gives them.
 constexpr const char* SCHEMA[] = {
@@ -50,8 +51,19 @@ struct OpenTransaction {
     const void* storage = nullptr;
     PostgresStorage::Connection* connection = nullptr;
     int depth = 0;
+    std::unordered_set<int64_t> locked;  // the item locks it holds
 };
 thread_local OpenTransaction openTransaction;
+
+// The same 64-bit number for an item on every pod (FNV-1a), as the advisory lock's key.
+int64_t LockKey(std::initializer_list<std::string_view> parts) {
+    uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const auto part : parts) {
+        for (const char c : part) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+        hash = (hash ^ 0xFF) * 0x100000001b3ULL;  // a separator no text holds
+    }
+    return static_cast<int64_t>(hash);
+}
 
 }  // namespace
 
@@ -215,6 +227,22 @@ FriendEdge ReadEdge(const auto& q, int r) {
 
 }  // namespace
 
+void PostgresStorage::LockItem(Connection& c, int64_t key) {
+    if (openTransaction.storage != this || !openTransaction.locked.insert(key).second) return;
+    Query(c, "SELECT pg_advisory_xact_lock($1::bigint)").Bind(key).Run();
+}
+
+int64_t PostgresStorage::ObjectKey(const std::string& collection, const std::string& key, const std::string& userId) {
+    return LockKey({"object", collection, userId, key});
+}
+int64_t PostgresStorage::PairKey(const std::string& userId, const std::string& friendId) {
+    // Both edges of a pair under one lock, so two players adding each other at once cannot deadlock.
+    return LockKey({"pair", std::min(userId, friendId), std::max(userId, friendId)});
+}
+int64_t PostgresStorage::RecordKey(const std::string& leaderboardId, const std::string& ownerId) {
+    return LockKey({"record", leaderboardId, ownerId});
+}
+
 PostgresStorage::PostgresStorage(std::string url) : url(std::move(url)) {}
 
 PostgresStorage::~PostgresStorage() = default;
@@ -312,6 +340,7 @@ bool PostgresStorage::UpdateUser(const UserRecord& user) {
 std::optional<StorageObject> PostgresStorage::ReadObject(const std::string& collection, const std::string& key,
                                                          const std::string& userId) {
     Lease lease(*this);
+    LockItem(lease.Get(), ObjectKey(collection, key, userId));
     Query q(lease.Get(), std::string("SELECT ") + OBJECT_COLUMNS +
                              " FROM storage WHERE collection = $1 AND key = $2 AND user_id = $3");
     q.Bind(collection).Bind(key).Bind(userId).Run();
@@ -321,6 +350,7 @@ std::optional<StorageObject> PostgresStorage::ReadObject(const std::string& coll
 
 void PostgresStorage::WriteObject(const StorageObject& o) {
     Lease lease(*this);
+    LockItem(lease.Get(), ObjectKey(o.collection, o.key, o.userId));
     Query q(lease.Get(),
             "INSERT INTO storage (collection, key, user_id, value, version, read, write, create_time, update_time)"
             " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) ON CONFLICT (collection, user_id, key) DO UPDATE"
@@ -333,6 +363,7 @@ void PostgresStorage::WriteObject(const StorageObject& o) {
 
 bool PostgresStorage::DeleteObject(const std::string& collection, const std::string& key, const std::string& userId) {
     Lease lease(*this);
+    LockItem(lease.Get(), ObjectKey(collection, key, userId));
     Query q(lease.Get(), "DELETE FROM storage WHERE collection = $1 AND key = $2 AND user_id = $3");
     q.Bind(collection).Bind(key).Bind(userId).Run();
     return q.Affected() > 0;
@@ -352,6 +383,7 @@ std::vector<StorageObject> PostgresStorage::ListObjects(const std::string& colle
 
 std::optional<FriendEdge> PostgresStorage::GetEdge(const std::string& userId, const std::string& friendId) {
     Lease lease(*this);
+    LockItem(lease.Get(), PairKey(userId, friendId));
     Query q(lease.Get(),
             "SELECT user_id, friend_id, state, update_time FROM friend_edges WHERE user_id = $1 AND friend_id = $2");
     q.Bind(userId).Bind(friendId).Run();
@@ -361,6 +393,7 @@ std::optional<FriendEdge> PostgresStorage::GetEdge(const std::string& userId, co
 
 void PostgresStorage::PutEdge(const FriendEdge& edge) {
     Lease lease(*this);
+    LockItem(lease.Get(), PairKey(edge.userId, edge.friendId));
     // seq orders a list by the age of each edge's last change, also within one second.
     Query q(lease.Get(),
             "INSERT INTO friend_edges (user_id, friend_id, state, update_time, seq) VALUES ($1, $2, $3, $4,"
@@ -371,6 +404,7 @@ void PostgresStorage::PutEdge(const FriendEdge& edge) {
 
 void PostgresStorage::DeleteEdge(const std::string& userId, const std::string& friendId) {
     Lease lease(*this);
+    LockItem(lease.Get(), PairKey(userId, friendId));
     Query q(lease.Get(), "DELETE FROM friend_edges WHERE user_id = $1 AND friend_id = $2");
     q.Bind(userId).Bind(friendId).Run();
 }
@@ -389,6 +423,7 @@ std::vector<FriendEdge> PostgresStorage::ListEdges(const std::string& userId, in
 std::optional<LeaderboardEntry> PostgresStorage::GetRecord(const std::string& leaderboardId,
                                                            const std::string& ownerId) {
     Lease lease(*this);
+    LockItem(lease.Get(), RecordKey(leaderboardId, ownerId));
     Query q(lease.Get(), std::string("SELECT ") + RECORD_COLUMNS +
                              " FROM leaderboard_records WHERE leaderboard_id = $1 AND owner_id = $2");
     q.Bind(leaderboardId).Bind(ownerId).Run();
@@ -398,6 +433,7 @@ std::optional<LeaderboardEntry> PostgresStorage::GetRecord(const std::string& le
 
 void PostgresStorage::PutRecord(const LeaderboardEntry& e) {
     Lease lease(*this);
+    LockItem(lease.Get(), RecordKey(e.leaderboardId, e.ownerId));
     Query q(lease.Get(),
             "INSERT INTO leaderboard_records (leaderboard_id, owner_id, username, score, subscore, num_score,"
             " metadata, create_time, update_time) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)"
@@ -480,13 +516,11 @@ void PostgresStorage::RunInTransaction(const std::function<void()>& work) {
     Connection& c = lease.Get();
     c.Exec("BEGIN");
     struct Open {
-        explicit Open(const void* storage, Connection* connection) { openTransaction = {storage, connection, 0}; }
+        explicit Open(const void* storage, Connection* connection) { openTransaction = {storage, connection, 0, {}}; }
         ~Open() { openTransaction = {}; }
     };
     try {
         Open open(this, &c);
-        // Read-then-write transactions take turns across every pod, as SQLite's one writer makes them.
-        c.Exec("SELECT pg_advisory_xact_lock(" + std::to_string(WRITE_LOCK) + ")");
         work();
     } catch (...) {
         PQclear(PQexec(c.pg, "ROLLBACK"));

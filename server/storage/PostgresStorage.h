@@ -1,9 +1,10 @@
 #pragma once
 // StorageBackend on PostgreSQL (libpq), for several pods on one database: the same tables as SQLite, migrated at
 // open under an advisory lock (so pods starting together migrate once), a pool of connections, statements
-// prepared once per connection. RunInTransaction serialises the transactions that read and then write, as SQLite's
-// one writer does, with a transaction-scoped advisory lock, so a version check and its write never interleave
-// with another pod's.
+// prepared once per connection. Inside RunInTransaction every object, friend pair and leaderboard record is
+// locked (a transaction-scoped advisory lock on its key) before it is first read or written, so two transactions
+// on one item take turns, on every pod, and a version check and its write never interleave; transactions on
+// different items run side by side. Outside a transaction each call is one atomic statement.
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -57,6 +58,10 @@ private:
 
     explicit PostgresStorage(std::string url);
     bool Migrate(std::string& error);
+    void LockItem(Connection& c, int64_t key);  // inside this thread's transaction only
+    static int64_t ObjectKey(const std::string& collection, const std::string& key, const std::string& userId);
+    static int64_t PairKey(const std::string& userId, const std::string& friendId);
+    static int64_t RecordKey(const std::string& leaderboardId, const std::string& ownerId);
 
     std::string url;
     std::mutex poolMutex;

@@ -38,6 +38,8 @@ async function startServer(port, threads, cores = 0) {
     const data = fs.mkdtempSync(path.join(os.tmpdir(), "arvolt-load-"));
     const args = ["--data", data, "--port", String(port), "--threads", String(threads), "--cards", cardsFile,
         "--log-level", "error", "--turn-clock-ms", "600000"];
+    // LOAD_DATABASE=postgres://...: the server keeps its data there instead of in SQLite.
+    if (process.env.LOAD_DATABASE) args.push("--database", process.env.LOAD_DATABASE);
     const child = cores > 0 ? spawn("taskset", ["-c", `0-${cores - 1}`, serverBin, ...args], { stdio: ["ignore", "inherit", "inherit"] })
                             : spawn(serverBin, args, { stdio: ["ignore", "inherit", "inherit"] });
     for (let i = 0; i < 100; i++) {
