@@ -494,6 +494,13 @@ std::vector<std::pair<std::string, int64_t>> PostgresStorage::ListRevokedTokens(
     return revoked;
 }
 
+bool PostgresStorage::IsTokenRevoked(const std::string& tokenId, int64_t now) {
+    Lease lease(*this);
+    Query q(lease.Get(), "SELECT 1 FROM revoked_tokens WHERE token_id = $1 AND expiry > $2");
+    q.Bind(tokenId).Bind(now).Run();
+    return q.Rows() > 0;
+}
+
 void PostgresStorage::RunInTransaction(const std::function<void()>& work) {
     if (openTransaction.storage == this) {
         // A transaction inside another one's work: a savepoint within it.

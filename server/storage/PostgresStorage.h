@@ -47,6 +47,8 @@ public:
 
     void RevokeToken(const std::string& tokenId, int64_t expiry, int64_t now) override;
     std::vector<std::pair<std::string, int64_t>> ListRevokedTokens(int64_t now) override;
+    bool IsTokenRevoked(const std::string& tokenId, int64_t now) override;
+    bool SharedWithOtherPods() const override { return true; }
 
     void RunInTransaction(const std::function<void()>& work) override;
 
