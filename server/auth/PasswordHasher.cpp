@@ -21,8 +21,8 @@ std::string PasswordHasher::Hash(const std::string& password) {
     randombytes_buf(salt, sizeof salt);
     const size_t length = argon2_encodedlen(PASSES, MEMORY_KIB, LANES, SALT_BYTES, HASH_BYTES, Argon2_id);
     std::string encoded(length, '\0');
-    const int rc = argon2id_hash_encoded(PASSES, MEMORY_KIB, LANES, password.data(), password.size(), salt,
-                                         sizeof salt, HASH_BYTES, encoded.data(), encoded.size());
+    const int rc = argon2id_hash_encoded(PASSES, MEMORY_KIB, LANES, password.data(), password.size(), salt, sizeof salt,
+                                         HASH_BYTES, encoded.data(), encoded.size());
     if (rc != ARGON2_OK) throw std::runtime_error(std::string("password hashing failed: ") + argon2_error_message(rc));
     if (const size_t end = encoded.find('\0'); end != std::string::npos) encoded.resize(end);
     return encoded;

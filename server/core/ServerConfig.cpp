@@ -3,9 +3,9 @@
 #include <sched.h>
 
 #include <fstream>
-#include <thread>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 namespace arvolt {
 namespace {

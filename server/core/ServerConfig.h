@@ -20,8 +20,9 @@ struct ServerConfig {
     std::string podPath;  // "" or "/pod-a": the path prefix a routing proxy sends to this instance
     ServerLog::Level logLevel = ServerLog::Level::INFO;
     std::string cardsFile;  // the card set; empty: content/cards.json beside the source tree or the program
-    std::string database;   // empty: SQLite in the data folder; postgres://...: that PostgreSQL database
-    int databaseConnections = 16;  // the PostgreSQL connection pool's size
+    // Empty: SQLite in the data folder; postgres://...: that PostgreSQL database, with a pool of connections.
+    std::string database;
+    int databaseConnections = 16;
     int threads = 2;
     // Password hashing runs on these alone, so it never holds up other requests; 0: one per core this process
     // may run on (its CPU affinity, so `taskset` and container limits count).

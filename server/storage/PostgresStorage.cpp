@@ -40,8 +40,7 @@ static_assert(std::size(SCHEMA) == PostgresStorage::SCHEMA_VERSION);
 const char* const USER_COLUMNS =
     "id, username, display_name, COALESCE(email, ''), password_hash, COALESCE(custom_id, ''),"
     " COALESCE(facebook_id, ''), lang_tag, metadata, create_time, update_time";
-const char* const OBJECT_COLUMNS =
-    "collection, key, user_id, value, version, read, write, create_time, update_time";
+const char* const OBJECT_COLUMNS = "collection, key, user_id, value, version, read, write, create_time, update_time";
 const char* const RECORD_COLUMNS =
     "leaderboard_id, owner_id, username, score, subscore, num_score, metadata, create_time, update_time";
 const char* const UNIQUE_VIOLATION = "23505";
@@ -217,8 +216,9 @@ StorageObject ReadObjectRow(const auto& q, int r) {
 }
 
 LeaderboardEntry ReadEntry(const auto& q, int r) {
-    return LeaderboardEntry{q.Text(r, 0), q.Text(r, 1), q.Text(r, 2), q.Int(r, 3), q.Int(r, 4),
-                            static_cast<int>(q.Int(r, 5)), q.Text(r, 6), q.Int(r, 7), q.Int(r, 8)};
+    return LeaderboardEntry{q.Text(r, 0), q.Text(r, 1), q.Text(r, 2),
+                            q.Int(r, 3),  q.Int(r, 4),  static_cast<int>(q.Int(r, 5)),
+                            q.Text(r, 6), q.Int(r, 7),  q.Int(r, 8)};
 }
 
 FriendEdge ReadEdge(const auto& q, int r) {

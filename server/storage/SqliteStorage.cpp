@@ -363,8 +363,8 @@ void SqliteStorage::RunBatch(std::vector<Job*>& batch) {
 std::optional<UserRecord> SqliteStorage::FindUser(UserField field, const std::string& value) {
     static constexpr const char* COLUMN[] = {"id", "username", "email", "custom_id", "facebook_id"};
     return Read([&](Connection& c) -> std::optional<UserRecord> {
-        Statement s(c, std::string("SELECT ") + USER_COLUMNS + " FROM users WHERE " + COLUMN[static_cast<int>(field)] +
-                           " = ?");
+        Statement s(
+            c, std::string("SELECT ") + USER_COLUMNS + " FROM users WHERE " + COLUMN[static_cast<int>(field)] + " = ?");
         s.Bind(value);
         if (!s.Step()) return std::nullopt;
         return ReadUser(s);

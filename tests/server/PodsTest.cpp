@@ -8,7 +8,8 @@ namespace {
 class TwoPods : public ServerFixture {
 protected:
     void SetUp() override {
-        if (!TestDatabase::ServerUrl()) GTEST_SKIP() << "no test PostgreSQL (run under tests/server/postgres/with-postgres)";
+        if (!TestDatabase::ServerUrl())
+            GTEST_SKIP() << "no test PostgreSQL (run under tests/server/postgres/with-postgres)";
         ServerFixture::SetUp();
         if (HasFatalFailure()) return;
         // The second pod: its own data folder and port, the same database and token secret.
@@ -58,10 +59,10 @@ TEST_F(TwoPods, AccountsStorageAndLogoutsAreOneService) {
                   .status,
               200);
     EXPECT_EQ(HttpCall(b, "GET", "/v2/account", Bearer(alice.token)).status, 401);
-    EXPECT_EQ(HttpCall(b, "POST", "/v2/account/session/refresh", key,
-                       nlohmann::json{{"token", alice.refreshToken}}.dump())
-                  .status,
-              401);
+    EXPECT_EQ(
+        HttpCall(b, "POST", "/v2/account/session/refresh", key, nlohmann::json{{"token", alice.refreshToken}}.dump())
+            .status,
+        401);
     // The session signed in on pod B is not the one logged out, and still works on both.
     const std::string other = signIn.Json()["token"];
     EXPECT_EQ(HttpCall(b, "GET", "/v2/account", Bearer(other)).status, 200);

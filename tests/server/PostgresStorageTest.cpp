@@ -32,7 +32,8 @@ UserRecord User(const std::string& id, const std::string& username) {
 class Postgres : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!TestDatabase::ServerUrl()) GTEST_SKIP() << "no test PostgreSQL (run under tests/server/postgres/with-postgres)";
+        if (!TestDatabase::ServerUrl())
+            GTEST_SKIP() << "no test PostgreSQL (run under tests/server/postgres/with-postgres)";
         std::string error;
         database = TestDatabase::Create(error);
         ASSERT_TRUE(database) << error;
@@ -55,7 +56,8 @@ TEST_F(Postgres, OpeningAgainKeepsTheDataAndPodsStartingTogetherMigrateOnce) {
     for (int i = 0; i < 4; ++i)
         pods.emplace_back([&] {
             std::string error;
-            if (auto other = PostgresStorage::Open(database->Url(), 1, error); other && other->ReadObject("saves", "kept", "u1"))
+            if (auto other = PostgresStorage::Open(database->Url(), 1, error);
+                other && other->ReadObject("saves", "kept", "u1"))
                 ++opened;
         });
     for (auto& pod : pods) pod.join();
