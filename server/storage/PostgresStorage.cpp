@@ -510,10 +510,13 @@ void PostgresStorage::RunInTransaction(const std::function<void()>& work) {
             ~Depth() { --openTransaction.depth; }
         } depth;
         c.Exec("SAVEPOINT " + name);
+        const auto lockedBefore = openTransaction.locked;
         try {
             work();
         } catch (...) {
+            // Rolling back to the savepoint also lets go of the item locks taken after it.
             PQclear(PQexec(c.pg, ("ROLLBACK TO " + name).c_str()));
+            openTransaction.locked = lockedBefore;
             throw;
         }
         c.Exec("RELEASE " + name);
