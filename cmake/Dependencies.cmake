@@ -12,9 +12,13 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mi
 pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisfile)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(SECRET REQUIRED IMPORTED_TARGET libsecret-1)
+pkg_check_modules(ARGON2 REQUIRED IMPORTED_TARGET libargon2)
+pkg_check_modules(PQ REQUIRED IMPORTED_TARGET libpq)
 
 add_library(arvolt::sdl ALIAS PkgConfig::SDL2)
 add_library(arvolt::vorbis ALIAS PkgConfig::VORBIS)
 add_library(arvolt::sodium ALIAS PkgConfig::SODIUM)
 add_library(arvolt::secret ALIAS PkgConfig::SECRET)
+add_library(arvolt::argon2 ALIAS PkgConfig::ARGON2)
+add_library(arvolt::pq ALIAS PkgConfig::PQ)
 add_library(arvolt::json ALIAS nlohmann_json::nlohmann_json)

@@ -25,6 +25,7 @@
 #include "server/matchmaking/MatchmakingManager.h"
 #include "server/realtime/SessionRegistry.h"
 #include "server/social/FriendsManager.h"
+#include "server/storage/PostgresStorage.h"
 #include "server/storage/SqliteStorage.h"
 #include "server/storage/StorageManager.h"
 
@@ -152,9 +153,11 @@ std::unique_ptr<GameServer> GameServer::Start(const ServerConfig& config, std::s
     }
     const auto secret = TokenSecret(config, error);
     if (!secret) return nullptr;
-    auto database = SqliteStorage::Open((fs::path(config.dataFolder) / DATABASE_FILE).string(), error);
-    if (!database) return nullptr;
-    p.storage = std::move(database);
+    if (config.database.empty())
+        p.storage = SqliteStorage::Open((fs::path(config.dataFolder) / DATABASE_FILE).string(), error);
+    else
+        p.storage = PostgresStorage::Open(config.database, config.databaseConnections, error);
+    if (!p.storage) return nullptr;
     if (wrapStorage) p.storage = wrapStorage(std::move(p.storage));
     const auto cardsPath = FindCards(config);
     const auto cardsText = cardsPath ? ReadFile(*cardsPath) : std::nullopt;

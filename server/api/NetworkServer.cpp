@@ -337,7 +337,7 @@ struct NetworkServer::Impl {
           auth(auth),
           acceptor(asio::make_strand(io)),
           workers(static_cast<size_t>(std::max(2, config.threads))),
-          signIns(static_cast<size_t>(std::max(1, config.signInThreads))),
+          signIns(static_cast<size_t>(config.SignInThreadCount())),
           acceptPause(clock.NewTimer(acceptor.get_executor())) {}
 
     // Out of descriptors or memory, the waiting connection stays queued and the next accept fails at once: accepting

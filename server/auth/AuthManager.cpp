@@ -59,7 +59,11 @@ void AuthManager::CheckServerKey(const std::string& authorization) const {
 }
 
 std::optional<TokenManager::Claims> AuthManager::CheckToken(const std::string& token) const {
-    return tokens.VerifySession(token, Encoding::NowSeconds());
+    const int64_t now = Encoding::NowSeconds();
+    auto claims = tokens.VerifySession(token, now);
+    // A logout on another pod is only in the database.
+    if (claims && storage.SharedWithOtherPods() && storage.IsTokenRevoked(claims->tokenId, now)) return std::nullopt;
+    return claims;
 }
 
 TokenManager::Claims AuthManager::CheckBearer(const std::string& authorization) const {
@@ -179,7 +183,8 @@ AuthManager::Session AuthManager::Refresh(const std::string& refreshToken, const
     if (refreshToken.empty()) throw ApiError(ApiError::INVALID_ARGUMENT, "Refresh token is required.");
     const int64_t now = Encoding::NowSeconds();
     const auto claims = tokens.VerifyRefresh(refreshToken, now);
-    if (!claims) throw ApiError(ApiError::UNAUTHENTICATED, "Refresh token invalid or expired.");
+    if (!claims || (storage.SharedWithOtherPods() && storage.IsTokenRevoked(claims->tokenId, now)))
+        throw ApiError(ApiError::UNAUTHENTICATED, "Refresh token invalid or expired.");
     const auto user = storage.FindUser(StorageBackend::UserField::ID, claims->userId);
     if (!user) throw ApiError(ApiError::UNAUTHENTICATED, "Refresh token invalid or expired.");
     const nlohmann::json newVars = vars.is_object() && !vars.empty() ? vars : claims->vars;

@@ -1,8 +1,11 @@
 #include "server/core/ServerConfig.h"
 
+#include <sched.h>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 namespace arvolt {
 namespace {
@@ -27,10 +30,18 @@ bool ApplySetting(ServerConfig& config, const std::string& name, const std::stri
             config.podPath = value;
         else if (name == "cards")
             config.cardsFile = value;
+        else if (name == "database") {
+            if (!value.empty() && value.rfind("postgres://", 0) != 0 && value.rfind("postgresql://", 0) != 0) {
+                error = "database must be empty (SQLite in the data folder) or a postgres:// URL";
+                return false;
+            }
+            config.database = value;
+        } else if (name == "database-connections")
+            config.databaseConnections = std::max(1, std::stoi(value));
         else if (name == "threads")
             config.threads = std::max(1, std::stoi(value));
         else if (name == "sign-in-threads")
-            config.signInThreads = std::max(1, std::stoi(value));
+            config.signInThreads = std::max(0, std::stoi(value));
         else if (name == "sign-in-failures-per-account")
             config.signInFailuresPerAccount = std::max(0, std::stoi(value));
         else if (name == "sign-in-failures-per-address")
@@ -88,9 +99,16 @@ bool ApplySetting(ServerConfig& config, const std::string& name, const std::stri
 
 }  // namespace
 
+int ServerConfig::AvailableCores() {
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 std::string ServerConfig::Usage() {
     return "usage: arvolt-server [--config FILE] [--data DIR] [--port N] [--bind ADDRESS] [--server-key KEY]\n"
            "                     [--token-secret SECRET] [--pod-name NAME] [--pod-path /PATH] [--cards FILE]\n"
+           "                     [--database postgres://...] [--database-connections N]\n"
            "                     [--threads N] [--sign-in-threads N] [--log-level debug|info|warn|error]\n"
            "                     [--sign-in-failures-per-account N] [--sign-in-failures-per-address N]\n"
            "                     [--sign-in-failure-window-seconds N] [--max-list-bytes N]\n"

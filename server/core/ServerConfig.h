@@ -20,8 +20,13 @@ struct ServerConfig {
     std::string podPath;  // "" or "/pod-a": the path prefix a routing proxy sends to this instance
     ServerLog::Level logLevel = ServerLog::Level::INFO;
     std::string cardsFile;  // the card set; empty: content/cards.json beside the source tree or the program
+    // Empty: SQLite in the data folder; postgres://...: that PostgreSQL database, with a pool of connections.
+    std::string database;
+    int databaseConnections = 16;
     int threads = 2;
-    int signInThreads = 2;  // password hashing runs on these alone, so it never holds up other requests
+    // Password hashing runs on these alone, so it never holds up other requests; 0: one per core this process
+    // may run on (its CPU affinity, so `taskset` and container limits count).
+    int signInThreads = 0;
 
     // Failed e-mail sign-ins within the window, per account and per client address, before further ones are
     // refused without checking the password (0: no limit).
@@ -49,6 +54,8 @@ struct ServerConfig {
     static struct ServerConfigResult FromArgs(const std::vector<std::string>& args);
     static struct ServerConfigResult FromJsonText(const std::string& text, ServerConfig base);
     static std::string Usage();
+    static int AvailableCores();
+    int SignInThreadCount() const { return signInThreads > 0 ? signInThreads : AvailableCores(); }
 };
 
 struct ServerConfigResult {

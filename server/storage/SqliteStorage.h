@@ -1,19 +1,24 @@
 #pragma once
-// StorageBackend on one SQLite file: schema created and migrated at open, every statement prepared and bound,
-// one connection serialised by a mutex (SQLite writes are serial anyway; the server's load is small per call).
+// StorageBackend on one SQLite file in WAL mode: schema created and migrated at open, every statement prepared
+// once per connection and bound. All writes go through one writer thread that commits whatever has queued up in
+// one transaction (each caller's work in a savepoint of its own), so many request threads share a commit instead
+// of queueing for one connection; reads run on connections of their own, beside the writer.
+#include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "server/storage/StorageBackend.h"
-
-struct sqlite3;
 
 namespace arvolt {
 
 class SqliteStorage : public StorageBackend {
 public:
     static constexpr int SCHEMA_VERSION = 3;
+    static constexpr size_t MAX_BATCH = 256;  // callers' writes in one commit at most
 
     // Opens or creates the database; on failure returns none with the reason in `error`.
     static std::unique_ptr<SqliteStorage> Open(const std::string& path, std::string& error);
@@ -44,15 +49,38 @@ public:
     void RevokeToken(const std::string& tokenId, int64_t expiry, int64_t now) override;
     std::vector<std::pair<std::string, int64_t>> ListRevokedTokens(int64_t now) override;
 
+    // Runs on the writer thread; returns once the commit holding `work` has landed, or throws what failed.
     void RunInTransaction(const std::function<void()>& work) override;
+    size_t QueuedWrites();  // callers' writes waiting for the writer thread
 
 private:
-    explicit SqliteStorage(sqlite3* db);
-    bool Migrate(std::string& error);
-
+    class Connection;
     class Statement;
-    sqlite3* db;
-    std::recursive_mutex mutex;
+    struct Job;
+    class ReaderLease;
+
+    explicit SqliteStorage(std::string path);
+    bool Migrate(std::string& error);
+    bool OnWriterThread() const;
+    void WriterLoop();
+    void RunBatch(std::vector<Job*>& batch);
+    template <class Operation>
+    auto Read(Operation&& operation);
+    template <class Operation>
+    auto Write(Operation&& operation);
+
+    std::string path;
+    std::unique_ptr<Connection> writer;  // used only by the writer thread once it runs
+
+    std::mutex readersMutex;
+    std::vector<std::unique_ptr<Connection>> idleReaders;
+
+    std::mutex jobsMutex;
+    std::condition_variable jobsQueued;
+    std::deque<Job*> jobs;
+    bool stopping = false;
+    std::thread writerThread;
+    int savepointDepth = 0;  // nested transactions on the writer thread
 };
 
 }  // namespace arvolt

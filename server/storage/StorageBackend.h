@@ -97,6 +97,14 @@ public:
     // dropped when the next one is written.
     virtual void RevokeToken(const std::string& tokenId, int64_t expiry, int64_t now) = 0;
     virtual std::vector<std::pair<std::string, int64_t>> ListRevokedTokens(int64_t now) = 0;  // id, expiry
+    virtual bool IsTokenRevoked(const std::string& tokenId, int64_t now) {
+        for (const auto& [id, expiry] : ListRevokedTokens(now))
+            if (id == tokenId) return true;
+        return false;
+    }
+    // True when other servers (pods) may write the same data, so what this one keeps in memory (its revocations)
+    // may be behind the database.
+    virtual bool SharedWithOtherPods() const { return false; }
 
     // Runs `work` so that all its writes land together or none does.
     virtual void RunInTransaction(const std::function<void()>& work) = 0;

@@ -1,5 +1,6 @@
 // Settings from flags and the config file, the program's clean stop on SIGTERM, a restart keeping sessions, and
 // the pod path prefix.
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,7 +18,9 @@ namespace {
 TEST(ServerSettings, SignInAndListLimitsAreSettings) {
     const auto defaults = ServerConfig::FromArgs({});
     ASSERT_TRUE(defaults.config) << defaults.error;
-    EXPECT_EQ(defaults.config->signInThreads, 2);
+    // Hashing follows the cores the server may run on unless set.
+    EXPECT_EQ(defaults.config->signInThreads, 0);
+    EXPECT_EQ(defaults.config->SignInThreadCount(), ServerConfig::AvailableCores());
     EXPECT_EQ(defaults.config->signInFailuresPerAccount, 10);
     EXPECT_EQ(defaults.config->signInFailuresPerAddress, 100);
     EXPECT_EQ(defaults.config->signInFailureWindowSeconds, 900);
@@ -28,12 +31,39 @@ TEST(ServerSettings, SignInAndListLimitsAreSettings) {
         ServerConfig());
     ASSERT_TRUE(parsed.config) << parsed.error;
     EXPECT_EQ(parsed.config->signInThreads, 6);
+    EXPECT_EQ(parsed.config->SignInThreadCount(), 6);
     EXPECT_EQ(parsed.config->signInFailuresPerAccount, 0);
     EXPECT_EQ(parsed.config->signInFailuresPerAddress, 40);
     EXPECT_EQ(parsed.config->signInFailureWindowSeconds, 60);
     EXPECT_EQ(parsed.config->maxListBytes, 65536u);
     EXPECT_EQ(ServerConfig::FromArgs({"--sign-in-threads", "many"}).error,
               "setting sign-in-threads has an invalid value: many");
+}
+
+TEST(ServerSettings, TheDatabaseIsSqliteUnlessAPostgresUrlIsGiven) {
+    EXPECT_EQ(ServerConfig::FromArgs({}).config->database, "");
+    const auto postgres =
+        ServerConfig::FromArgs({"--database", "postgres://arvolt@db:5432/arvolt", "--database-connections", "8"});
+    ASSERT_TRUE(postgres.config) << postgres.error;
+    EXPECT_EQ(postgres.config->database, "postgres://arvolt@db:5432/arvolt");
+    EXPECT_EQ(postgres.config->databaseConnections, 8);
+    EXPECT_EQ(ServerConfig::FromArgs({"--database", "mysql://db/arvolt"}).error,
+              "database must be empty (SQLite in the data folder) or a postgres:// URL");
+}
+
+TEST(ServerSettings, TheCoresCountedAreThoseTheServerMayRunOn) {
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &all)) ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const int pinned = ServerConfig::AvailableCores();
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    EXPECT_EQ(pinned, 1);
+    EXPECT_EQ(ServerConfig::AvailableCores(), CPU_COUNT(&all));
 }
 
 TEST(ServerSettings, FlagsOverrideTheConfigFile) {

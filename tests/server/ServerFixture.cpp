@@ -39,8 +39,14 @@ void ServerFixture::SetUp() {
     config.disconnectGraceMs = 300;
     config.matchmakerIntervalMs = 50;
     config.matchLingerMs = 1'000;
-    Configure(config);
     std::string error;
+    if (TestDatabase::ServerUrl()) {
+        database = TestDatabase::Create(error);
+        ASSERT_TRUE(database) << error;
+        config.database = database->Url();
+        config.databaseConnections = 4;
+    }
+    Configure(config);
     server = GameServer::Start(config, WithVerifier() ? std::make_shared<FixedVerifier>() : nullptr, error, clock,
                                Hasher(), WrapStorage());
     ASSERT_TRUE(server) << error;
@@ -58,6 +64,7 @@ void ServerFixture::Restart() {
 void ServerFixture::TearDown() {
     if (server) server->Stop();
     server.reset();
+    database.reset();
     std::error_code ignored;
     std::filesystem::remove_all(dataFolder, ignored);
 }

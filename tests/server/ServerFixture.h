@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ManualMatchClock.h"
+#include "TestDatabase.h"
 #include "TestClient.h"
 #include "server/GameServer.h"
 #include "server/auth/PasswordHasher.h"
@@ -58,6 +59,8 @@ protected:
     void GiveDeck(const Player& player, int minRarity, int maxRarity);
 
     std::filesystem::path dataFolder;
+    // Beside a test PostgreSQL every server test runs on a database of its own there; else on SQLite.
+    std::optional<TestDatabase> database;
     ServerConfig config;
     std::shared_ptr<ManualMatchClock> clock = std::make_shared<ManualMatchClock>();
     std::unique_ptr<GameServer> server;

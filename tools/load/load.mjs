@@ -1,16 +1,20 @@
 // Load run against a real arvolt-server on loopback: many concurrent matches of scripted clients (placement relay
 // latency p50/p99, server memory per connected socket), then idle authenticated sockets on a one-thread server.
+// The "signin" and "storage" modes instead measure e-mail sign-ins and storage writes per second, and per server
+// CPU-second, on a server pinned to 2, 4, 8, ... cores.
 // Started by tools/load/run-load; every phase has a time bound and the servers are stopped at the end.
 import { spawn } from "node:child_process";
 import { Worker, isMainThread, parentPort, workerData } from "node:worker_threads";
 import { createRequire } from "node:module";
 import fs from "node:fs";
+import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 
 const require = createRequire(path.join(process.env.NODE_PATH || ".", "noop.js"));
 const WebSocket = require("ws");
-const [serverBin, cardsFile, matchCountText, idleCountText, fdLimitText] = isMainThread ? process.argv.slice(2) : [];
+const [serverBin, cardsFile, matchCountText, idleCountText, fdLimitText, mode, coreListText, secondsText] =
+    isMainThread ? process.argv.slice(2) : [];
 const WORKERS = Math.max(1, Math.min(8, os.cpus().length - 4));  // client threads, so the clients do not queue
 const MATCHES = Number(matchCountText);
 const FD_LIMIT = Number(fdLimitText);
@@ -29,10 +33,15 @@ function rssKb(pid) {
     return Number(/VmRSS:\s+(\d+)/.exec(status)[1]);
 }
 
-async function startServer(port, threads) {
+// `cores`, when given, pins the server to the first that many cores (its sign-in threads follow them).
+async function startServer(port, threads, cores = 0) {
     const data = fs.mkdtempSync(path.join(os.tmpdir(), "arvolt-load-"));
-    const child = spawn(serverBin, ["--data", data, "--port", String(port), "--threads", String(threads),
-        "--cards", cardsFile, "--log-level", "error", "--turn-clock-ms", "600000"], { stdio: ["ignore", "inherit", "inherit"] });
+    const args = ["--data", data, "--port", String(port), "--threads", String(threads), "--cards", cardsFile,
+        "--log-level", "error", "--turn-clock-ms", "600000"];
+    // LOAD_DATABASE=postgres://...: the server keeps its data there instead of in SQLite.
+    if (process.env.LOAD_DATABASE) args.push("--database", process.env.LOAD_DATABASE);
+    const child = cores > 0 ? spawn("taskset", ["-c", `0-${cores - 1}`, serverBin, ...args], { stdio: ["ignore", "inherit", "inherit"] })
+                            : spawn(serverBin, args, { stdio: ["ignore", "inherit", "inherit"] });
     for (let i = 0; i < 100; i++) {
         try {
             if ((await fetch(`http://127.0.0.1:${port}/healthcheck`)).ok) return { child, data, port };
@@ -227,6 +236,76 @@ async function idlePhase() {
     }
 }
 
+// Sign-ins or storage writes in a loop on `concurrency` keep-alive connections for `seconds`: the count of
+// answered calls, and of failed ones.
+async function requestLoop() {
+    const { port, kind, players, concurrency, seconds } = workerData;
+    // node:http with kept-alive connections: fetch costs the client several times the CPU of a call, and the
+    // client must not be what is measured.
+    const agent = new http.Agent({ keepAlive: true, maxSockets: concurrency });
+    const call = (method, target, authorization, body) => new Promise((resolve, reject) => {
+        const request = http.request({ host: "127.0.0.1", port, method, path: target, agent,
+                                       headers: { Authorization: authorization, "Content-Length": Buffer.byteLength(body) } },
+                                     (reply) => {
+                                         reply.resume();
+                                         reply.on("end", () => resolve(reply.statusCode));
+                                     });
+        request.on("error", reject);
+        request.end(body);
+    });
+    const end = performance.now() + seconds * 1000;
+    let done = 0, failed = 0;
+    async function one(slot) {
+        for (let i = 0; performance.now() < end; i++) {
+            const p = players[(slot + i * concurrency) % players.length];
+            const status = process.env.LOAD_HEALTH ? await call("GET", "/healthcheck", "", "")
+                : kind === "signin"
+                ? await call("POST", "/v2/account/authenticate/email?create=false", KEY,
+                             JSON.stringify({ email: `${p.name}@load.test`, password: "password123" }))
+                : await call("PUT", "/v2/storage", "Bearer " + p.token,
+                             JSON.stringify({ objects: [{ collection: "load", key: `k${slot}-${i % 100}`,
+                                                          value: JSON.stringify({ slot, i }) }] }));
+            if (status === 200) done++; else failed++;
+        }
+    }
+    await Promise.all(Array.from({ length: concurrency }, (_, slot) => one(slot)));
+    agent.destroy();
+    parentPort.postMessage({ done, failed });
+}
+
+// One figure per core count: the server pinned to that many cores, the clients on client threads of their own.
+async function throughputPhase(kind, coreCounts, seconds) {
+    const what = kind === "signin" ? "e-mail sign-ins" : "storage writes";
+    console.log(`${kind}: ${what} per second on a server pinned to ${coreCounts.join(", ")} cores, ${seconds} s each`);
+    for (const cores of coreCounts) {
+        const server = await startServer(18000 + Math.floor(Math.random() * 500), cores, cores);
+        try {
+            const names = Array.from({ length: 64 }, (_, i) => "load" + i);
+            const players = (await inBatches(names, 16, (name) => signUp(server.port, name)))
+                .map((p, i) => ({ ...p, name: names[i] }));
+            const workers = kind === "signin" ? 2 : WORKERS;
+            const concurrency = Number(process.env.LOAD_CONCURRENCY) || (kind === "signin" ? Math.max(4, 2 * cores) : 64);
+            const cpuBefore = cpuSeconds(server.child.pid);
+            const began = performance.now();
+            const results = await Promise.all(Array.from({ length: workers }, () => new Promise((resolve, reject) => {
+                const worker = new Worker(new URL(import.meta.url), { workerData: { port: server.port, kind, players,
+                    concurrency: Math.ceil(concurrency / workers), seconds }, argv: [] });
+                worker.once("message", resolve);
+                worker.once("error", reject);
+            })));
+            const elapsed = (performance.now() - began) / 1000;
+            const cpu = cpuSeconds(server.child.pid) - cpuBefore;
+            const done = results.reduce((sum, r) => sum + r.done, 0);
+            const failed = results.reduce((sum, r) => sum + r.failed, 0);
+            console.log(`${kind} ${cores} cores: ${(done / elapsed).toFixed(1)}/s over ${elapsed.toFixed(1)} s` +
+                        ` (${done} answered, ${failed} failed); server CPU ${cpu.toFixed(1)} s = ${(cpu / elapsed).toFixed(2)} cores busy,` +
+                        ` ${(done / Math.max(cpu, 0.01)).toFixed(1)} per CPU-second`);
+        } finally {
+            await stopServer(server);
+        }
+    }
+}
+
 async function clientThread() {
     const { port, share } = workerData;
     const pairs = [];
@@ -251,9 +330,16 @@ async function clientThread() {
 
 if (isMainThread) {
     setTimeout(() => { console.error("load run timed out"); process.exit(2); }, 840000).unref();
-    await matchesPhase();
-    await idlePhase();
+    if (mode === "signin" || mode === "storage") {
+        const coreCounts = coreListText.split(",").map(Number).map((n) => Math.min(n, os.cpus().length));
+        await throughputPhase(mode, coreCounts, Number(secondsText));
+    } else {
+        await matchesPhase();
+        await idlePhase();
+    }
     process.exit(0);
+} else if (workerData.kind) {
+    await requestLoop();
 } else {
     await clientThread();
 }
