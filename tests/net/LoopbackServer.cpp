@@ -61,8 +61,9 @@ void LoopbackServer::Stop() {
 }
 
 void LoopbackServer::Restart() {
+    // The same port, so clients that knew the server find it again.
+    config.port = Port();
     Stop();
-    config.port = 0;
     server = GameServer::Start(config, std::make_shared<TestVerifier>(), error);
 }
 

@@ -19,7 +19,7 @@ public:
     const std::string& StartError() const { return error; }
     uint16_t Port() const;
     ServerAddress Address() const;
-    // Stops the server (its sockets close) and starts it again on the same data, on a new port.
+    // Stops the server (its sockets close) and starts it again on the same data and port.
     void Restart();
     void Stop();
 

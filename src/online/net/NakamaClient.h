@@ -24,6 +24,8 @@ public:
     NetIo& Io() { return *io; }
     // Runs the answers and socket events that arrived since the last call; cheap when there are none.
     int Poll() { return io->Queue().RunPending(); }
+    // Answers are still owed.
+    bool Busy() const { return io->Outstanding() > 0; }
     // For callers without a frame loop: waits (bounded) for something to poll.
     bool WaitForWork(std::chrono::milliseconds wait) { return io->Queue().WaitForWork(wait); }
 

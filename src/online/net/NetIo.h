@@ -3,6 +3,7 @@
 // https and wss (certificate chain and host name checked). Every answer and every socket event is posted to the
 // queue, so callers see them only when the main thread drains it. Boost.Beast stays inside the transport's own
 // sources; this header shows none of it.
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -70,6 +71,8 @@ public:
                                                        WebSocketEvents events);
 
     NetQueue& Queue() { return queue; }
+    // HTTP requests whose answer has not run yet.
+    int Outstanding() const { return outstanding.load(); }
     const NetOptions& Options() const { return options; }
     // Why this address may not be reached ("" when it may): plain text to a remote host outside development.
     std::string CheckAddress(const ServerAddress& address) const;
@@ -79,6 +82,7 @@ public:
 private:
     NetOptions options;
     NetQueue queue;
+    std::atomic<int> outstanding{0};
     std::unique_ptr<Impl> impl;
 };
 

@@ -122,7 +122,12 @@ asio::awaitable<void> RunRequest(NetIo::Impl& impl, NetQueue& queue, NetOptions 
 
 }  // namespace
 
-void NetIo::Http(const ServerAddress& address, HttpRequest request, std::function<void(HttpResponse)> done) {
+void NetIo::Http(const ServerAddress& address, HttpRequest request, std::function<void(HttpResponse)> answer) {
+    ++outstanding;
+    auto done = [this, answer = std::move(answer)](HttpResponse response) {
+        --outstanding;
+        answer(std::move(response));
+    };
     if (const std::string refused = CheckAddress(address); !refused.empty()) {
         HttpResponse response;
         response.transportError = refused;
