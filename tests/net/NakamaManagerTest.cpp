@@ -205,12 +205,15 @@ TEST_F(NakamaManagerTest, CloudSaveRoundTripAndAFailedReadAnswersNone) {
     EXPECT_TRUE(read->empty()) << "a new account has nothing stored";
 
     online.SaveUserCollections({{"users.money", R"({"money":42})"}, {"users.metadata", R"({"lastSave":7})"}});
+    ASSERT_TRUE(Frames([&] { return !online.client->Busy(); })) << "the write is answered";
     answered = false;
     online.ReadUserCollections({"users.money", "users.metadata", "users.quests"}, [&](auto objects, std::string) {
         read = std::move(objects);
         answered = true;
     });
-    ASSERT_TRUE(Frames([&] { return answered && read && read->size() == 2; }));
+    ASSERT_TRUE(Frames([&] { return answered; }));
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), 2u);
     for (const auto& object : *read) {
         const auto value = nlohmann::json::parse(object.value);
         if (object.collection == "users.money") EXPECT_EQ(value["money"], 42);

@@ -68,6 +68,11 @@ asio::awaitable<void> Exchange(Stream& stream, beast::tcp_stream& lowest, const 
     http::response_parser<http::string_body> parser;
     parser.body_limit(options.maxHttpBody);
     parser.header_limit(64 * 1024);
+    co_await http::async_read_header(stream, buffer, parser, asio::use_awaitable);
+    // A declared length over the limit is refused before any of the body is read.
+    if (parser.content_length() && *parser.content_length() > options.maxHttpBody) {
+        throw boost::system::system_error(http::error::body_limit);
+    }
     co_await http::async_read(stream, buffer, parser, asio::use_awaitable);
     response.status = static_cast<int>(parser.get().result_int());
     response.body = std::move(parser.get().body());
