@@ -119,9 +119,11 @@ void NakamaSocket::OnText(const std::string& text) {
         case Kind::MATCH_PRESENCE:
             if (auto event = MatchPresenceFrom(envelope.message); event && onMatchPresence) onMatchPresence(std::move(*event));
             return;
-        case Kind::MATCH_DATA:
-            if (auto state = MatchStateFrom(envelope.message); state && onMatchState) onMatchState(std::move(*state));
+        case Kind::MATCH_DATA: {
+            auto state = envelope.matchState ? std::move(envelope.matchState) : MatchStateFrom(envelope.message);
+            if (state && onMatchState) onMatchState(std::move(*state));
             return;
+        }
         case Kind::STREAM_DATA:
             if (auto state = StreamStateFrom(envelope.message); state && onStreamState) onStreamState(std::move(*state));
             return;

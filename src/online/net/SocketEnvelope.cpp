@@ -1,5 +1,6 @@
 #include "online/net/SocketEnvelope.h"
 
+#include <cctype>
 #include <charconv>
 
 #include "online/net/Base64.h"
@@ -42,10 +43,149 @@ std::string MatchIdOfToken(const std::string& token) {
     return claims.is_object() ? Text(claims, "mid") : "";
 }
 
+// Reads {"match_data":{...}} without building a tree: the match's hot path. It takes only the plain form the
+// server writes (ASCII strings without escapes, a flat presence object); anything else answers none and the
+// envelope is read the general way, so this never decides what a malformed envelope means.
+class MatchDataScanner {
+public:
+    explicit MatchDataScanner(std::string_view text) : text(text) {}
+
+    std::optional<MatchState> Read() {
+        MatchState state;
+        std::string_view data;
+        if (!Literal('{') || !Key("match_data") || !Literal('{')) return std::nullopt;
+        if (!Members([&](std::string_view key) -> bool {
+                if (key == "match_id") return String(state.matchId);
+                if (key == "data") return RawString(data);
+                if (key == "op_code") return OpCode(state.opCode);
+                if (key == "presence") return Presence(state.presence);
+                return Scalar();
+            })) {
+            return std::nullopt;
+        }
+        if (!Literal('}')) return std::nullopt;
+        Space();
+        if (at != text.size()) return std::nullopt;
+        if (!data.empty()) {
+            auto bytes = base64::Decode(data);
+            if (!bytes) return std::nullopt;
+            state.data = std::move(*bytes);
+        }
+        return state;
+    }
+
+private:
+    void Space() {
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t')) ++at;
+    }
+    bool Literal(char c) {
+        Space();
+        if (at >= text.size() || text[at] != c) return false;
+        ++at;
+        return true;
+    }
+    bool RawString(std::string_view& out) {
+        if (!Literal('"')) return false;
+        const size_t start = at;
+        while (at < text.size()) {
+            const auto c = static_cast<unsigned char>(text[at]);
+            if (c == '"') {
+                out = text.substr(start, at - start);
+                ++at;
+                return true;
+            }
+            if (c == '\\' || c < 0x20 || c >= 0x80) return false;
+            ++at;
+        }
+        return false;
+    }
+    bool String(std::string& out) {
+        std::string_view view;
+        if (!RawString(view)) return false;
+        out.assign(view);
+        return true;
+    }
+    bool Key(std::string_view expected) {
+        std::string_view key;
+        return RawString(key) && key == expected && Literal(':');
+    }
+    template <class Member>
+    bool Members(Member member) {
+        Space();
+        if (at < text.size() && text[at] == '}') {
+            ++at;
+            return true;
+        }
+        for (;;) {
+            std::string_view key;
+            if (!RawString(key) || !Literal(':') || !member(key)) return false;
+            Space();
+            if (at >= text.size()) return false;
+            if (text[at] == '}') {
+                ++at;
+                return true;
+            }
+            if (text[at] != ',') return false;
+            ++at;
+        }
+    }
+    bool Presence(UserPresence& presence) {
+        if (!Literal('{')) return false;
+        return Members([&](std::string_view key) -> bool {
+            if (key == "user_id") return String(presence.userId);
+            if (key == "session_id") return String(presence.sessionId);
+            if (key == "username") return String(presence.username);
+            return Scalar();
+        });
+    }
+    bool OpCode(int64_t& opCode) {
+        Space();
+        if (at < text.size() && text[at] == '"') {
+            std::string_view digits;
+            return RawString(digits) && Integer(digits, opCode);
+        }
+        const size_t start = at;
+        while (at < text.size() && (std::isdigit(static_cast<unsigned char>(text[at])) || text[at] == '-')) ++at;
+        return Integer(text.substr(start, at - start), opCode);
+    }
+    static bool Integer(std::string_view digits, int64_t& value) {
+        const auto [end, fault] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return !digits.empty() && fault == std::errc() && end == digits.data() + digits.size();
+    }
+    // A string, true, false, or a plain integer: the other members the server may add.
+    bool Scalar() {
+        Space();
+        if (at < text.size() && text[at] == '"') {
+            std::string_view ignored;
+            return RawString(ignored);
+        }
+        for (std::string_view word : {"true", "false"}) {
+            if (text.substr(at, word.size()) == word) {
+                at += word.size();
+                return true;
+            }
+        }
+        int64_t ignored = 0;
+        const size_t start = at;
+        while (at < text.size() && (std::isdigit(static_cast<unsigned char>(text[at])) || text[at] == '-')) ++at;
+        return Integer(text.substr(start, at - start), ignored);
+    }
+
+    std::string_view text;
+    size_t at = 0;
+};
+
 }  // namespace
 
 SocketEnvelope SocketEnvelope::Decode(std::string_view text) {
     SocketEnvelope envelope;
+    if (text.substr(0, 14) == R"({"match_data":)") {
+        if (auto state = MatchDataScanner(text).Read()) {
+            envelope.kind = Kind::MATCH_DATA;
+            envelope.matchState = std::move(state);
+            return envelope;
+        }
+    }
     json parsed = json::parse(text, nullptr, false);
     if (!parsed.is_object()) return envelope;
     envelope.cid = Text(parsed, "cid");

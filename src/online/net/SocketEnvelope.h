@@ -25,6 +25,9 @@ struct SocketEnvelope {
     Kind kind = Kind::MALFORMED;
     std::string cid;
     nlohmann::json message;  // the envelope's one message object (for REPLY: the whole envelope)
+    // A match-data envelope, read straight into its record (the match's hot path, so no JSON tree is built);
+    // then message stays empty.
+    std::optional<MatchState> matchState;
 
     static SocketEnvelope Decode(std::string_view text);
 };
