@@ -7,6 +7,7 @@
 
 #include "LoopbackServer.h"
 #include "base/Log.h"
+#include "engine/app/Engine.h"
 #include "online/MemorySecureStore.h"
 #include "online/NakamaManager.h"
 #include "shell/Prefs.h"
@@ -329,6 +330,19 @@ TEST_F(NakamaManagerTest, StreamMessagesPickTheServerInstance) {
     EXPECT_EQ(online.specificPod, "/pod-b");
     EXPECT_TRUE(online.reconnect);
     EXPECT_EQ(online.openMatchID, "m2.");
+}
+
+TEST_F(NakamaManagerTest, TheEnginesFramesDriveTheModuleWithoutAnyOtherCall) {
+    Engine engine;
+    NakamaManager& online = Start();
+    online.LoginWithEmail("lena@example.com", "password123", true);
+    for (int frame = 0; frame < 300 && !(online.IsReady() && online.IsSocketConnected()); ++frame) {
+        engine.Step(1.0f / 60, false);
+        if (online.client) online.client->WaitForWork(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(online.IsUserLoggedIn());
+    EXPECT_TRUE(online.IsSocketConnected());
+    EXPECT_EQ(events, (std::vector<std::string>{"success", "registration"}));
 }
 
 TEST_F(NakamaManagerTest, CancellingWithNothingPendingAnswersAtOnce) {

@@ -26,6 +26,8 @@ struct NetOptions {
     size_t maxSocketMessage = 1u << 20;
     // Plain http and ws to a host that is not this machine; only a development build sets it.
     bool allowInsecureRemote = false;
+    // PEM certificates trusted besides the system's roots (an operator's own authority, a test's server).
+    std::string extraCertificates;
 };
 
 struct HttpRequest {

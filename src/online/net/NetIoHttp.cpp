@@ -23,6 +23,11 @@ using tcp = asio::ip::tcp;
 NetIo::NetIo(NetOptions options) : options(options), impl(std::make_unique<Impl>()) {
     impl->tls.set_default_verify_paths();
     impl->tls.set_verify_mode(asio::ssl::verify_peer);
+    if (!options.extraCertificates.empty()) {
+        boost::system::error_code error;
+        impl->tls.add_certificate_authority(asio::buffer(options.extraCertificates), error);
+        // A certificate that cannot be read is only not trusted; the connections it was meant for fail their check.
+    }
     impl->work.emplace(impl->io.get_executor());
     impl->thread = std::thread([this] {
         for (;;) {
