@@ -308,6 +308,8 @@ void NakamaManager::Disconnect() {
     session.reset();
     account.reset();
     RetireSocket();
+    // A sign-in that was under way cannot end now; whoever waits for it learns that there is no session.
+    isReady = true;
 }
 
 void NakamaManager::ReconnectClient() {

@@ -1,7 +1,10 @@
 #include "LoopbackServer.h"
 
+#include <fstream>
 #include <random>
+#include <sstream>
 
+#include "rules/cards/CardCatalogue.h"
 #include "server/auth/SignInVerifier.h"
 #include "server/core/ServerLog.h"
 #include "support/TestPaths.h"
@@ -65,6 +68,24 @@ void LoopbackServer::Restart() {
     config.port = Port();
     Stop();
     server = GameServer::Start(config, std::make_shared<TestVerifier>(), error);
+}
+
+// Two walls and six of the first basic card: a valid deck for any custom match.
+std::vector<std::string> SomeDeck() {
+    std::ifstream file(SourceDir() / "content" / "cards.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    auto loaded = CardCatalogue::FromJson(text.str());
+    std::vector<std::string> deck = {std::string(Card::WALL), std::string(Card::WALL)};
+    if (!loaded) return deck;
+    for (const auto& card : loaded.catalogue->allCards) {
+        if (card.isWall) continue;
+        const auto instance = loaded.catalogue->GetInstanceOfCard(card.GetCardBasicNames()[0]);
+        if (!instance) continue;
+        while (deck.size() < 8) deck.push_back(instance->id);
+        break;
+    }
+    return deck;
 }
 
 bool PollUntil(NakamaClient& client, const std::function<bool()>& done, int rounds) {

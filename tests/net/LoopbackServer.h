@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "online/net/NakamaClient.h"
 #include "server/GameServer.h"
@@ -30,6 +31,9 @@ private:
     std::unique_ptr<GameServer> server;
     std::string error;
 };
+
+// Two walls and six of the first basic card: a valid deck for any custom match.
+std::vector<std::string> SomeDeck();
 
 // Drains the client's queue until done() holds, waiting on the network thread's posts (not on a clock) at most
 // the given number of times; false when it never held.

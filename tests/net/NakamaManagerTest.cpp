@@ -355,3 +355,64 @@ TEST_F(NakamaManagerTest, CancellingWithNothingPendingAnswersAtOnce) {
 
 }  // namespace
 }  // namespace arvolt::test
+
+namespace arvolt::test {
+namespace {
+
+// Two players' modules search the same custom match: request, stream message, the standard matchmaker, the
+// join and the server's first messages of the match.
+TEST_F(NakamaManagerTest, TwoPlayersFindEachOtherByCustomIdAndReceiveTheMatchsFirstMessages) {
+    NakamaManager& alice = Start();
+    alice.LoginWithEmail("alice-m@example.com", "password123", true);
+    ASSERT_TRUE(SignedInAndReady());
+    // The second player's module is not the registered one; it works the same for everything but loading.
+    NakamaManager bob;
+    bob.secureStore = std::make_shared<MemorySecureStore>();
+    bob.serverConfig = alice.serverConfig;
+    bob.foundMatchDelay = std::chrono::milliseconds(0);
+    bob.LoginWithEmail("bob-m@example.com", "password123", true);
+    const auto both = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 300 && !done(); ++i) {
+            alice.Tick();
+            bob.Tick();
+            if (bob.client) bob.client->WaitForWork(std::chrono::milliseconds(20));
+            if (alice.client) alice.client->WaitForWork(std::chrono::milliseconds(20));
+        }
+        return done();
+    };
+    ASSERT_TRUE(both([&] { return bob.IsUserLoggedIn() && bob.IsSocketConnected(); }));
+
+    // The server pairs only players with a stored deck.
+    const nlohmann::json deck = {{"currentDeck", 0}, {"cardDeckOne", SomeDeck()}, {"deckRarityOne", 0}};
+    for (NakamaManager* player : {&alice, &bob}) player->SaveUserCollections({{"users.decks", deck.dump()}});
+    ASSERT_TRUE(both([&] { return !alice.client->Busy() && !bob.client->Busy(); }));
+
+    int created = 0, joined = 0;
+    std::vector<std::string> failures;
+    for (NakamaManager* player : {&alice, &bob}) {
+        player->onMatchCreated += [&] { ++created; };
+        player->onMatchJoin += [&] { ++joined; };
+        player->onSearchFailed += [&](std::string why) { failures.push_back(why); };
+        player->SearchForMatchRPC({"custom", std::nullopt, std::nullopt, std::nullopt, std::string("room-42")});
+    }
+    ASSERT_TRUE(both([&] { return joined == 2 || !failures.empty(); })) << created << " created";
+    ASSERT_TRUE(failures.empty()) << failures[0];
+    EXPECT_GE(created, 2);
+    ASSERT_TRUE(alice.HasCurrentMatch() && bob.HasCurrentMatch());
+    EXPECT_EQ(alice.currentMatch->matchId, bob.currentMatch->matchId);
+    EXPECT_FALSE(alice.openMatchTicket);
+    EXPECT_FALSE(alice.matchmakerTicket);
+
+    const auto has = [](const NakamaManager& player, const char* key) {
+        for (const auto& message : player.matchMessageQueue)
+            if (message.contains(key)) return true;
+        return false;
+    };
+    ASSERT_TRUE(both([&] { return has(alice, "playerStart") && has(bob, "playerStart"); }));
+    EXPECT_TRUE(has(alice, "enemyDeck"));
+    EXPECT_TRUE(has(bob, "self"));
+    NakamaManager::ResetInstanceForTest();
+}
+
+}  // namespace
+}  // namespace arvolt::test

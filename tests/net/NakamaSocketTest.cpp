@@ -2,36 +2,14 @@
 // from the pairing RPC through the stream message and the standard matchmaker to the match's first messages.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "LoopbackServer.h"
 #include "NetTestSupport.h"
 #include "online/net/NakamaSocket.h"
-#include "rules/cards/CardCatalogue.h"
-#include "support/TestPaths.h"
 
 namespace arvolt::test {
 namespace {
-
-// Two walls and six of the first basic card: a valid deck for any custom match.
-std::vector<std::string> SomeDeck() {
-    std::ifstream file(SourceDir() / "content" / "cards.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    auto loaded = CardCatalogue::FromJson(text.str());
-    std::vector<std::string> deck = {std::string(Card::WALL), std::string(Card::WALL)};
-    if (!loaded) return deck;
-    for (const auto& card : loaded.catalogue->allCards) {
-        if (card.isWall) continue;
-        const auto instance = loaded.catalogue->GetInstanceOfCard(card.GetCardBasicNames()[0]);
-        if (!instance) continue;
-        while (deck.size() < 8) deck.push_back(instance->id);
-        break;
-    }
-    return deck;
-}
 
 struct Player {
     explicit Player(const ServerAddress& address) : client(address), socket(client) {}
