@@ -31,10 +31,11 @@ HostilePeer::HostilePeer() : impl(std::make_unique<Impl>()) {
 
 HostilePeer::~HostilePeer() {
     impl->stopping = true;
+    // Wakes the blocked accept; the acceptor itself is touched only by its thread until that has ended.
     ::shutdown(impl->acceptor.native_handle(), SHUT_RDWR);
+    if (impl->acceptThread.joinable()) impl->acceptThread.join();
     boost::system::error_code ignored;
     impl->acceptor.close(ignored);
-    if (impl->acceptThread.joinable()) impl->acceptThread.join();
     {
         std::lock_guard lock(impl->mutex);
         for (int handle : impl->handles) ::shutdown(handle, SHUT_RDWR);

@@ -97,10 +97,11 @@ TlsPeer::TlsPeer(const std::string& hostName) : impl(std::make_unique<Impl>()) {
 }
 
 TlsPeer::~TlsPeer() {
+    // Wakes the blocked accept; the acceptor itself is touched only by its thread until that has ended.
     ::shutdown(impl->acceptor.native_handle(), SHUT_RDWR);
+    if (impl->thread.joinable()) impl->thread.join();
     boost::system::error_code ignored;
     impl->acceptor.close(ignored);
-    if (impl->thread.joinable()) impl->thread.join();
 }
 
 ServerAddress TlsPeer::Address(const std::string& host) const {
