@@ -218,6 +218,22 @@ TEST(HostileAnswers, AClosedSocketFailsTheWaitingRequestAndRaisesDisconnect) {
     EXPECT_FALSE(run.disconnects[0].empty());
 }
 
+TEST(HostileAnswers, AServerThatStopsAnsweringPingsIsDroppedAfterTwoKeepAliveIntervals) {
+    HostilePeer peer;
+    peer.webSocket = [](HostilePeer::Socket& side) { side.Silence(); };
+    NetOptions options = ShortOptions();
+    options.keepAlive = std::chrono::milliseconds(100);
+    NakamaClient client(peer.Address(), options);
+    NakamaSocket socket(client);
+    std::vector<std::string> disconnects;
+    socket.onDisconnect = [&](std::string reason) { disconnects.push_back(reason); };
+    NakamaSession session;
+    session.authToken = TokenFor("u-4", NakamaSession::NowUnixSeconds() + 3600);
+    ASSERT_TRUE(Await<NetNothing>(client, [&](auto done) { socket.Connect(session, true, done); }).Ok());
+    ASSERT_TRUE(PollUntil(client, [&] { return !disconnects.empty(); }));
+    EXPECT_EQ(disconnects[0], "realtime socket: the server stopped answering");
+}
+
 TEST(HostileAnswers, ARequestTheServerNeverAnswersTimesOutOnTheClientsClock) {
     HostilePeer peer;
     peer.webSocket = [](HostilePeer::Socket& side) { side.Read(); };

@@ -87,6 +87,12 @@ public:
         ws.next_layer().shutdown(tcp::socket::shutdown_both, ignored);
     }
 
+    void Silence() override {
+        char bytes[256];
+        boost::system::error_code error;
+        while (!error) ws.next_layer().read_some(asio::buffer(bytes), error);
+    }
+
 private:
     websocket::stream<tcp::socket>& ws;
 };

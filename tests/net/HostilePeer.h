@@ -30,6 +30,9 @@ public:
         virtual bool Send(const std::string& text) = 0;
         virtual std::optional<std::string> Read() = 0;  // none once the client closed
         virtual void Close() = 0;                      // drops the TCP connection without a close frame
+        // Takes in what the client sends without reading it as WebSocket frames, so pings go unanswered, until
+        // the client drops the connection.
+        virtual void Silence() = 0;
     };
 
     std::function<Answer(const std::string& method, const std::string& target, const std::string& body)> http;
