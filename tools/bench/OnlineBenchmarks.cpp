@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <random>
 
+#include "engine/app/Engine.h"
 #include "engine/platform/Paths.h"
 #include "online/MemorySecureStore.h"
 #include "online/NakamaManager.h"
@@ -35,8 +36,11 @@ void BM_ClientEnvelopeDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_ClientEnvelopeDecode)->Unit(benchmark::kMicrosecond);
 
-// Signed in against a real server on loopback, the socket open and quiet: what the module's frame step costs.
+// Signed in against a real server on loopback, the socket open and quiet: what the module's frame step costs,
+// called directly (0) and as the engine runs it, re-posted through its main-thread queue every frame (1).
 void BM_OnlineClientFrameIdle(benchmark::State& state) {
+    const bool throughEngine = state.range(0) == 1;
+    Engine engine;
     std::random_device random;
     const auto folder = std::filesystem::temp_directory_path() / ("arvolt-bench-online-" + std::to_string(random()));
     ServerConfig config;
@@ -61,8 +65,10 @@ void BM_OnlineClientFrameIdle(benchmark::State& state) {
         if (!online.IsSocketConnected()) {
             state.SkipWithError("the client did not connect");
         } else {
-            for (auto _ : state) {
-                online.Tick();
+            if (throughEngine) {
+                for (auto _ : state) engine.mainThread.RunPending();
+            } else {
+                for (auto _ : state) online.Tick();
             }
         }
         NakamaManager::ResetInstanceForTest();
@@ -71,7 +77,7 @@ void BM_OnlineClientFrameIdle(benchmark::State& state) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }
-BENCHMARK(BM_OnlineClientFrameIdle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OnlineClientFrameIdle)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace arvolt
