@@ -21,6 +21,7 @@
 #include "engine/core/GameObject.h"
 #include "base/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/SecureStore.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "base/Random.h"
 #include "engine/render/SdlEventSource.h"
@@ -116,6 +117,8 @@ int main(int argc, char** argv) {
         ModuleSet modules;
         modules.playerManager->persistentDataPath = Paths::PersistentDataPath();
         modules.soundManager->UseGameClips();
+        // Sign-in tokens and passwords go to the desktop's Secret Service or the encrypted file, never to prefs.
+        modules.nakamaManager->secureStore = SecureStore::Open(Paths::ConfigPath());
         Engine engine;
         engine.SetRenderer(renderer.get());
         engine.SetEventSource(&events);
