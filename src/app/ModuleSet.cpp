@@ -1,27 +1,9 @@
 #include "app/ModuleSet.h"
 
 #include "cards/view/CardUiManager.h"
-
-#include <type_traits>
-
 #include "online/ui/OnlineAccess.h"
 
 namespace arvolt {
-
-namespace {
-
-// The online screens talk to the client through IOnlineAccount; a client that does not offer it leaves them
-// signed out.
-template <typename Client>
-IOnlineAccount* AccountOf(Client* client) {
-    if constexpr (std::is_base_of_v<IOnlineAccount, Client>) {
-        return client;
-    } else {
-        return nullptr;
-    }
-}
-
-}  // namespace
 
 ModuleSet::ModuleSet() {
     Rebuild();
@@ -57,7 +39,7 @@ void ModuleSet::WireUpwardCalls() {
             StageDifficultyManager::instance->FollowTutorial(tutorialRunning);
         }
     };
-    OnlineAccess::account = AccountOf(nakamaManager.get());
+    OnlineAccess::account = nakamaManager.get();
     CardUiManager::matchDurations = [] {
         return FightSettings::instance != nullptr ? FightSettings::instance->GetDurations()
                                                   : AnimationTiming::FIXED_DURATIONS;
@@ -76,7 +58,7 @@ void ModuleSet::Destroy() {
     fightSettings.reset();
     playerManager.reset();
     onlineManager.reset();
-    if (nakamaManager && OnlineAccess::account == AccountOf(nakamaManager.get())) OnlineAccess::account = nullptr;
+    if (nakamaManager && OnlineAccess::account == nakamaManager.get()) OnlineAccess::account = nullptr;
     nakamaManager.reset();
     questManager.reset();
     tutorialManager.reset();
