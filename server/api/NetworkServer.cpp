@@ -92,6 +92,11 @@ public:
           handler(handler),
           maxQueuedFrames(config.maxQueuedFrames) {
         ws.read_message_max(config.maxSocketMessageBytes);
+        if (config.socketSendBufferBytes > 0) {
+            beast::error_code ignored;  // the kernel's own size is the fallback
+            beast::get_lowest_layer(ws).socket().set_option(
+                asio::socket_base::send_buffer_size(config.socketSendBufferBytes), ignored);
+        }
     }
 
     void Accept(http::request<http::string_body> request, bool appearOnline) {

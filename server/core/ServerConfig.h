@@ -40,6 +40,9 @@ struct ServerConfig {
     size_t maxSocketMessageBytes = 64 * 1024;
     size_t maxListBytes = 1 << 20;  // a storage listing's values per page; the rest comes with the cursor
     size_t maxQueuedFrames = 4096;  // a socket whose peer stops reading is cut off instead of growing memory
+    // The kernel's send buffer of each realtime socket, in front of the queue above: what a peer that stops
+    // reading holds besides its queued frames (and has to read before its close completes). 0: the kernel's own.
+    int socketSendBufferBytes = 0;
 
     int64_t turnClockMs = 60'000;        // a player's time to move
     int64_t clockTickMs = 1'000;         // how often "remainingTime" is sent

@@ -66,7 +66,13 @@ ServerLogCapture::ServerLogCapture() {
         std::lock_guard lock(mutex);
         messages.emplace_back(message);
         added.notify_all();
+        if (notify) notify();
     });
+}
+
+void ServerLogCapture::NotifyEach(std::function<void()> newNotify) {
+    std::lock_guard lock(mutex);
+    notify = std::move(newNotify);
 }
 
 ServerLogCapture::~ServerLogCapture() {

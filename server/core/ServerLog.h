@@ -41,6 +41,9 @@ public:
     // Waits (bounded) until `times` messages contain the text: the server's word that it handled something.
     bool WaitFor(std::string_view text, size_t times = 1,
                  std::chrono::milliseconds wait = std::chrono::seconds(10)) const;
+    // Calls `notify` after each message is kept, on the thread that logged it (empty: none), so a test blocked
+    // elsewhere than on this capture (a socket's I/O) can look at the messages again.
+    void NotifyEach(std::function<void()> notify);
 
 private:
     size_t CountLocked(std::string_view text) const;
@@ -48,6 +51,7 @@ private:
     mutable std::mutex mutex;
     mutable std::condition_variable added;
     std::vector<std::string> messages;
+    std::function<void()> notify;
     ServerLog::Sink previous;
 };
 

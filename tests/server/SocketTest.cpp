@@ -176,8 +176,13 @@ void ExpectOwnPongsInOrder(const std::vector<nlohmann::json>& frames, int sent) 
     EXPECT_LE(next, sent);
 }
 
+// A short queue behind a small kernel send buffer: a peer that stops reading is cut off after a few dozen frames,
+// and that is all it has to read before its close completes.
 class SocketWithShortQueue : public ServerFixture {
-    void Configure(ServerConfig& config) override { config.maxQueuedFrames = 16; }
+    void Configure(ServerConfig& config) override {
+        config.maxQueuedFrames = 16;
+        config.socketSendBufferBytes = 64 * 1024;
+    }
 };
 
 TEST_F(SocketWithShortQueue, APeerThatStopsReadingIsCutOffAndGetsOnlyItsOwnFrames) {
@@ -188,11 +193,20 @@ TEST_F(SocketWithShortQueue, APeerThatStopsReadingIsCutOffAndGetsOnlyItsOwnFrame
     ASSERT_TRUE(bystander);
     auto slow = TestSocket::Open(Port(), alice.token);
     ASSERT_TRUE(slow);
-    // Pings without reading a pong, until the server gives up on the socket (or the bound is reached). The server
-    // keeps reading however full its queue is, so a write waits only while a slow machine catches up.
+    // Pings without reading a pong, until the server gives up on the socket (or the bound is reached). The client's
+    // own send buffer runs ahead of what the server has read, and once the server has cut the socket off it reads
+    // no more, so the ping being written then never completes: the cut-off's log line ends that wait.
+    const std::string cutOff = "Socket of " + alice.userId + " closed: it does not read its messages";
+    const auto isCutOff = [&] { return log.Contains(cutOff); };
+    log.NotifyEach([socket = slow.get()] { socket->Wake(); });
+    struct StopNotifying {
+        ServerLogCapture& log;
+        ~StopNotifying() { log.NotifyEach(nullptr); }  // before the socket it wakes goes away
+    } stopNotifying{log};
     int sent = 0;
-    while (sent < 2000 && !log.Contains("does not read its messages") && slow->SendText(BigPing(sent))) ++sent;
-    ASSERT_TRUE(log.Contains("Socket of " + alice.userId + " closed: it does not read its messages")) << sent;
+    while (sent < 2000 && !isCutOff() && slow->SendTextUnless(BigPing(sent), isCutOff)) ++sent;
+    ASSERT_TRUE(isCutOff()) << sent;
+    EXPECT_LT(sent, 2000);
     EXPECT_TRUE(slow->WaitClosed());
     ExpectOwnPongsInOrder(slow->TakeAll(), sent);
     bystander->Send({{"cid", "still"}, {"ping", nlohmann::json::object()}});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
@@ -150,7 +151,16 @@ bool TestSocket::SendBinary(const std::string& bytes, std::chrono::milliseconds 
     return SendFrame(bytes, false, wait);
 }
 
-bool TestSocket::SendFrame(const std::string& payload, bool text, std::chrono::milliseconds wait) {
+bool TestSocket::SendTextUnless(const std::string& text, const std::function<bool()>& giveUp) {
+    return SendFrame(text, true, WAIT, giveUp);
+}
+
+void TestSocket::Wake() {
+    asio::post(impl->io, [] {});
+}
+
+bool TestSocket::SendFrame(const std::string& payload, bool text, std::chrono::milliseconds wait,
+                           const std::function<bool()>& giveUp) {
     if (impl->closed || impl->writing) return false;
     impl->outgoing = payload;
     impl->writing = true;
@@ -159,8 +169,9 @@ bool TestSocket::SendFrame(const std::string& payload, bool text, std::chrono::m
         impl->writing = false;
         if (error) impl->closed = true;
     });
-    return impl->RunUntil([impl = impl.get()] { return !impl->writing; }, std::chrono::steady_clock::now() + wait) &&
-           !impl->closed;
+    impl->RunUntil([impl = impl.get(), &giveUp] { return !impl->writing || (giveUp && giveUp()); },
+                   std::chrono::steady_clock::now() + wait);
+    return !impl->writing && !impl->closed;
 }
 
 std::optional<nlohmann::json> TestSocket::WaitFor(const std::function<bool(const nlohmann::json&)>& match,

@@ -40,6 +40,11 @@ public:
     // socket is closed.
     bool SendText(const std::string& text, std::chrono::milliseconds wait = WAIT);
     bool SendBinary(const std::string& bytes, std::chrono::milliseconds wait = WAIT);  // one binary frame
+    // One text frame, unless `giveUp` holds before it is written (looked at whenever the socket has news or is
+    // woken); false then, and the write stays in flight, so later sends fail while reads go on.
+    bool SendTextUnless(const std::string& text, const std::function<bool()>& giveUp);
+    // Makes a wait in progress on the test's thread look at its condition again; safe from any thread.
+    void Wake();
     void Send(const nlohmann::json& envelope) { SendText(envelope.dump()); }
     // The first collected frame (removed) that matches, waiting up to `wait`; none on timeout.
     std::optional<nlohmann::json> WaitFor(const std::function<bool(const nlohmann::json&)>& match,
@@ -63,7 +68,8 @@ public:
     std::string sessionId;
 
 private:
-    bool SendFrame(const std::string& payload, bool text, std::chrono::milliseconds wait);
+    bool SendFrame(const std::string& payload, bool text, std::chrono::milliseconds wait,
+                   const std::function<bool()>& giveUp = nullptr);
     struct Impl;
     std::unique_ptr<Impl> impl;
 };
