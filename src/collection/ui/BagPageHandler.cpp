@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "cards/ui/CardDetailHelper.h"
 #include "cards/view/CardUiManager.h"
 #include "collection/ui/BagActionButton.h"
 #include "collection/ui/BagCardClickHandler.h"
@@ -161,6 +162,17 @@ void BagPageHandler::OnDisable() {
     Choose(std::nullopt);
     if (GameObject* open = dialogs ? dialogs->Find(TrunkFilterHandler::NAME) : nullptr)
         if (auto* handler = open->GetComponent<TrunkFilterHandler>(); handler && handler->IsOpen()) handler->OpenTrunk();
+}
+
+void BagPageHandler::ShowDetail(BagSlot& slot) {
+    if (carried || !dialogs || !slot.HasCard()) return;
+    if (!cardDetail) {
+        // One popup per layer: the dictionary's, when it is there.
+        GameObject* existing = dialogs->Find(CardDetailHelper::NAME);
+        cardDetail = existing && existing->GetComponent<CardDetailHelper>() ? existing->GetComponent<CardDetailHelper>()
+                                                                            : &CardDetailHelper::Build(*dialogs);
+    }
+    cardDetail->Show(*slot.view);
 }
 
 void BagPageHandler::OpenFilter() {

@@ -20,6 +20,7 @@ class BagActionButton;
 class BagDeckHandler;
 class BagSlot;
 class Button;
+class CardDetailHelper;
 class CardTrunkInitManager;
 class GameObject;
 class SellButton;
@@ -44,6 +45,7 @@ public:
     Button* filterButton = nullptr;
     GameObject* dialogs = nullptr;  // the layer the page's dialogs open on
     TrunkFilter filter;             // what the trunk shows and in which order
+    CardDetailHelper* cardDetail = nullptr;  // the card detail popup, shared with the other screens of the layer
 
     // The pages (hidden) under the book's left and right page, the dialogs on the dialog layer.
     static BagPageHandler& Build(GameObject& leftPage, GameObject& rightPage, GameObject& dialogs,
@@ -74,6 +76,8 @@ public:
     bool DropOnAction(BagActionButton& button);
     void Choose(std::optional<Place> place);
 
+    // The card detail popup for the card on a place (the chosen card's info button); the card stays chosen.
+    void ShowDetail(BagSlot& slot);
     // The filter dialog for the page's filter; every change sorts and filters the trunk again.
     void OpenFilter();
     // The bag sorted by the filter (written back to the profile when the order changes) and the positions that

@@ -1,8 +1,8 @@
 // Thousands of random things a player does on the bag page, through the real screen and its event system: drags by
 // mouse and finger between any places and onto the buttons, drags called off by a lost focus, choosing by taps and
-// keys, page turns, the trunk filtered and sorted through its dialog, sales confirmed or cancelled, upgrades chosen,
-// refused or cancelled. After every step the cards
-// held (deck and bag), together with what was sold and what was upgraded, are the cards the player had; the money
+// keys, page turns, the trunk filtered and sorted through its dialog, the chosen card's detail popup, sales confirmed
+// or cancelled, upgrades chosen, refused or cancelled. After every step the cards held (deck and bag), together
+// with what was sold and what was upgraded, are the cards the player had; the money
 // is what the sales and upgrades say; the deck is playable with its rarity right; and the profile on disk is the
 // live one; the trunk shows exactly the bag positions the filter lets through, in the bag's order, and a sort
 // holds that order sorted. Seeded, so a failure repeats with its step.
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/ui/CardDetailHelper.h"
 #include "cards/view/CardUiManager.h"
 #include "collection/BagManager.h"
 #include "collection/TrunkFilter.h"
@@ -107,6 +108,7 @@ TEST_F(BagProperty, NoSequenceOfActionsLosesOrMakesCardsOrCoins) {
     int upgrades = 0;
     int swaps = 0;  // steps that moved cards and neither sold nor upgraded one
     int filterChanges = 0;
+    int details = 0;       // card detail popups opened and checked
     int sortedSteps = 0;   // steps that ended with a sort active
     int narrowSteps = 0;   // steps that ended with the trunk showing fewer cards than the bag holds
     Names lastCards;
@@ -209,6 +211,24 @@ TEST_F(BagProperty, NoSequenceOfActionsLosesOrMakesCardsOrCoins) {
         ASSERT_FALSE(filter.IsOpen());
     };
 
+    // The chosen card's info button: the popup shows the card on that place, and closing it leaves the card chosen.
+    auto detailStep = [&] {
+        const std::optional<Place> chosen = Page().Chosen();
+        BagSlot* wearer = nullptr;
+        for (BagSlot* slot : Page().deck->slots)
+            if (slot->info->gameObject().activeInHierarchy()) wearer = slot;
+        for (BagSlot* slot : Page().trunk->slots)
+            if (slot->info->gameObject().activeInHierarchy()) wearer = slot;
+        ASSERT_EQ(wearer != nullptr, chosen.has_value());
+        if (!wearer) return;
+        ASSERT_EQ(wearer->Where(), *chosen);
+        Ui().Click(*wearer->info);
+        Ui().Frames(OPEN_FRAMES);
+        ASSERT_TRUE(Page().cardDetail && Page().cardDetail->IsShown());
+        ASSERT_EQ(Page().cardDetail->cardView->GetCard()->id, *bagManager->IdAt(*chosen));
+        ++details;
+    };
+
     for (int step = 0; step < STEPS; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
         const int changesBefore = sales + upgrades;
@@ -221,7 +241,9 @@ TEST_F(BagProperty, NoSequenceOfActionsLosesOrMakesCardsOrCoins) {
             // Choosing by taps: a place, then a place or a button.
             Ui().Tap(anySource()->gameObject());
             GameObject* target = anyTarget();
-            if (Button* button = target->GetComponent<Button>()) {
+            if (Page().Chosen() && pick(3) == 0) {
+                detailStep();
+            } else if (Button* button = target->GetComponent<Button>()) {
                 Ui().Click(*button);
             } else if (auto* action = target->GetComponent<BagActionButton>()) {
                 Ui().Click(*action->button);
@@ -252,6 +274,15 @@ TEST_F(BagProperty, NoSequenceOfActionsLosesOrMakesCardsOrCoins) {
         }
         answerDialogs();
         if (HasFatalFailure()) return;
+        if (Page().cardDetail && Page().cardDetail->IsShown()) {
+            if (pick(2)) {
+                Ui().Escape();
+            } else {
+                Ui().Click(*Page().cardDetail->closeButton);
+            }
+            Ui().Frames(2);
+            ASSERT_FALSE(Page().cardDetail->IsShown());
+        }
         if (Menu().settingsActive) Menu().ToggleSettings(false);
 
         // The cards, the money and the deck agree with what was done, here and on disk.
@@ -315,11 +346,12 @@ TEST_F(BagProperty, NoSequenceOfActionsLosesOrMakesCardsOrCoins) {
     EXPECT_GT(upgrades, 20);
     EXPECT_GT(swaps, 100);
     EXPECT_GT(filterChanges, 50);
+    EXPECT_GT(details, 20);
     EXPECT_GT(sortedSteps, 200);
     EXPECT_GT(narrowSteps, 200);
     std::cout << "bag walk: " << STEPS << " steps, " << swaps << " swaps, " << sales << " sales, " << upgrades
               << " upgrades, " << filterChanges << " filter changes, " << sortedSteps << " steps sorted, "
-              << narrowSteps << " filtered\n";
+              << narrowSteps << " filtered, " << details << " details\n";
     EXPECT_GT(playerManager->playerStats->lastSave, 0);
 }
 
