@@ -1,6 +1,6 @@
 // The collection from end to end as a player goes through it, in every screenshot setting: the bag opened, a deck
 // card swapped with a bag card by dragging, the trunk filtered and sorted, a deck card upgraded (the coins drop, the
-// card changes in its slot), a bag card sold (asked first, the coins rise, the card is gone), the dictionary opened
+// card changes in its slot, its detail opened from its info button first), a bag card sold (asked first, the coins rise, the card is gone), the dictionary opened
 // and filtered and a card's upgrade tree shown; then a restart finds every change as it was left. Each step is shot
 // with the layout check.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/ui/CardDetailHelper.h"
 #include "cards/view/CardUiManager.h"
 #include "collection/BagManager.h"
 #include "collection/TrunkFilter.h"
@@ -144,18 +145,29 @@ TEST_F(CollectionJourney, BagFilterUpgradeSaleAndDictionaryThenARestartFindsEver
         // An upgrade of the swapped-in deck card: the coins drop by its cost and the card changes in its slot.
         Ui().Click(*DeckSlot(3).button);
         ASSERT_EQ(Bag().Chosen(), Place::Deck(3));
+        // Chosen, it wears its info button, which opens its detail; the card stays chosen.
+        ASSERT_TRUE(DeckSlot(3).info->gameObject().activeInHierarchy());
+        Shoot(sdl, setting, "collection_5_chosen");
+        Ui().Click(*DeckSlot(3).info);
+        Ui().Frames(OPEN_FRAMES);
+        ASSERT_TRUE(Bag().cardDetail && Bag().cardDetail->IsShown());
+        EXPECT_EQ(Bag().cardDetail->cardView->GetCard()->id, "5_1");
+        Shoot(sdl, setting, "collection_6_detail");
+        Ui().Escape();
+        Ui().Frames(2);
+        ASSERT_EQ(Bag().Chosen(), Place::Deck(3));
         Ui().Click(*Bag().upgradeButton->button);
         Ui().Frames(OPEN_FRAMES);
         UpgradeCardDialog& upgrade = *Bag().upgradeDialog;
         ASSERT_TRUE(upgrade.IsOpen());
         ASSERT_FALSE(upgrade.targets.empty());
         const int cost = bagManager->UpgradeCost(Place::Deck(3));
-        Shoot(sdl, setting, "collection_5_upgrade_dialog");
+        Shoot(sdl, setting, "collection_7_upgrade_dialog");
         const int choice = upgrade.targets.size() == 1 ? 1 : 0;
         const std::string upgraded = upgrade.targets[0];
         Ui().Click(*upgrade.choices[static_cast<size_t>(choice)].button);
         Ui().Seconds(1);
-        Shoot(sdl, setting, "collection_6_hammer", false);  // the hammer swings past the card on purpose
+        Shoot(sdl, setting, "collection_8_hammer", false);  // the hammer swings past the card on purpose
         Ui().Seconds(6);
         if (upgrade.IsOpen()) Ui().Escape();
         Ui().Frames(3);
@@ -163,7 +175,7 @@ TEST_F(CollectionJourney, BagFilterUpgradeSaleAndDictionaryThenARestartFindsEver
         EXPECT_EQ(Deck()[3], upgraded);
         EXPECT_EQ(Shown(DeckSlot(3)), upgraded);
         EXPECT_EQ(Stats().upgradesDone, 1);
-        Shoot(sdl, setting, "collection_7_upgraded");
+        Shoot(sdl, setting, "collection_9_upgraded");
 
         // A sale of the second card shown: asked first, then the coins rise and the card is gone.
         const int moneyBefore = Stats().money;
@@ -174,7 +186,7 @@ TEST_F(CollectionJourney, BagFilterUpgradeSaleAndDictionaryThenARestartFindsEver
         Ui().Frames(OPEN_FRAMES);
         ASSERT_TRUE(Bag().sellDialog->IsOpen());
         EXPECT_EQ(Stats().cardsInBag.size(), bag.size());  // nothing sold before the answer
-        Shoot(sdl, setting, "collection_8_sell_dialog");
+        Shoot(sdl, setting, "collection_10_sell_dialog");
         Ui().Click(*Bag().sellDialog->sellButton);
         Ui().Frames(3);
         EXPECT_EQ(Stats().money, moneyBefore + Rarity(sold) * 5);
@@ -184,7 +196,7 @@ TEST_F(CollectionJourney, BagFilterUpgradeSaleAndDictionaryThenARestartFindsEver
         EXPECT_EQ(Stats().sellsDone, 1);
         Ui().Seconds(2);  // the header's counter counts the price in
         EXPECT_EQ(Menu().moneyText->text, std::to_string(Stats().money));
-        Shoot(sdl, setting, "collection_9_sold");
+        Shoot(sdl, setting, "collection_11_sold");
 
         // The dictionary, filtered to the known cards, and a known card's upgrade tree.
         Ui().Click(*Menu().backButton);
@@ -193,7 +205,7 @@ TEST_F(CollectionJourney, BagFilterUpgradeSaleAndDictionaryThenARestartFindsEver
         Ui().Frames(90);
         DictionaryItemHandler& book = Dictionary();
         ASSERT_TRUE(book.gameObject().activeInHierarchy());
-        Shoot(sdl, setting, "collection_10_dictionary");
+        Shoot(sdl, setting, "collection_12_dictionary");
         Ui().Click(*book.filterHandler->ownedButtons->tabs[1]);
         Ui().Frames(10);
         int known = 0;
@@ -206,12 +218,12 @@ TEST_F(CollectionJourney, BagFilterUpgradeSaleAndDictionaryThenARestartFindsEver
         EXPECT_EQ(known, book.KnownCount());
         EXPECT_LT(known, static_cast<int>(book.items.size()));
         ASSERT_GE(firstKnown, 0);
-        Shoot(sdl, setting, "collection_11_dictionary_known");
+        Shoot(sdl, setting, "collection_13_dictionary_known");
         Ui().Tap(book.items[static_cast<size_t>(firstKnown)]->gameObject());
         Ui().Frames(OPEN_FRAMES + 10);
         ASSERT_TRUE(book.upgradeDialog->IsOpen());
         EXPECT_EQ(book.upgradeDialog->cardViews[0]->GetCard()->id, dictionary[static_cast<size_t>(firstKnown)].GetCardBasicNames()[0]);
-        Shoot(sdl, setting, "collection_12_upgrade_tree");
+        Shoot(sdl, setting, "collection_14_upgrade_tree");
 
         // A restart: the profile from disk holds every change, and the bag shows it.
         const PlayerStats before = Stats();
@@ -236,7 +248,7 @@ TEST_F(CollectionJourney, BagFilterUpgradeSaleAndDictionaryThenARestartFindsEver
         for (int i = 0; i < CardTrunkInitManager::PAGE_SIZE; ++i)
             EXPECT_EQ(Shown(TrunkSlot(i)), left[static_cast<size_t>(i)]) << i;
         EXPECT_EQ(Menu().moneyText->text, std::to_string(before.money));
-        Shoot(sdl, setting, "collection_13_restarted");
+        Shoot(sdl, setting, "collection_15_restarted");
         engine.reset();
         drawWith = nullptr;
     });
