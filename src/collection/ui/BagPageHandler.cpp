@@ -190,13 +190,21 @@ std::vector<int> BagPageHandler::FilterBag() {
     std::unordered_map<std::string, std::optional<Card>> known;
     std::vector<const Card*> cards;
     cards.reserve(static_cast<size_t>(count));
+    bool complete = true;
     for (int i = 0; i < count; ++i) {
         const std::optional<std::string> id = bag->IdAt(Place::Bag(i));
-        if (!id) return {};
-        auto [it, added] = known.try_emplace(*id);
-        if (added) it->second = bag->CardAt(Place::Bag(i));
-        if (!it->second) return {};  // an id the catalogue cannot make; the game's own changes make none
-        cards.push_back(&*it->second);
+        auto [it, added] = known.try_emplace(id.value_or(""));
+        if (added && id) it->second = bag->CardAt(Place::Bag(i));
+        cards.push_back(it->second ? &*it->second : nullptr);
+        complete = complete && it->second;
+    }
+    if (!complete) {
+        // An id the catalogue cannot make (the game's own changes make none) gets no place in the trunk; the bag
+        // keeps its order rather than be sorted around it.
+        std::vector<int> visible;
+        for (int i = 0; i < count; ++i)
+            if (const Card* card = cards[static_cast<size_t>(i)]; card && filter.Passes(*card)) visible.push_back(i);
+        return visible;
     }
     const TrunkFilter::Result result = filter.Apply(cards);
     if (result.orderChanged) {

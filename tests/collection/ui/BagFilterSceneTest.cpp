@@ -135,5 +135,19 @@ TEST_F(BagFilter, TheFilterButtonSortsAndNarrowsTheTrunkAndTheSortIsTheBagsNewOr
     EXPECT_FALSE(again.IsOpen());
 }
 
+TEST_F(BagFilter, AnIdTheCatalogueCannotMakeIsLeftOutAndTheBagIsNotSortedAroundIt) {
+    const Names bag = {"5_1", "999_1", "10_4A", "1_1"};
+    OpenBag(500, bag);
+    EXPECT_EQ(Shown(), (Names{"5_1", "10_4A", "1_1"}));
+    EXPECT_EQ(Page().trunk->filteredPositions, (std::vector<int>{0, 2, 3}));
+    TrunkFilterHandler& filter = OpenFilter();
+    Ui().Click(*filter.sortButtons[0]);
+    EXPECT_EQ(Stats().cardsInBag, bag);
+    filter.sliders[0]->SetLow(Rarity("5_1") + 1);
+    Ui().Frames(1);
+    for (const std::string& id : Shown()) EXPECT_GT(Rarity(id), Rarity("5_1")) << id;
+    EXPECT_EQ(Stats().cardsInBag, bag);
+}
+
 }  // namespace
 }  // namespace arvolt
