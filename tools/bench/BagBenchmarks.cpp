@@ -1,12 +1,13 @@
 // Frames of the bag page with 2,000 cards in the bag: the deck and a trunk page of nine shown, the trunk turning to
 // its next page every tenth frame (back to the first after the last), so both still frames and page turns are
-// timed, after one look through every page (the pictures loaded, as they are for a player who has opened the bag). Without rendering, and drawn by the software renderer at 1920x1080 under the offscreen video driver.
+// timed, with the trunk filtered (ranges narrowed, one attack type) and sorted (rarity, descending), after one look through every page (the pictures loaded, as they are for a player who has opened the bag). Without rendering, and drawn by the software renderer at 1920x1080 under the offscreen video driver.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "GameBench.h"
 #include "app/GameScenes.h"
+#include "collection/TrunkFilter.h"
 #include "collection/ui/BagPageHandler.h"
 #include "collection/ui/CardTrunkInitManager.h"
 #include "engine/core/GameObject.h"
@@ -41,6 +42,14 @@ public:
         menu->GotoBag();
         trunk = menu->bag->trunk;
         for (int i = 0; i < 30; ++i) game.Frame();
+        TrunkFilter& filter = menu->bag->filter;
+        filter.rarityMin = 5;
+        filter.attackMin = 1;
+        filter.phyDefMax = 8;
+        filter.attackType = Card::AttackType::CARD_ATTACK_TYPE_PHY;
+        filter.SortByIndex(0);
+        filter.SortByIndex(0);
+        trunk->CalculateFilterCards(true);
         // Every page shown once first, so the timed frames find the card pictures loaded and scaled as a player
         // who has looked through the bag does; what stays is the cost of the page itself and of its turns.
         for (int page = 1; page < trunk->maxPages; ++page) {

@@ -1,5 +1,6 @@
 #include "collection/ui/BagHelpIllustrations.h"
 
+#include "collection/ui/BagChangeCard.h"
 #include "collection/ui/BagSellUpgradeCard.h"
 #include "collection/ui/BagTrunkFilter.h"
 #include "engine/core/GameObject.h"
@@ -7,7 +8,7 @@
 namespace arvolt {
 
 std::vector<GameObject*> BagHelpIllustrations::BuildBagPages(GameObject& area) {
-    return {nullptr, &BagSellUpgradeCard::Build(area).gameObject(), &BagTrunkFilter::Build(area).gameObject()};
+    return {&BagChangeCard::Build(area).gameObject(), &BagSellUpgradeCard::Build(area).gameObject(), &BagTrunkFilter::Build(area).gameObject()};
 }
 
 }  // namespace arvolt

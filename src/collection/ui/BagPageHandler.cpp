@@ -1,7 +1,9 @@
 #include "collection/ui/BagPageHandler.h"
 
 #include <string>
+#include <unordered_map>
 
+#include "cards/ui/CardDetailHelper.h"
 #include "cards/view/CardUiManager.h"
 #include "collection/ui/BagActionButton.h"
 #include "collection/ui/BagCardClickHandler.h"
@@ -9,6 +11,7 @@
 #include "collection/ui/BagSlot.h"
 #include "collection/ui/CardTrunkInitManager.h"
 #include "collection/ui/SellCardDialog.h"
+#include "collection/ui/TrunkFilterHandler.h"
 #include "collection/ui/UpgradeCardDialog.h"
 #include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
@@ -110,11 +113,13 @@ BagPageHandler& BagPageHandler::Build(GameObject& leftPage, GameObject& rightPag
     page.right = &right;
     const auto trunkRows = layout::Rows(layout::Full(), {theme.titleHeight, layout::Fill}, theme.gap);
     const float pageButton = theme.tabHeight * 1.2f;
-    const auto bar = layout::Columns(trunkRows[0], {pageButton, layout::Fill, pageButton}, theme.gap);
+    const auto bar = layout::Columns(trunkRows[0], {pageButton, layout::Fill, pageButton, pageButton}, theme.gap);
     auto& trunk = right.AddComponent<CardTrunkInitManager>();
     trunk.page = &page;
     trunk.leftButton = &widgets::IconButton(right, "PreviousButton", bar[0], theme.secondaryButton, "icon_back");
-    trunk.rightButton = &widgets::IconButton(right, "NextButton", bar[2], theme.secondaryButton, "icon_back");
+    page.filterButton = &widgets::IconButton(right, "FilterButton", bar[2], theme.primaryButton, "icon_magnifier");
+    page.filterButton->onClick.AddListener([&page] { page.OpenFilter(); });
+    trunk.rightButton = &widgets::IconButton(right, "NextButton", bar[3], theme.secondaryButton, "icon_back");
     trunk.rightButton->gameObject().Find("Icon")->GetComponent<Image>()->flipX = true;
     trunk.leftButton->onClick.AddListener([&trunk] { trunk.DecreaseCurrentPage(); });
     trunk.rightButton->onClick.AddListener([&trunk] { trunk.IncreaseCurrentPage(); });
@@ -135,6 +140,8 @@ BagPageHandler& BagPageHandler::Build(GameObject& leftPage, GameObject& rightPag
         trunk.slots[static_cast<size_t>(i)] = &slot;
     }
     page.trunk = &trunk;
+    trunk.visiblePositions = [&page] { return page.FilterBag(); };
+    page.dialogs = &dialogs;
 
     page.sellDialog = &SellCardDialog::Build(dialogs);
     page.upgradeDialog = &UpgradeCardDialog::Build(dialogs);
@@ -145,12 +152,67 @@ BagPageHandler& BagPageHandler::Build(GameObject& leftPage, GameObject& rightPag
 
 void BagPageHandler::OnEnable() {
     Choose(std::nullopt);
+    // The filter lasts while the bag is shown; the sort it made stays in the bag's order.
+    filter.Reset();
     Refresh();
 }
 
 void BagPageHandler::OnDisable() {
     if (carried) carried->drag->CancelDrag();
     Choose(std::nullopt);
+    if (GameObject* open = dialogs ? dialogs->Find(TrunkFilterHandler::NAME) : nullptr)
+        if (auto* handler = open->GetComponent<TrunkFilterHandler>(); handler && handler->IsOpen()) handler->OpenTrunk();
+}
+
+void BagPageHandler::ShowDetail(BagSlot& slot) {
+    if (carried || !dialogs || !slot.HasCard()) return;
+    if (!cardDetail) {
+        // One popup per layer: the dictionary's, when it is there.
+        GameObject* existing = dialogs->Find(CardDetailHelper::NAME);
+        cardDetail = existing && existing->GetComponent<CardDetailHelper>() ? existing->GetComponent<CardDetailHelper>()
+                                                                            : &CardDetailHelper::Build(*dialogs);
+    }
+    cardDetail->Show(*slot.view);
+}
+
+void BagPageHandler::OpenFilter() {
+    if (carried || !dialogs) return;
+    Choose(std::nullopt);
+    TrunkFilterHandler::Open(
+        *dialogs, filter, [this] { trunk->CalculateFilterCards(true); },
+        [this] { return static_cast<int>(trunk->filteredPositions.size()); });
+}
+
+std::vector<int> BagPageHandler::FilterBag() {
+    BagManager* bag = BagManager::instance;
+    const int count = bag ? bag->BagCount() : 0;
+    // One card per id: a bag holds many copies, and the filter reads only values.
+    std::unordered_map<std::string, std::optional<Card>> known;
+    std::vector<const Card*> cards;
+    cards.reserve(static_cast<size_t>(count));
+    bool complete = true;
+    for (int i = 0; i < count; ++i) {
+        const std::optional<std::string> id = bag->IdAt(Place::Bag(i));
+        auto [it, added] = known.try_emplace(id.value_or(""));
+        if (added && id) it->second = bag->CardAt(Place::Bag(i));
+        cards.push_back(it->second ? &*it->second : nullptr);
+        complete = complete && it->second;
+    }
+    if (!complete) {
+        // An id the catalogue cannot make (the game's own changes make none) gets no place in the trunk; the bag
+        // keeps its order rather than be sorted around it.
+        std::vector<int> visible;
+        for (int i = 0; i < count; ++i)
+            if (const Card* card = cards[static_cast<size_t>(i)]; card && filter.Passes(*card)) visible.push_back(i);
+        return visible;
+    }
+    const TrunkFilter::Result result = filter.Apply(cards);
+    if (result.orderChanged) {
+        // The chosen bag position would name another card once the bag is in its new order.
+        if (chosen && chosen->IsBag()) Choose(std::nullopt);
+        bag->ApplyBagOrder(result.order);
+    }
+    return result.visible;
 }
 
 void BagPageHandler::Refresh() {

@@ -2,10 +2,14 @@
 // The bag section of the main menu book: the deck's eight places with its rarity and the sell and upgrade buttons
 // on the left page, the trunk — the bag, nine cards a page — on the right, the sell and upgrade dialogs over the
 // book. It keeps the one card on the move, carried by a drag or chosen by a click, tap or Enter, lights every
-// place that card may go to, and carries out what the player does with it through the bag module.
+// place that card may go to, and carries out what the player does with it through the bag module. It keeps the
+// trunk's filter while the bag is shown (entering the bag starts with every card shown; a sort stays, as it is
+// the bag's stored order).
 #include <optional>
+#include <vector>
 
 #include "collection/BagManager.h"
+#include "collection/TrunkFilter.h"
 #include "engine/core/Component.h"
 #include "engine/input/EventHandlers.h"
 #include "ui/Layout.h"
@@ -15,6 +19,8 @@ namespace arvolt {
 class BagActionButton;
 class BagDeckHandler;
 class BagSlot;
+class Button;
+class CardDetailHelper;
 class CardTrunkInitManager;
 class GameObject;
 class SellButton;
@@ -36,6 +42,10 @@ public:
     SellCardDialog* sellDialog = nullptr;
     UpgradeCardDialog* upgradeDialog = nullptr;
     Text* hint = nullptr;
+    Button* filterButton = nullptr;
+    GameObject* dialogs = nullptr;  // the layer the page's dialogs open on
+    TrunkFilter filter;             // what the trunk shows and in which order
+    CardDetailHelper* cardDetail = nullptr;  // the card detail popup, shared with the other screens of the layer
 
     // The pages (hidden) under the book's left and right page, the dialogs on the dialog layer.
     static BagPageHandler& Build(GameObject& leftPage, GameObject& rightPage, GameObject& dialogs,
@@ -65,6 +75,14 @@ public:
     // A card carried onto the sell or upgrade button; false when the button does not take it.
     bool DropOnAction(BagActionButton& button);
     void Choose(std::optional<Place> place);
+
+    // The card detail popup for the card on a place (the chosen card's info button); the card stays chosen.
+    void ShowDetail(BagSlot& slot);
+    // The filter dialog for the page's filter; every change sorts and filters the trunk again.
+    void OpenFilter();
+    // The bag sorted by the filter (written back to the profile when the order changes) and the positions that
+    // pass it: the trunk's list of visible positions.
+    std::vector<int> FilterBag();
 
     // Escape lets go of a chosen card.
     bool OnCancel() override;

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteGlow.h"
+#include "engine/ui/Text.h"
 #include "ui/FocusRing.h"
 #include "ui/LayoutOptOut.h"
 #include "ui/Theme.h"
@@ -21,6 +22,9 @@ constexpr float GLOW_SPREAD = 30;   // canvas units the light reaches beyond the
 constexpr float RING_WIDTH = 6;     // the lit frame around the card
 constexpr float SOCKET_SIZE = 1.06f;
 constexpr float HOVER_SCALE = 1.08f;  // a place under the carried card leans towards it
+constexpr float INFO_SIZE = 0.36f;    // the info button, as a part of the card's side
+constexpr float INFO_OVERHANG = 0.12f;  // how far it sits out past the card's corner, as a part of the card's side
+constexpr const char* INFO_SIGN = "i";
 
 }  // namespace
 
@@ -61,6 +65,19 @@ BagSlot& BagSlot::Build(GameObject& parent, const std::string& name, const layou
     slot.drop = &root.AddComponent<BagCardEnterHandler>();
     slot.drop->slot = &slot;
     slot.drop->page = &page;
+    // Drawn after the card, so it takes the press over the card and the focus moves to it from its place.
+    const float info = cardSize * INFO_SIZE;
+    const float reach = cardSize / 2 + cardSize * INFO_OVERHANG - info / 2;
+    GameObject& infoObject = layout::Child(root, "Info", layout::Full().At({0.5f, 0.5f}, {info, info}, {reach, -reach}));
+    infoObject.AddComponent<LayoutOptOut>("the info button sits on the chosen card's corner");
+    slot.info = &widgets::PlainButton(infoObject, "Button", layout::Full(), theme.secondaryButton);
+    TextStyle sign = theme.secondaryButton.caption;
+    sign.size = info * 0.6f;
+    sign.bold = true;
+    sign.alignment = Text::Alignment::CENTER;
+    widgets::Caption(slot.info->gameObject(), "Sign", layout::Full(), sign).text = INFO_SIGN;
+    slot.info->onClick.AddListener([&page, &slot] { page.ShowDetail(slot); });
+    infoObject.SetActive(false);
     return slot;
 }
 
@@ -94,6 +111,7 @@ void BagSlot::Show(BagManager::Place place) {
 void BagSlot::SetLight(Light newLight) {
     if (newLight == light) return;
     light = newLight;
+    info->gameObject().parent()->SetActive(light == Light::CHOSEN);
     const float scale = light == Light::HOVER ? HOVER_SCALE : 1;
     view->gameObject().transform.SetLocalScale({scale, scale});
     // The socket a carried card left shows while the card is away.

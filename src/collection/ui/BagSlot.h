@@ -1,7 +1,8 @@
 #pragma once
 // One card place of the bag screen: a socket, the glow that lights it as a drop target, the card view on it (which
-// carries deckIndex or bagIndex) and the button that selects it by click, tap or Enter. The deck row and the trunk
-// grid are made of these; the bag page decides what they show and how they light.
+// carries deckIndex or bagIndex), the button that selects it by click, tap or Enter, and the small info button
+// the chosen card wears on its corner, which opens the card's detail popup. The deck row and the trunk grid are made
+// of these; the bag page decides what they show and how they light.
 #include <array>
 #include <string>
 
@@ -31,6 +32,7 @@ public:
     std::array<Image*, 4> ring{};  // the lit frame's sides
     CardUiManager* view = nullptr;
     Button* button = nullptr;
+    Button* info = nullptr;  // shown on the chosen card only
     BagCardClickHandler* drag = nullptr;
     BagCardEnterHandler* drop = nullptr;
     Light light = Light::NONE;

@@ -33,7 +33,7 @@ void CardTrunkInitManager::Update() {
     }
 }
 
-void CardTrunkInitManager::CalculateFilterCards() {
+void CardTrunkInitManager::CalculateFilterCards(bool filterChange) {
     const BagManager* bag = BagManager::instance;
     const int count = bag ? bag->BagCount() : 0;
     shownBagCount = count;
@@ -45,7 +45,7 @@ void CardTrunkInitManager::CalculateFilterCards() {
         filteredPositions.resize(static_cast<size_t>(count));
         std::iota(filteredPositions.begin(), filteredPositions.end(), 0);
     }
-    ResetPage(false);
+    ResetPage(filterChange);
 }
 
 void CardTrunkInitManager::CalculateMaxPages() {

@@ -32,8 +32,9 @@ public:
     int currentPage = 0;                 // from 1 once shown
     int maxPages = 1;
 
-    // The visible positions asked again and the page shown (kept, or the last one when it is gone).
-    void CalculateFilterCards();
+    // The visible positions asked again and the page shown: page 1 after a filter change, else the page shown
+    // before (or the last one when it is gone).
+    void CalculateFilterCards(bool filterChange = false);
     void ShowCardsBasedOnFilters();
     void CalculateMaxPages();
     void IncreaseCurrentPage();

@@ -1,8 +1,9 @@
-// The bag help as the main menu shows it: the help dialog's second and third bag pages carry their pictures, which
-// move, and each page passes the layout check in every screenshot setting.
+// The bag help as the main menu shows it: the help dialog's three bag pages carry their pictures, which move, and
+// each page passes the layout check in every screenshot setting.
 #include <gtest/gtest.h>
 
 #include "cards/view/CardUiManager.h"
+#include "collection/ui/BagChangeCard.h"
 #include "collection/ui/BagSellUpgradeCard.h"
 #include "collection/ui/BagTrunkFilter.h"
 #include "engine/core/GameObject.h"
@@ -40,7 +41,21 @@ TEST_F(BagHelpMenu, TheBagPagesShowTheirPicturesInEverySetting) {
         tutorialManager->helpType = TutorialManager::HelpType::BAG;
         help.Show();
         ui.Settle(60);
+        GameObject& swap = *help.bagHelpAnimations[0];
+        EXPECT_TRUE(swap.activeInHierarchy());
+        auto& change = *swap.GetComponent<BagChangeCard>();
+        // The trunk card sets off over the deck card within its wait and a little of its move.
+        auto carried = [&] { return change.draggedView->transform().WorldBounds().Center().x; };
+        const float start = carried();
+        const float deckCard = change.targetView->transform().WorldBounds().Center().x;
+        EXPECT_TRUE(ui.StepUntil([&] { return carried() < start - (start - deckCard) * 0.4f; }, 150));
+        EXPECT_EQ(change.CompletedSwaps(), 0);
+        EXPECT_GT(carried(), deckCard + 20);
+        ui.Settle(1);
+        test::ExpectCleanLayout(shots);
+        EXPECT_TRUE(sdl.SaveScreenshot(setting.File("bag_help_page_1")));
         ui.Click(*help.forwardButton);
+        EXPECT_FALSE(swap.activeInHierarchy());
         GameObject& sell = *help.bagHelpAnimations[1];
         EXPECT_TRUE(sell.activeInHierarchy());
         auto& picture = *sell.GetComponent<BagSellUpgradeCard>();

@@ -1,11 +1,13 @@
-// The bag help's pictures on the help's illustration area, on the fixed time step: selling and upgrading take
-// turns, and the filter picture walks its loop (pointer, filter, sort arrow, sorted trunk, delete, first order)
-// and starts over; both are shot in every screenshot setting with a clean layout.
+// The bag help's pictures on the help's illustration area, on the fixed time step: a trunk card is carried onto a
+// deck card and the two trade places with the deck's rarity following, selling and upgrading take turns, and the
+// filter picture walks its loop (pointer, filter, sort arrow, sorted trunk, delete, first order)
+// and starts over; all three are shot in every screenshot setting with a clean layout.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "cards/view/CardUiManager.h"
+#include "collection/ui/BagChangeCard.h"
 #include "collection/ui/BagHelpIllustrations.h"
 #include "collection/ui/BagSellUpgradeCard.h"
 #include "collection/ui/BagTrunkFilter.h"
@@ -46,6 +48,52 @@ protected:
     }
 };
 
+TEST_F(BagHelp, TheSwapPictureCarriesTheTrunkCardOverAndTheCardsTradePlaces) {
+    NullRenderer renderer;
+    Engine engine;
+    engine.SetRenderer(&renderer);
+    test::UiDriver ui(engine);
+    const auto pages = Pages(engine);
+    ASSERT_EQ(pages.size(), 3u);
+    ASSERT_NE(pages[0], nullptr);
+    auto& help = *pages[0]->GetComponent<BagChangeCard>();
+    pages[0]->SetActive(true);
+    ui.Frames(1);
+    ASSERT_NE(help.draggedView->GetCard(), nullptr);
+    EXPECT_EQ(help.draggedView->GetCard()->id, "5_1");
+    EXPECT_EQ(help.targetView->GetCard()->id, "1_1");
+    EXPECT_EQ(help.draggedView->GetCard()->playerCard, Card::Owner::PLAYER_CARD);
+    EXPECT_EQ(help.rarityText->text, "Deck rarity 16");
+    const Vec2 home = help.draggedView->transform().WorldBounds().Center();
+    const Vec2 target = help.targetView->transform().WorldBounds().Center();
+    auto near = [](Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 2 && std::abs(a.y - b.y) < 2; };
+    ui.Seconds(0.9f);  // still waiting at home
+    EXPECT_TRUE(near(help.draggedView->transform().WorldBounds().Center(), home));
+    ui.Seconds(0.6f);  // on its way, halfway or so
+    const Vec2 moving = help.draggedView->transform().WorldBounds().Center();
+    EXPECT_LT(moving.x, home.x - 20);
+    EXPECT_GT(moving.x, target.x + 20);
+    ui.Seconds(0.6f);  // 2.1 s: dropped, the two traded places and the carried view is home again
+    EXPECT_EQ(help.CompletedSwaps(), 1);
+    EXPECT_TRUE(near(help.draggedView->transform().WorldBounds().Center(), home));
+    EXPECT_EQ(help.draggedView->GetCard()->id, "1_1");
+    EXPECT_EQ(help.targetView->GetCard()->id, "5_1");
+    EXPECT_EQ(help.rarityText->text, "Deck rarity 19");
+    ui.Seconds(2);  // and back
+    EXPECT_EQ(help.CompletedSwaps(), 2);
+    EXPECT_EQ(help.draggedView->GetCard()->id, "5_1");
+    EXPECT_EQ(help.rarityText->text, "Deck rarity 16");
+    // Shown again, it starts over with the first cards in their places.
+    ui.Seconds(2);
+    EXPECT_EQ(help.draggedView->GetCard()->id, "1_1");
+    pages[0]->SetActive(false);
+    pages[0]->SetActive(true);
+    ui.Frames(1);
+    EXPECT_EQ(help.CompletedSwaps(), 0);
+    EXPECT_EQ(help.draggedView->GetCard()->id, "5_1");
+    EXPECT_TRUE(near(help.draggedView->transform().WorldBounds().Center(), home));
+}
+
 TEST_F(BagHelp, SellingAndUpgradingTakeTurns) {
     NullRenderer renderer;
     Engine engine;
@@ -53,7 +101,6 @@ TEST_F(BagHelp, SellingAndUpgradingTakeTurns) {
     test::UiDriver ui(engine);
     const auto pages = Pages(engine);
     ASSERT_EQ(pages.size(), 3u);
-    EXPECT_EQ(pages[0], nullptr);
     auto& help = *pages[1]->GetComponent<BagSellUpgradeCard>();
     pages[1]->SetActive(true);
     ui.Frames(1);
@@ -136,6 +183,12 @@ TEST_F(BagHelp, ShownInEverySettingWithACleanLayout) {
         e.SetRenderer(&sdl);
         test::UiDriver ui(e, true);
         const auto pages = Pages(e);
+        pages[0]->SetActive(true);
+        ui.Seconds(1.5f);  // the trunk card on its way over the deck
+        ui.Settle(1);
+        test::ExpectCleanLayout(e);
+        EXPECT_TRUE(sdl.SaveScreenshot(setting.File("bag_help_swap")));
+        pages[0]->SetActive(false);
         pages[1]->SetActive(true);
         ui.Seconds(2.5f);
         ui.Settle(1);

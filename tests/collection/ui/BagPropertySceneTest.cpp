@@ -1,9 +1,11 @@
 // Thousands of random things a player does on the bag page, through the real screen and its event system: drags by
 // mouse and finger between any places and onto the buttons, drags called off by a lost focus, choosing by taps and
-// keys, page turns, sales confirmed or cancelled, upgrades chosen, refused or cancelled. After every step the cards
-// held (deck and bag), together with what was sold and what was upgraded, are the cards the player had; the money
+// keys, page turns, the trunk filtered and sorted through its dialog, the chosen card's detail popup, sales confirmed
+// or cancelled, upgrades chosen, refused or cancelled. After every step the cards held (deck and bag), together
+// with what was sold and what was upgraded, are the cards the player had; the money
 // is what the sales and upgrades say; the deck is playable with its rarity right; and the profile on disk is the
-// live one. Seeded, so a failure repeats with its step.
+// live one; the trunk shows exactly the bag positions the filter lets through, in the bag's order, and a sort
+// holds that order sorted. Seeded, so a failure repeats with its step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,19 +15,24 @@
 #include <string>
 #include <vector>
 
+#include "cards/ui/CardDetailHelper.h"
 #include "cards/view/CardUiManager.h"
 #include "collection/BagManager.h"
+#include "collection/TrunkFilter.h"
 #include "collection/ui/BagActionButton.h"
 #include "collection/ui/BagDeckHandler.h"
 #include "collection/ui/BagPageHandler.h"
 #include "collection/ui/BagSlot.h"
 #include "collection/ui/CardTrunkInitManager.h"
 #include "collection/ui/SellCardDialog.h"
+#include "collection/ui/TrunkFilterHandler.h"
 #include "collection/ui/UpgradeCardDialog.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputEvent.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
+#include "ui/MinMaxSlider.h"
+#include "ui/TabBar.h"
 #include "menu/ui/MainMenuFixture.h"
 #include "menu/ui/MainScene.h"
 #include "player/PlayerStatsStore.h"
@@ -38,8 +45,9 @@ using Names = std::vector<std::string>;
 using Place = BagManager::Place;
 using Multiset = std::map<std::string, int>;
 
-constexpr int STEPS = 2500;
+constexpr int STEPS = 3000;
 constexpr unsigned SEED = 20270102;
+constexpr int OPEN_FRAMES = 46;  // a dialog panel grows for 0.75 s
 
 class BagProperty : public test::MainMenuFixture {
 protected:
@@ -99,6 +107,10 @@ TEST_F(BagProperty, NoSequenceOfActionsLosesOrMakesCardsOrCoins) {
     int sales = 0;
     int upgrades = 0;
     int swaps = 0;  // steps that moved cards and neither sold nor upgraded one
+    int filterChanges = 0;
+    int details = 0;       // card detail popups opened and checked
+    int sortedSteps = 0;   // steps that ended with a sort active
+    int narrowSteps = 0;   // steps that ended with the trunk showing fewer cards than the bag holds
     Names lastCards;
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     // Any place or button of the page, or the parchment.
@@ -120,7 +132,9 @@ TEST_F(BagProperty, NoSequenceOfActionsLosesOrMakesCardsOrCoins) {
         SellCardDialog& sell = *Page().sellDialog;
         UpgradeCardDialog& upgrade = *Page().upgradeDialog;
         if (sell.IsOpen()) {
-            Ui().Frames(pick(40) + 1);
+            // A press lands where the button is drawn once the panel has grown; while it grows the button moves
+            // away from under a still pointer between press and release.
+            Ui().Frames(OPEN_FRAMES + pick(40));
             const std::optional<Card> card = bagManager->CardAt(sell.place);
             ASSERT_TRUE(card.has_value());
             ASSERT_TRUE(sell.place.IsBag());
@@ -136,7 +150,7 @@ TEST_F(BagProperty, NoSequenceOfActionsLosesOrMakesCardsOrCoins) {
             Ui().Frames(2);
         }
         if (upgrade.IsOpen()) {
-            Ui().Frames(pick(40) + 1);
+            Ui().Frames(OPEN_FRAMES + pick(40));
             const std::optional<Card> card = bagManager->CardAt(upgrade.place);
             ASSERT_TRUE(card.has_value());
             const Names targets = upgrade.targets;
@@ -164,10 +178,61 @@ TEST_F(BagProperty, NoSequenceOfActionsLosesOrMakesCardsOrCoins) {
         }
     };
 
+    // The filter dialog through the page's button: a few changes of ranges, sort columns, the type or a reset,
+    // then back to the trunk by the show button, the close button or Escape.
+    auto filterStep = [&] {
+        Ui().Click(*Page().filterButton);
+        Ui().Frames(OPEN_FRAMES);  // the panel grows before its buttons sit where they are drawn
+        GameObject* dialog = Page().dialogs->Find(TrunkFilterHandler::NAME);
+        ASSERT_NE(dialog, nullptr);
+        TrunkFilterHandler& filter = *dialog->GetComponent<TrunkFilterHandler>();
+        ASSERT_TRUE(filter.IsOpen());
+        const std::string before = Page().filter.ToString();
+        for (int n = pick(3) + 1; n > 0; --n) {
+            const int column = pick(TrunkFilterHandler::COLUMNS);
+            MinMaxSlider& slider = *filter.sliders[static_cast<size_t>(column)];
+            const int limit = TrunkFilter::UpperLimit(column);
+            switch (pick(6)) {
+                case 0: slider.SetLow(pick(limit / 2 + 1)); break;
+                case 1: slider.SetHigh(limit - pick(limit / 2 + 1)); break;
+                case 2: Ui().Click(*filter.attackType->tabs[static_cast<size_t>(pick(4))]); break;
+                case 3: Ui().Click(*filter.resetButton); break;
+                default: Ui().Click(*filter.sortButtons[static_cast<size_t>(column)]); break;
+            }
+            Ui().Frames(1);
+        }
+        if (Page().filter.ToString() != before) ++filterChanges;
+        switch (pick(3)) {
+            case 0: Ui().Click(*filter.showButton); break;
+            case 1: Ui().Click(*filter.shell->closeButton); break;
+            default: Ui().Escape(); break;
+        }
+        Ui().Frames(2);
+        ASSERT_FALSE(filter.IsOpen());
+    };
+
+    // The chosen card's info button: the popup shows the card on that place, and closing it leaves the card chosen.
+    auto detailStep = [&] {
+        const std::optional<Place> chosen = Page().Chosen();
+        BagSlot* wearer = nullptr;
+        for (BagSlot* slot : Page().deck->slots)
+            if (slot->info->gameObject().activeInHierarchy()) wearer = slot;
+        for (BagSlot* slot : Page().trunk->slots)
+            if (slot->info->gameObject().activeInHierarchy()) wearer = slot;
+        ASSERT_EQ(wearer != nullptr, chosen.has_value());
+        if (!wearer) return;
+        ASSERT_EQ(wearer->Where(), *chosen);
+        Ui().Click(*wearer->info);
+        Ui().Frames(OPEN_FRAMES);
+        ASSERT_TRUE(Page().cardDetail && Page().cardDetail->IsShown());
+        ASSERT_EQ(Page().cardDetail->cardView->GetCard()->id, *bagManager->IdAt(*chosen));
+        ++details;
+    };
+
     for (int step = 0; step < STEPS; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
         const int changesBefore = sales + upgrades;
-        const int action = pick(10);
+        const int action = pick(12);
         if (action <= 4) {
             BagSlot* source = anySource();
             GameObject* target = anyTarget();
@@ -176,7 +241,9 @@ TEST_F(BagProperty, NoSequenceOfActionsLosesOrMakesCardsOrCoins) {
             // Choosing by taps: a place, then a place or a button.
             Ui().Tap(anySource()->gameObject());
             GameObject* target = anyTarget();
-            if (Button* button = target->GetComponent<Button>()) {
+            if (Page().Chosen() && pick(3) == 0) {
+                detailStep();
+            } else if (Button* button = target->GetComponent<Button>()) {
                 Ui().Click(*button);
             } else if (auto* action = target->GetComponent<BagActionButton>()) {
                 Ui().Click(*action->button);
@@ -200,11 +267,22 @@ TEST_F(BagProperty, NoSequenceOfActionsLosesOrMakesCardsOrCoins) {
             if (turn->gameObject().activeInHierarchy()) Ui().Click(*turn);
         } else if (action == 8) {
             if (Page().Chosen()) Ui().Escape();  // lets go of the chosen card
+        } else if (action == 9) {
+            filterStep();
         } else {
             Ui().Frames(pick(5) + 1);
         }
         answerDialogs();
         if (HasFatalFailure()) return;
+        if (Page().cardDetail && Page().cardDetail->IsShown()) {
+            if (pick(2)) {
+                Ui().Escape();
+            } else {
+                Ui().Click(*Page().cardDetail->closeButton);
+            }
+            Ui().Frames(2);
+            ASSERT_FALSE(Page().cardDetail->IsShown());
+        }
         if (Menu().settingsActive) Menu().ToggleSettings(false);
 
         // The cards, the money and the deck agree with what was done, here and on disk.
@@ -231,6 +309,30 @@ TEST_F(BagProperty, NoSequenceOfActionsLosesOrMakesCardsOrCoins) {
                 ASSERT_EQ(slot->view->GetCard()->id, Stats().cardsInBag[static_cast<size_t>(slot->view->bagIndex)]);
             }
         }
+        // The trunk shows what the filter lets through, in bag order, and a sort keeps the bag sorted.
+        const TrunkFilter& filter = Page().filter;
+        const Names& inBag = Stats().cardsInBag;
+        std::vector<int> passing;
+        for (int i = 0; i < static_cast<int>(inBag.size()); ++i)
+            if (filter.Passes(*cardInstanceManager->GetInstanceOfCard(inBag[static_cast<size_t>(i)]))) passing.push_back(i);
+        ASSERT_EQ(Page().trunk->filteredPositions, passing);
+        if (passing.size() < inBag.size()) ++narrowSteps;
+        if (const int column = filter.SortedColumn(); column >= 0) {
+            ++sortedSteps;
+            const int factor = filter.SortState(column) == TrunkFilter::SORT_ASCENDING ? 1 : -1;
+            for (size_t i = 1; i < inBag.size(); ++i) {
+                const int a = factor * TrunkFilter::Key(*cardInstanceManager->GetInstanceOfCard(inBag[i - 1]), column);
+                const int b = factor * TrunkFilter::Key(*cardInstanceManager->GetInstanceOfCard(inBag[i]), column);
+                ASSERT_TRUE(a < b || (a == b && inBag[i - 1] <= inBag[i])) << inBag[i - 1] << " before " << inBag[i];
+            }
+        }
+        const int first = (Page().trunk->currentPage - 1) * CardTrunkInitManager::PAGE_SIZE;
+        for (int i = 0; i < CardTrunkInitManager::PAGE_SIZE; ++i) {
+            const size_t shown = static_cast<size_t>(first + i);
+            BagSlot& slot = *Page().trunk->slots[static_cast<size_t>(i)];
+            ASSERT_EQ(slot.HasCard(), shown < passing.size());
+            if (slot.HasCard()) ASSERT_EQ(slot.view->bagIndex, passing[shown]);
+        }
         ASSERT_EQ(bagManager->sellCardIndex, -1);
         ASSERT_EQ(bagManager->upgradeCardBagIndex, -1);
         ASSERT_EQ(bagManager->upgradeCardDeckIndex, -1);
@@ -243,8 +345,13 @@ TEST_F(BagProperty, NoSequenceOfActionsLosesOrMakesCardsOrCoins) {
     EXPECT_GT(sales, 20);
     EXPECT_GT(upgrades, 20);
     EXPECT_GT(swaps, 100);
+    EXPECT_GT(filterChanges, 50);
+    EXPECT_GT(details, 20);
+    EXPECT_GT(sortedSteps, 200);
+    EXPECT_GT(narrowSteps, 200);
     std::cout << "bag walk: " << STEPS << " steps, " << swaps << " swaps, " << sales << " sales, " << upgrades
-              << " upgrades\n";
+              << " upgrades, " << filterChanges << " filter changes, " << sortedSteps << " steps sorted, "
+              << narrowSteps << " filtered, " << details << " details\n";
     EXPECT_GT(playerManager->playerStats->lastSave, 0);
 }
 
