@@ -34,8 +34,13 @@ public:
     GameBench& operator=(const GameBench&) = delete;
 
     bool Drawing() const { return sdl != nullptr; }
-    // One frame of the fixed step, drawn when drawing.
-    void Frame() { engine->Step(STEP, sdl != nullptr); }
+    // One frame of the fixed step, drawn when drawing. A render benchmark times a frame that is really drawn: the
+    // engine would leave out a frame that looks like the last one, which a still page mostly is, and the figure
+    // would then tell nothing about a page that moves. What a still screen costs is BM_FightPacedCpu's question.
+    void Frame() {
+        if (sdl != nullptr) engine->RedrawNextFrame();
+        engine->Step(STEP, sdl != nullptr);
+    }
 
     ModuleSet& Modules() { return *modules; }
     Engine& GetEngine() { return *engine; }
