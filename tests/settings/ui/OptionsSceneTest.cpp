@@ -202,6 +202,33 @@ TEST_F(Options, QuitSavesTheProfileFirst) {
     EXPECT_EQ(playerManager->playerStats->money, 4321);
 }
 
+// Where the language is not offered (a match hides it), the speed and the display move up to the column's top
+// instead of leaving the language's rows empty; offered again, they go back under it.
+TEST_F(Options, WithoutTheLanguageTheRowsBelowItMoveToTheTop) {
+    StartMenu();
+    OptionsHandler& options = OpenOptions();
+    GameObject& left = *options.languageContainer->parent();
+    GameObject& speedLabel = *options.belowLanguage->Find("AnimationsText");
+    const float columnTop = left.transform.WorldBounds().y;
+    const RectF dropdown = options.languageDropdown->gameObject().transform.WorldBounds();
+    EXPECT_GT(speedLabel.transform.WorldBounds().y, dropdown.y + dropdown.h - 1);
+
+    // Hidden the way the match hides it, straight on the container: the next opening closes the gap.
+    options.CloseDialog();
+    Ui().Frames(50);
+    options.languageContainer->SetActive(false);
+    options.Open();
+    Ui().Frames(50);
+    EXPECT_NEAR(speedLabel.transform.WorldBounds().y, columnTop, 1);
+    EXPECT_TRUE(options.speedTabs->gameObject().activeInHierarchy());
+    EXPECT_TRUE(options.resolutionDropdown->gameObject().activeInHierarchy());
+
+    options.OfferLanguage(true);
+    EXPECT_GT(speedLabel.transform.WorldBounds().y, dropdown.y + dropdown.h - 1);
+    options.OfferLanguage(false);
+    EXPECT_NEAR(speedLabel.transform.WorldBounds().y, columnTop, 1);
+}
+
 TEST(OptionsResolutions, OneEntryPerDistinctSizeAndNoneForUnknownModes) {
     const std::vector<Display::Resolution> modes = {
         {1920, 1080, 60}, {1920, 1080, 144}, {0, 0, 0}, {1280, 720, 60}, {1920, 1080, 30}};
