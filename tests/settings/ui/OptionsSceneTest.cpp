@@ -229,6 +229,18 @@ TEST_F(Options, WithoutTheLanguageTheRowsBelowItMoveToTheTop) {
     EXPECT_NEAR(speedLabel.transform.WorldBounds().y, columnTop, 1);
 }
 
+// The account buttons stand on the rows of the right column: sign-in level with help, friends with quit.
+TEST_F(Options, TheAccountButtonsLineUpWithTheRightColumn) {
+    StartMenu();
+    Ui().Escape();
+    Ui().Frames(50);
+    MainSettingsDialogHandler& settings = *Menu().settingsDialog;
+    ASSERT_TRUE(settings.shell->IsOpen());
+    const auto top = [](const Button* button) { return button->gameObject().transform.WorldBounds().y; };
+    EXPECT_NEAR(top(settings.loginButton), top(settings.helpButton), 0.5f);
+    EXPECT_NEAR(top(settings.friendsButton), top(settings.quitButton), 0.5f);
+}
+
 TEST(OptionsResolutions, OneEntryPerDistinctSizeAndNoneForUnknownModes) {
     const std::vector<Display::Resolution> modes = {
         {1920, 1080, 60}, {1920, 1080, 144}, {0, 0, 0}, {1280, 720, 60}, {1920, 1080, 30}};
