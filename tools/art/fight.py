@@ -196,6 +196,20 @@ def panel_banner(w=320, h=128):
     return out
 
 
+def last_placed_ring(px=96, width=7, radius=33):
+    """The solid ring around the card placed last: white (tinted by the glow colour), `width` wide, its outer
+    corners rounded by `radius` so it runs parallel to the card's rounded corners one unit outside them; SLICED
+    with a border of 40, drawn at one picture pixel per canvas unit."""
+    out = new_surface(px, px)
+    c = cairo.Context(out)
+    half = width / 2
+    rounded_rect(c, half, half, px - width, px - width, radius - half)
+    c.set_source_rgba(1, 1, 1, 1)
+    c.set_line_width(width)
+    c.stroke()
+    return out
+
+
 def panel_glow(px=200, inset=48):
     """The turn glow around the moving side's panel: a soft white ring whose brightest line lies `inset`
     pixels in from the edge; SLICED with a border of 80, tinted by the side colour."""

@@ -37,6 +37,7 @@ def picture_makers(icons, content):
     for colour in cards.OWNER_COLOURS:
         makers[f"card_bg_{colour}"] = (lambda col=colour: cards.owner_background(col))
     makers["card_bg_violet"] = fight.empty_field
+    makers["fx_last_placed_ring"] = fight.last_placed_ring
     makers["card_frame"] = cards.card_frame
     makers["card_back"] = lambda: cards.card_back(icons)
     makers["card_value_panel"] = cards.value_panel

@@ -27,6 +27,7 @@ desc = {
     'fx_shield': 'card view `defendingAnimation`',
     'fx_spark': 'particle of the upgrade hammer and reveal',
     'fx_reveal_glow': 'shop reveal page: glow behind the bought cards',
+    'fx_last_placed_ring': 'match scene: ring around the card placed last, its corners following the card\'s; white, tinted with the glow colour',
     'coin': 'coin of the result dialog (`animationCoin`), the main menu (`moneyImage`) and the shop (`coinImage`)',
     'star': 'filled star (dictionary, levels)',
     'star_empty': 'empty star',
@@ -142,6 +143,7 @@ SLICE_BORDERS = {
     'button_red': 44, 'button_grey': 44, 'strip_green': 32, 'strip_red': 32, 'tab_green': 32, 'tab_blue': 32,
     'friend_row_1': 32, 'friend_row_2': 32, 'friend_row_3': 32, 'slider_track': 16, 'slider_fill': 16,
     'board_field': 24, 'card_slot': 36, 'hand_panel': 72, 'panel_banner': 40, 'panel_glow': 80, 'hand_cover': 32,
+    'fx_last_placed_ring': 40,
 }
 for name, border in SLICE_BORDERS.items():
     desc[name] += f'; slice border {border}'

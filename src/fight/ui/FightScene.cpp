@@ -57,6 +57,9 @@ constexpr float CHIP_OUTSIDE = 46;  // how far a side's chip stands out of the s
 constexpr float LAST_PLACED_SPREAD = 48;  // the glow picture's brightest line lies this far in from its edge
 constexpr float LAST_PLACED_RING_WIDTH = 7;  // in the 12 units between two fields
 constexpr float LAST_PLACED_RING_GAP = 1;    // between the card's edge and the ring
+// Drawn at one picture pixel per canvas unit: its width and corners are those of the two constants above.
+constexpr const char* LAST_PLACED_RING_SPRITE = "fx_last_placed_ring";
+constexpr float LAST_PLACED_RING_SLICE = 40;
 
 // The player's panel is on the left; the enemy's is its mirror image on the right.
 RectF Mirrored(RectF r, bool enemy) { return enemy ? RectF{CANVAS_WIDTH - r.x - r.w, r.y, r.w, r.h} : r; }
@@ -258,15 +261,14 @@ void BuildBoard(GameObject& content, FightManager& fight) {
         if (layer == &pulse) pulse.AddComponent<GlowPulseHandler>(glow, 0.2f, GLOW_PULSE_TIME);
     }
     // A solid ring in the gap around the card, which reads at a glance at every size where the glow alone is faint
-    // (a small window, a neighbour on every side); it stays outside the card, so the owner's frame keeps its colour.
+    // (a small window, a neighbour on every side); it stays outside the card, so the owner's frame keeps its colour,
+    // and its corners are rounded like the card's, so it runs at the same distance all round.
     GameObject& ring = layout::Child(mark, "Ring", layout::Full().Inset(LAST_PLACED_SPREAD - LAST_PLACED_RING_GAP -
                                                                         LAST_PLACED_RING_WIDTH));
-    const layout::Area edges[] = {layout::Full().Top(LAST_PLACED_RING_WIDTH), layout::Full().Bottom(LAST_PLACED_RING_WIDTH),
-                                  layout::Full().Left(LAST_PLACED_RING_WIDTH), layout::Full().Right(LAST_PLACED_RING_WIDTH)};
-    for (const layout::Area& edge : edges) {
-        Image& bar = layout::Child(ring, "Edge", edge).AddComponent<Image>("", Theme::Standard().colors.glow.WithAlpha(1));
-        bar.raycastTarget = false;
-    }
+    Image& outline = ring.AddComponent<Image>(LAST_PLACED_RING_SPRITE, Theme::Standard().colors.glow.WithAlpha(1));
+    outline.type = Image::Type::SLICED;
+    outline.sliceBorder = LAST_PLACED_RING_SLICE;
+    outline.raycastTarget = false;
     mark.AddComponent<LayoutOptOut>("the glow shines past the field into the gaps around it");
     mark.SetActive(false);
     fight.lastPlacedMark = &mark;

@@ -57,17 +57,23 @@ MainSettingsDialogHandler& MainSettingsDialogHandler::Build(GameObject& canvas) 
     const Vec2 button{theme.buttonWidth, theme.buttonHeight};
     s.mainPage = &layout::Child(*shell.content, "MainPage", layout::Full());
     const auto columns = layout::Columns(layout::Full(), 2, theme.gap * 2);
+    // Both columns stand on the same three rows, so the account buttons line up with the first and the last button
+    // on the right; each one's note, while it waits for the online client, hangs under it.
+    const float noteBelow = theme.smallGap + theme.lineHeight * 0.7f;
+    const layout::Area rowsArea = layout::Full().Inset({0, 0, 0, noteBelow});  // room for the last note
+    const auto right = layout::VStack(rowsArea, 3, button, theme.gap * 2);
+    const auto left = layout::VStack(rowsArea, 3, button, theme.gap * 2);
+    const float noteHeight = theme.buttonHeight + noteBelow;
+    const auto withNote = [&](const layout::Area& row) { return row.At({0.5f, 0}, {button.x, noteHeight}); };
     s.leftContainer = &layout::Child(*s.mainPage, "LeftContainer", columns[0]);
-    const float comingHeight = theme.buttonHeight + theme.smallGap + theme.lineHeight * 0.7f;
-    const auto left = layout::VStack(layout::Full(), 2, {theme.buttonWidth, comingHeight}, theme.gap * 2);
-    s.loginButton = &ComingButton(*s.leftContainer, "LoginButton", left[0], "settings_login", s.loginButtonText);
+    s.loginButton =
+        &ComingButton(*s.leftContainer, "LoginButton", withNote(left[0]), "settings_login", s.loginButtonText);
     s.friendsButton =
-        &ComingButton(*s.leftContainer, "FriendsButton", left[1], "settings_friends", s.friendsButtonText);
+        &ComingButton(*s.leftContainer, "FriendsButton", withNote(left[2]), "settings_friends", s.friendsButtonText);
     s.loginButton->onClick.AddListener([&s] { s.LoginOutClick(); });
     s.friendsButton->onClick.AddListener([&s] { s.ShowFriends(); });
 
     s.rightContainer = &layout::Child(*s.mainPage, "RightContainer", columns[1]);
-    const auto right = layout::VStack(layout::Full(), 3, button, theme.gap * 2);
     s.helpButton =
         &widgets::TextButton(*s.rightContainer, "HelpButton", right[0], theme.secondaryButton, "settings_help");
     s.optionButton = &widgets::TextButton(*s.rightContainer, "OptionButton", right[1], theme.secondaryButton, "option");

@@ -71,26 +71,29 @@ OptionsHandler& OptionsHandler::Build(GameObject& canvas) {
     const float gap = theme.smallGap;
     const float control = theme.tabHeight * 0.9f;
 
-    // Left: language, animation speed, display.
+    // Left: language, then the animation speed and the display in a group of their own, which moves up to the top
+    // where the language is not offered (in a match), so no empty rows are left above it.
     GameObject& left = layout::Child(*o.contentContainer, "Left", columns[0]);
-    const auto l = layout::Rows(layout::Full(),
-                                {theme.lineHeight, control, theme.lineHeight, theme.tabHeight, theme.lineHeight,
-                                 control, theme.lineHeight, layout::Fill},
-                                gap);
+    const auto l = layout::Rows(layout::Full(), {theme.lineHeight, control, layout::Fill}, gap);
     o.languageContainer = &layout::Child(left, "LanguageContainer", layout::Full());
     widgets::Label(*o.languageContainer, "LanguageText", l[0], theme.heading, "option_language");
     o.languageDropdown = &options::BuildDropdown(*o.languageContainer, "LanguageDropdown", l[1]);
     for (int language : SupportedLanguages()) o.languageDropdown->options.push_back(LanguageName(language));
     o.languageDropdown->onValueChanged.AddListener([&o](int index) { o.SetLanguage(index); });
+    o.languageRowsHeight = theme.lineHeight + control + 2 * gap;
 
-    widgets::Label(left, "AnimationsText", l[2], theme.heading, "option_animation");
-    o.speedTabs = &AnimationSpeedTabs::Build(left, "SpeedTabs", l[3]);
+    o.belowLanguage = &layout::Child(left, "BelowLanguage", l[2]);
+    const auto b = layout::Rows(
+        layout::Full(),
+        {theme.lineHeight, theme.tabHeight, theme.lineHeight, control, theme.lineHeight, layout::Fill}, gap);
+    widgets::Label(*o.belowLanguage, "AnimationsText", b[0], theme.heading, "option_animation");
+    o.speedTabs = &AnimationSpeedTabs::Build(*o.belowLanguage, "SpeedTabs", b[1]);
 
-    o.resolutionContainer = &layout::Child(left, "ResolutionContainer", layout::Full());
-    widgets::Label(*o.resolutionContainer, "DisplayText", l[4], theme.heading, "option_display");
-    o.resolutionDropdown = &options::BuildDropdown(*o.resolutionContainer, "ResolutionDropdown", l[5]);
+    o.resolutionContainer = &layout::Child(*o.belowLanguage, "ResolutionContainer", layout::Full());
+    widgets::Label(*o.resolutionContainer, "DisplayText", b[2], theme.heading, "option_display");
+    o.resolutionDropdown = &options::BuildDropdown(*o.resolutionContainer, "ResolutionDropdown", b[3]);
     o.resolutionDropdown->onValueChanged.AddListener([&o](int index) { o.SetResolution(index); });
-    o.fullscreenToggle = &options::BuildToggle(*o.resolutionContainer, "FullscreenToggle", l[6], "option_fullscreen");
+    o.fullscreenToggle = &options::BuildToggle(*o.resolutionContainer, "FullscreenToggle", b[4], "option_fullscreen");
     o.fullscreenToggle->onValueChanged.AddListener([&o](bool on) { o.ToggleFullScreen(on); });
 
     // Right: the two volumes, then the credits and the privacy page.
@@ -192,6 +195,7 @@ void OptionsHandler::ReadValues() {
 }
 
 void OptionsHandler::Open() {
+    PlaceBelowLanguage();
     ReadValues();
     if (credits) ToggleCredits();
     shell->Open();
@@ -272,6 +276,16 @@ void OptionsHandler::ToggleCredits() {
     contentContainer->SetActive(!credits);
     creditsContainer->SetActive(credits);
     widgets::SetKey(*dialogTitle, credits ? "option_credits" : "option");
+}
+
+void OptionsHandler::OfferLanguage(bool offered) {
+    languageContainer->SetActive(offered);
+    PlaceBelowLanguage();
+}
+
+void OptionsHandler::PlaceBelowLanguage() {
+    const float top = languageContainer->activeSelf() ? languageRowsHeight : 0;
+    layout::Apply(belowLanguage->transform, layout::Full().Inset({0, top, 0, 0}));
 }
 
 void OptionsHandler::HideDisplayForPhone(bool active) {

@@ -41,6 +41,7 @@ public:
     Toggle* fullscreenToggle = nullptr;
     GameObject* resolutionContainer = nullptr;
     GameObject* languageContainer = nullptr;
+    GameObject* belowLanguage = nullptr;  // the speed and the display, under the language when it is offered
     GameObject* contentContainer = nullptr;
     GameObject* creditsContainer = nullptr;
     Slider* musicSlider = nullptr;
@@ -54,6 +55,7 @@ public:
 
     std::vector<Display::Resolution> resolutions;  // one per distinct width x height
     int currentResolutionIndex = -1;
+    float languageRowsHeight = 0;  // what the language takes of the left column's top
     int activeLanguage = 0;  // index into the supported languages
     bool credits = false;
 
@@ -74,6 +76,8 @@ public:
     void CloseDialog();
     void OpenPrivacyDialog();
     void ToggleCredits();
+    // A match offers no language (a new one rebuilds the scene): hidden, the rows below it move to the top.
+    void OfferLanguage(bool offered);
     // Phones have one screen size: the display part is hidden there.
     void HideDisplayForPhone(bool active);
 
@@ -84,6 +88,8 @@ public:
 
 private:
     void ReadValues();
+    // Also done on Open, so a language container hidden directly leaves no gap either.
+    void PlaceBelowLanguage();
 };
 
 }  // namespace arvolt

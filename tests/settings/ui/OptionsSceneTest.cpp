@@ -202,6 +202,45 @@ TEST_F(Options, QuitSavesTheProfileFirst) {
     EXPECT_EQ(playerManager->playerStats->money, 4321);
 }
 
+// Where the language is not offered (a match hides it), the speed and the display move up to the column's top
+// instead of leaving the language's rows empty; offered again, they go back under it.
+TEST_F(Options, WithoutTheLanguageTheRowsBelowItMoveToTheTop) {
+    StartMenu();
+    OptionsHandler& options = OpenOptions();
+    GameObject& left = *options.languageContainer->parent();
+    GameObject& speedLabel = *options.belowLanguage->Find("AnimationsText");
+    const float columnTop = left.transform.WorldBounds().y;
+    const RectF dropdown = options.languageDropdown->gameObject().transform.WorldBounds();
+    EXPECT_GT(speedLabel.transform.WorldBounds().y, dropdown.y + dropdown.h - 1);
+
+    // Hidden the way the match hides it, straight on the container: the next opening closes the gap.
+    options.CloseDialog();
+    Ui().Frames(50);
+    options.languageContainer->SetActive(false);
+    options.Open();
+    Ui().Frames(50);
+    EXPECT_NEAR(speedLabel.transform.WorldBounds().y, columnTop, 1);
+    EXPECT_TRUE(options.speedTabs->gameObject().activeInHierarchy());
+    EXPECT_TRUE(options.resolutionDropdown->gameObject().activeInHierarchy());
+
+    options.OfferLanguage(true);
+    EXPECT_GT(speedLabel.transform.WorldBounds().y, dropdown.y + dropdown.h - 1);
+    options.OfferLanguage(false);
+    EXPECT_NEAR(speedLabel.transform.WorldBounds().y, columnTop, 1);
+}
+
+// The account buttons stand on the rows of the right column: sign-in level with help, friends with quit.
+TEST_F(Options, TheAccountButtonsLineUpWithTheRightColumn) {
+    StartMenu();
+    Ui().Escape();
+    Ui().Frames(50);
+    MainSettingsDialogHandler& settings = *Menu().settingsDialog;
+    ASSERT_TRUE(settings.shell->IsOpen());
+    const auto top = [](const Button* button) { return button->gameObject().transform.WorldBounds().y; };
+    EXPECT_NEAR(top(settings.loginButton), top(settings.helpButton), 0.5f);
+    EXPECT_NEAR(top(settings.friendsButton), top(settings.quitButton), 0.5f);
+}
+
 TEST(OptionsResolutions, OneEntryPerDistinctSizeAndNoneForUnknownModes) {
     const std::vector<Display::Resolution> modes = {
         {1920, 1080, 60}, {1920, 1080, 144}, {0, 0, 0}, {1280, 720, 60}, {1920, 1080, 30}};
