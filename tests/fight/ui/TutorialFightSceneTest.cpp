@@ -298,6 +298,31 @@ TEST_F(TutorialFightSceneTest, PlaysEveryStepWithItsTextArrowsAndAllowedCardsWit
     PlayOutFreely();
 }
 
+// A step that asks for one card to be played keeps the other hand cards shut: a tap on one of them opens no popup
+// (the popup would cover the card the step points at) and the step stays where it is.
+TEST_F(TutorialFightSceneTest, AStepThatAsksForACardOpensNoPopupForTheOtherHandCards) {
+    using Do = Expect::Do;
+    int tried = 0;
+    PlayTutorial(2, [&](const Expect& e) {
+        if (e.action != Do::DRAG && e.action != Do::DRAG_BEGIN) return;
+        ASSERT_TRUE(FramesUntil([&] { return PlayerMayMove(); }));
+        for (int slot = 0; slot < static_cast<int>(fight->playerDeckManager->deckCardManagers.size()); ++slot) {
+            const CardUiManager& card = *fight->playerDeckManager->deckCardManagers[static_cast<size_t>(slot)];
+            const bool asked = std::find(e.slots.begin(), e.slots.end(), slot) != e.slots.end();
+            if (asked || !card.IsCardSet() || card.GetCard()->isWall || !card.gameObject().activeInHierarchy()) continue;
+            SCOPED_TRACE("slot " + std::to_string(slot));
+            EXPECT_FALSE(fight->playerDeckManager->deckCardClickHandlers[static_cast<size_t>(slot)]->clickable);
+            Tap(FightScene::SlotCentre(false, slot));
+            Frames(2);
+            EXPECT_FALSE(DetailShown());
+            EXPECT_EQ(StepNow(), e.step);
+            ++tried;
+        }
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_GT(tried, 0);
+}
+
 TEST_F(TutorialFightSceneTest, StepZeroShowsItsBoxAfterHalfASecondAndItsPointerFiveSecondsLater) {
     StartTutorial();
     ASSERT_FALSE(HasFatalFailure());
