@@ -150,7 +150,7 @@ public:
 
     // Storage for any user; userId "" is the player. done gets none and the error when the read failed.
     void ReadCollections(std::vector<std::string> collections, std::string userId,
-                         std::function<void(std::optional<std::vector<arvolt::StorageObject>>, std::string)> done);
+                         std::function<void(std::optional<std::vector<NakamaStorageObject>>, std::string)> done);
     std::vector<StorageWrite> GetUserStorageObjects(const std::vector<StorageObject>& objects) const;
 
     // Matchmaking and the match.

@@ -46,7 +46,7 @@ void NakamaManager::SaveUserCollections(std::vector<StorageObject> objects) {
 
 void NakamaManager::ReadCollections(
     std::vector<std::string> collections, std::string userId,
-    std::function<void(std::optional<std::vector<arvolt::StorageObject>>, std::string)> done) {
+    std::function<void(std::optional<std::vector<NakamaStorageObject>>, std::string)> done) {
     RefreshSession(WhileAlive(life, [this, collections = std::move(collections), userId, done = std::move(done)]() mutable {
         if (!client || !session) {
             done(std::nullopt, "not signed in");
@@ -56,7 +56,7 @@ void NakamaManager::ReadCollections(
         std::vector<StorageReadId> ids;
         for (const auto& collection : collections) ids.push_back({collection, owner, owner});
         client->ReadStorageObjects(*session, std::move(ids),
-                                   WhileAlive(life, [done = std::move(done)](NetResult<std::vector<arvolt::StorageObject>> read) {
+                                   WhileAlive(life, [done = std::move(done)](NetResult<std::vector<NakamaStorageObject>> read) {
                                        if (!read.Ok()) {
                                            Debug::LogWarning("ReadUserCollections Failed: " + read.error.ToString());
                                            done(std::nullopt, read.error.ToString());
@@ -69,7 +69,7 @@ void NakamaManager::ReadCollections(
 
 void NakamaManager::ReadUserCollections(std::vector<std::string> collections, ReadDone done) {
     ReadCollections(std::move(collections), "",
-                    [done = std::move(done)](std::optional<std::vector<arvolt::StorageObject>> read, std::string error) {
+                    [done = std::move(done)](std::optional<std::vector<NakamaStorageObject>> read, std::string error) {
                         if (!read) {
                             done(std::nullopt, std::move(error));
                             return;
@@ -82,7 +82,7 @@ void NakamaManager::ReadUserCollections(std::vector<std::string> collections, Re
 
 void NakamaManager::GetPlayerOnline(std::string collection, std::string userId, OnlineStatsDone done) {
     ReadCollections({collection}, userId,
-                    [done = std::move(done)](std::optional<std::vector<arvolt::StorageObject>> read, std::string error) {
+                    [done = std::move(done)](std::optional<std::vector<NakamaStorageObject>> read, std::string error) {
                         if (!read) return done(std::nullopt, std::move(error));
                         if (read->empty() || read->front().value.empty()) return done(std::nullopt, "");
                         const auto json = nlohmann::json::parse(read->front().value, nullptr, false);

@@ -132,7 +132,7 @@ TEST_F(NakamaClientTest, StorageRoundTripKeepsTheValuesAndDropsWhatIsMissing) {
     };
     auto written = Await<NetNothing>(client, [&](auto done) { client.WriteStorageObjects(session, writes, done); });
     ASSERT_TRUE(written.Ok()) << written.error.ToString();
-    auto read = Await<std::vector<StorageObject>>(client, [&](auto done) {
+    auto read = Await<std::vector<NakamaStorageObject>>(client, [&](auto done) {
         client.ReadStorageObjects(session,
                                   {{"users.money", session.userId, session.userId},
                                    {"users.decks", session.userId, session.userId},

@@ -154,14 +154,14 @@ int RunOnlineCheckCommand(std::span<char*> args) {
         {"users.metadata", live.userId, R"({"created":1,"lastSave":2})"},
     };
     check.Step<NetNothing>("storage-write", [&](auto done) { client.WriteStorageObjects(live, writes, done); });
-    check.Step<std::vector<StorageObject>>(
+    check.Step<std::vector<NakamaStorageObject>>(
         "storage-read",
         [&](auto done) {
             std::vector<StorageReadId> ids;
             for (const auto& write : writes) ids.push_back({write.collection, live.userId, live.userId});
             client.ReadStorageObjects(live, ids, done);
         },
-        [&](const std::vector<StorageObject>& objects) -> std::string {
+        [&](const std::vector<NakamaStorageObject>& objects) -> std::string {
             if (objects.size() != writes.size()) return std::to_string(objects.size()) + " objects came back";
             for (const auto& write : writes) {
                 bool found = false;

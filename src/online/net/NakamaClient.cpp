@@ -218,7 +218,7 @@ void NakamaClient::WriteStorageObjects(const NakamaSession& session, std::vector
 }
 
 void NakamaClient::ReadStorageObjects(const NakamaSession& session, std::vector<StorageReadId> ids,
-                                      NetDone<std::vector<StorageObject>> done) {
+                                      NetDone<std::vector<NakamaStorageObject>> done) {
     json list = json::array();
     for (const auto& id : ids) {
         list.push_back({{"collection", id.collection}, {"key", id.key}, {"user_id", id.userId}});
@@ -228,7 +228,7 @@ void NakamaClient::ReadStorageObjects(const NakamaSession& session, std::vector<
              NetError error;
              const auto answer = ObjectBody(response, error);
              if (!answer) return Fail(done, error);
-             std::vector<StorageObject> objects;
+             std::vector<NakamaStorageObject> objects;
              const auto found = answer->find("objects");
              if (found != answer->end()) {
                  if (!found->is_array()) {

@@ -46,7 +46,7 @@ public:
 
     void WriteStorageObjects(const NakamaSession& session, std::vector<StorageWrite> objects, NetDone<NetNothing> done);
     void ReadStorageObjects(const NakamaSession& session, std::vector<StorageReadId> ids,
-                            NetDone<std::vector<StorageObject>> done);
+                            NetDone<std::vector<NakamaStorageObject>> done);
 
     // state none lists every state; cursor "" is the first page.
     void ListFriends(const NakamaSession& session, std::optional<int> state, int limit, std::string cursor,

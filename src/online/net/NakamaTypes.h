@@ -55,7 +55,7 @@ struct StorageReadId {
     std::string userId;
 };
 
-struct StorageObject {
+struct NakamaStorageObject {
     std::string collection;
     std::string key;
     std::string userId;
