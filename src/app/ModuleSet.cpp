@@ -40,6 +40,8 @@ void ModuleSet::WireUpwardCalls() {
         }
     };
     OnlineAccess::account = nakamaManager.get();
+    onlineMatchQueue = std::make_unique<OnlineMatchQueue>(*nakamaManager);
+    MatchMessageQueue::game = onlineMatchQueue.get();
     CardUiManager::matchDurations = [] {
         return FightSettings::instance != nullptr ? FightSettings::instance->GetDurations()
                                                   : AnimationTiming::FIXED_DURATIONS;
@@ -58,6 +60,8 @@ void ModuleSet::Destroy() {
     fightSettings.reset();
     playerManager.reset();
     onlineManager.reset();
+    if (onlineMatchQueue && MatchMessageQueue::game == onlineMatchQueue.get()) MatchMessageQueue::game = nullptr;
+    onlineMatchQueue.reset();
     if (nakamaManager && OnlineAccess::account == nakamaManager.get()) OnlineAccess::account = nullptr;
     nakamaManager.reset();
     questManager.reset();
