@@ -1,0 +1,270 @@
+// An online match from end to end against a real arvolt-server on loopback: the game client (its modules and the
+// match scene under the offscreen driver) signs up, searches a custom match and plays it with drags; a second
+// player on the client's own transport joins the same match, plays its own hand and keeps its own board with the
+// rules library. The server checks and relays every placement; both sides must see the same board and the same
+// result, and the server's online records must agree with them.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/OnlineMatchQueue.h"
+#include "cards/view/CardUiManager.h"
+#include "fight/ui/MatchSceneFixture.h"
+#include "net/LoopbackServer.h"
+#include "net/NetTestSupport.h"
+#include "online/MemorySecureStore.h"
+#include "online/net/NakamaSocket.h"
+#include "rules/fight/AttackResolver.h"
+#include "rules/fight/Board.h"
+
+namespace arvolt::test {
+namespace {
+
+using Speed = FightSettings::AnimationSpeed;
+
+// The second player: the client's transport only, playing from what the server tells it.
+struct Peer {
+    explicit Peer(const ServerAddress& address) : client(address), socket(client) {}
+    NakamaClient client;
+    NakamaSocket socket;
+    NakamaSession session;
+    std::vector<StreamState> streams;
+    std::vector<MatchmakerMatched> matched;
+    std::vector<nlohmann::json> messages;
+    std::optional<NakamaMatch> match;
+    bool inMatchmaker = false;
+    bool joining = false;
+};
+
+class OnlineMatchE2ETest : public MatchSceneFixture {
+protected:
+    static constexpr const char* ROOM = "e2e-room";
+
+    void SetUp() override { ASSERT_TRUE(server.Running()) << server.StartError(); }
+
+    std::unique_ptr<Peer> ConnectPeer(const std::string& name) {
+        auto peer = std::make_unique<Peer>(server.Address());
+        auto signUp = Await<NakamaSession>(peer->client, [&](auto done) {
+            peer->client.AuthenticateEmail(name + "@example.com", "password123", true, name, done);
+        });
+        EXPECT_TRUE(signUp.Ok()) << signUp.error.ToString();
+        peer->session = signUp.value.value_or(NakamaSession{});
+        Peer* raw = peer.get();
+        peer->socket.onStreamState = [raw](StreamState state) { raw->streams.push_back(state); };
+        peer->socket.onMatchmakerMatched = [raw](MatchmakerMatched m) { raw->matched.push_back(m); };
+        peer->socket.onMatchState = [raw](MatchState state) {
+            if (auto message = GameMessageFrom(state)) raw->messages.push_back(*message);
+        };
+        auto connected = Await<NetNothing>(peer->client, [&](auto done) { peer->socket.Connect(peer->session, true, done); });
+        EXPECT_TRUE(connected.Ok()) << connected.error.ToString();
+        return peer;
+    }
+
+    void WriteDeck(NakamaClient& client, const NakamaSession& session, const std::vector<std::string>& cards) {
+        const nlohmann::json record = {{"currentDeck", 0}, {"cardDeckOne", cards}, {"deckRarityOne", 0}};
+        auto written = Await<NetNothing>(client, [&](auto done) {
+            client.WriteStorageObjects(session, {{"users.decks", session.userId, record.dump()}}, done);
+        });
+        ASSERT_TRUE(written.Ok()) << written.error.ToString();
+    }
+
+    // The peer's search steps: into the matchmaker once the stream message names the match, then the join.
+    void StepPeer(Peer& peer) {
+        peer.client.Poll();
+        peer.socket.CheckTimeouts();
+        if (!peer.inMatchmaker && !peer.streams.empty()) {
+            peer.inMatchmaker = true;
+            const std::string matchId = nlohmann::json::parse(peer.streams[0].data).value("matchID", "");
+            peer.socket.AddMatchmaker("+properties.openMatchID:" + matchId, 2, 2,
+                                      {{"openMatchID", matchId}, {"gameType", "custom"}}, {},
+                                      [](NetResult<std::string> ticket) { EXPECT_TRUE(ticket.Ok()); });
+        }
+        if (!peer.joining && !peer.matched.empty()) {
+            peer.joining = true;
+            peer.socket.JoinMatch(peer.matched[0], [&peer](NetResult<NakamaMatch> joined) {
+                ASSERT_TRUE(joined.Ok()) << joined.error.ToString();
+                peer.match = *joined.value;
+            });
+        }
+    }
+
+    // One round of both sides: a frame of the game (its online step included) and the peer's answers; waits for
+    // the next network answer only while the game has nothing to animate.
+    bool Pump(const std::function<bool()>& done, int rounds = 6000) {
+        NakamaManager& online = *modules.nakamaManager;
+        for (int round = 0; round < rounds; ++round) {
+            online.Tick();
+            if (engine) Ui().Frames(1);
+            if (peer) StepPeer(*peer);
+            if (done()) return true;
+            if (!engine && online.client) online.client->WaitForWork(std::chrono::milliseconds(20));
+            if (engine && peer && fight && !fight->placementRunning)
+                peer->client.WaitForWork(std::chrono::milliseconds(5));
+        }
+        return done();
+    }
+
+    bool HasKey(const char* key) const {
+        for (const auto& message : peer->messages)
+            if (message.contains(key)) return true;
+        return false;
+    }
+
+    bool PlayerMayMove() const {
+        return fight->playerTurn && !fight->placementRunning && !fight->matchOver &&
+               !fight->playerDeckManager->lockContainerTrigger && fight->playerDeckManager->activate;
+    }
+
+    LoopbackServer server;
+    std::unique_ptr<Peer> peer;
+    FightManager* fight = nullptr;
+    std::optional<FightManager::MatchEnd> matchEnd;
+};
+
+TEST_F(OnlineMatchE2ETest, TwoPlayersPlayACustomMatchToTheEndAndSeeTheSameResult) {
+    NakamaManager& online = *modules.nakamaManager;
+    const ServerAddress address = server.Address();
+    online.serverConfig = NakamaServerConfig{"http", address.host, address.port, "ZGVmYXVsdGtleQ=="};
+    online.secureStore = std::make_shared<MemorySecureStore>();
+    online.foundMatchDelay = std::chrono::milliseconds(0);
+    ASSERT_GT(LoadAll(), 0);
+    if (!playerManager->playerStats) playerManager->SaveNewPlayerStats();
+    fightSettings->SetAnimationTime(Speed::NONE);
+
+    // The game client signs up; the server takes its hand from the stored deck, which is the one it plays.
+    online.LoginWithEmail("ada@example.com", "password123", true);
+    ASSERT_TRUE(Pump([&] { return online.IsReady() && online.IsUserLoggedIn() && online.IsSocketConnected(); }, 400));
+    const std::vector<std::string> ownDeck = playerManager->GetDeckCards();
+    ASSERT_EQ(ownDeck.size(), 8u);
+    WriteDeck(*online.client, *online.session, ownDeck);
+
+    peer = ConnectPeer("bob");
+    const std::vector<std::string> peerDeck = SomeDeck();
+    WriteDeck(peer->client, peer->session, peerDeck);
+
+    // Both search the same custom room; the game client opens the match once it has joined.
+    onlineManager->currentGameType = std::string(IOnlineAccount::GAME_TYPE_CUSTOM);
+    onlineManager->currentCustomID = ROOM;
+    IOnlineAccount::MatchSearch search;
+    search.gameType = IOnlineAccount::GAME_TYPE_CUSTOM;
+    search.customID = ROOM;
+    online.SearchForMatchRPC(search);
+    peer->socket.Rpc("matchmaker-add", nlohmann::json{{"gameType", "custom"}, {"customID", ROOM}}.dump(),
+                     [](NetResult<std::string> ticket) { EXPECT_TRUE(ticket.Ok()) << ticket.error.ToString(); });
+    ASSERT_TRUE(Pump([&] { return online.HasCurrentMatch() && peer->match.has_value(); }, 400));
+
+    stageCardManager->online = true;
+    engine = std::make_unique<Engine>();
+    FightScene::Register(engine->scenes);
+    engine->scenes.LoadScene(FightScene::NAME);
+    Ui().Frames(1);
+    fight = engine->scenes.ActiveScene().Find("Canvas/Content")->GetComponent<FightManager>();
+    ASSERT_NE(fight, nullptr);
+    ASSERT_EQ(fight->matchMessages, MatchMessageQueue::game) << "the scene reads the game's queue";
+    fight->onMatchEnd.AddListener([this](const FightManager::MatchEnd& end) { matchEnd = end; });
+
+    ASSERT_TRUE(Pump([&] { return HasKey("playerStart") && HasKey("enemyDeck") && fight->onlineMatch; }, 400));
+    std::string starter;
+    std::vector<std::string> gameHandSeenByPeer;
+    for (const auto& message : peer->messages) {
+        if (message.contains("playerStart")) starter = message["playerStart"];
+        if (message.contains("enemyDeck")) gameHandSeenByPeer = message["enemyDeck"].get<std::vector<std::string>>();
+    }
+    EXPECT_EQ(gameHandSeenByPeer, ownDeck) << "the server deals the game client its stored deck";
+    ASSERT_TRUE(Pump([&] { return fight->enemyDeckManager->initialized(); }, 400));
+
+    // The peer's own board from the rules library: its cards are its own, the game's the enemy's.
+    Board peerBoard;
+    std::vector<bool> peerPlayed(peerDeck.size(), false);
+    size_t peerRead = 0;
+    bool peerTurn = starter == peer->session.userId;
+    int placements = 0;
+    const auto placeOnPeerBoard = [&](int field, const std::string& cardId, Card::Owner owner) {
+        const std::optional<Card> card = cardInstanceManager->GetInstanceOfCard(cardId);
+        ASSERT_TRUE(card) << cardId;
+        peerBoard[field] = BoardCard::FromCard(*card);
+        peerBoard[field].owner = owner;
+        AttackResolver::SimulatePlacement(peerBoard, field);
+        ++placements;
+        peerTurn = owner == Card::Owner::ENEMY_CARD;
+    };
+    const auto readRelayed = [&] {
+        for (; peerRead < peer->messages.size(); ++peerRead) {
+            const nlohmann::json& message = peer->messages[peerRead];
+            if (message.contains("gameField") && message.contains("card"))
+                placeOnPeerBoard(message["gameField"].get<int>(), message["card"], Card::Owner::ENEMY_CARD);
+        }
+    };
+
+    int moves = 0;
+    while (placements < FightManager::PLACEMENTS && !matchEnd) {
+        if (peerTurn) {
+            // The peer plays its next card on the first field its board has free, and waits for the game to show it.
+            size_t slot = 0;
+            while (slot < peerDeck.size() && peerPlayed[slot]) ++slot;
+            ASSERT_LT(slot, peerDeck.size());
+            int field = 0;
+            while (peerBoard[field].owner != Card::Owner::NONE_CARD) ++field;
+            peerPlayed[slot] = true;
+            const int turn = fight->currentTurn;
+            ASSERT_TRUE(peer->socket
+                            .SendMatchState(peer->match->matchId, 2,
+                                            nlohmann::json{{"gameField", field}, {"card", peerDeck[slot]},
+                                                           {"userId", peer->session.userId}}
+                                                .dump())
+                            .Ok());
+            placeOnPeerBoard(field, peerDeck[slot], Card::Owner::PLAYER_CARD);
+            ASSERT_TRUE(Pump([&] { return fight->currentTurn > turn || matchEnd.has_value(); }))
+                << "the game never showed the peer's placement on field " << field;
+            continue;
+        }
+        ASSERT_TRUE(Pump([&] { return PlayerMayMove() || matchEnd.has_value(); })) << "turn " << fight->currentTurn;
+        if (matchEnd) break;
+        const std::vector<int> slots = DragableSlotsOf(*fight);
+        ASSERT_FALSE(slots.empty());
+        int field = -1;
+        for (int f = 0; f < FightManager::PLACEMENTS && field < 0; ++f)
+            if (!fight->gameFieldCards[static_cast<size_t>(f)]->IsCardSet()) field = f;
+        ASSERT_GE(field, 0);
+        const int slot = slots[static_cast<size_t>(moves * 3) % slots.size()];
+        ++moves;
+        const size_t before = placements;
+        Ui().Drag(FightScene::SlotCentre(false, slot), FightScene::FieldCentre(field));
+        // The server relays the placement only when it accepted it.
+        ASSERT_TRUE(Pump([&] {
+            readRelayed();
+            return static_cast<size_t>(placements) > before;
+        })) << "the server did not relay the game's placement on field " << field;
+    }
+    ASSERT_TRUE(Pump([&] { return matchEnd.has_value(); })) << "the game's match never ended";
+    EXPECT_FALSE(matchEnd->surrender);
+    EXPECT_EQ(placements, FightManager::PLACEMENTS);
+    EXPECT_EQ(fight->onlineMatchMessageQueueIndex, fight->matchMessages->Count());
+
+    // Both boards agree, owner for owner, and so the results mirror each other.
+    const Board shown = fight->CurrentBoard();
+    for (int f = 0; f < FightManager::PLACEMENTS; ++f) {
+        const Card::Owner mirrored = peerBoard[f].owner == Card::Owner::PLAYER_CARD ? Card::Owner::ENEMY_CARD
+                                                                                     : Card::Owner::PLAYER_CARD;
+        EXPECT_EQ(shown[f].owner, mirrored) << "field " << f;
+    }
+    const int peerOwn = peerBoard.CountOwned(Card::Owner::PLAYER_CARD);
+    const int peerEnemy = peerBoard.CountOwned(Card::Owner::ENEMY_CARD);
+    const int peerResult = peerOwn > peerEnemy ? 0 : peerOwn == peerEnemy ? 1 : 2;
+    EXPECT_EQ(static_cast<int>(matchEnd->result), 2 - peerResult);
+    EXPECT_EQ(matchEnd->playerScore, peerEnemy);
+    EXPECT_EQ(matchEnd->enemyScore, peerOwn);
+
+    // The game's result dialog sends its end message once; the peer reports its own; the server closes the match
+    // without declaring a loser, as both reports agree.
+    ASSERT_TRUE(Pump([&] { return fight->endMessageSent; }, 2000)) << "the end message was never sent";
+    ASSERT_TRUE(peer->socket
+                    .SendMatchState(peer->match->matchId, 2, nlohmann::json{{"endGame", peerResult}}.dump())
+                    .Ok());
+    Pump([&] { return false; }, 50);
+    readRelayed();
+    EXPECT_FALSE(HasKey("playerLose")) << "agreeing reports must not make a loser";
+}
+
+}  // namespace
+}  // namespace arvolt::test
