@@ -9,6 +9,7 @@
 
 #include "app/OnlineMatchQueue.h"
 #include "cards/view/CardUiManager.h"
+#include "engine/ui/Text.h"
 #include "fight/ui/MatchSceneFixture.h"
 #include "net/LoopbackServer.h"
 #include "net/NetTestSupport.h"
@@ -40,10 +41,14 @@ class OnlineMatchE2ETest : public MatchSceneFixture {
 protected:
     static constexpr const char* ROOM = "e2e-room";
 
-    void SetUp() override { ASSERT_TRUE(server.Running()) << server.StartError(); }
+    // The server with its clocks as the test needs them; the default ones otherwise.
+    void StartServer(std::function<void(ServerConfig&)> configure = nullptr) {
+        server = std::make_unique<LoopbackServer>(std::move(configure));
+        ASSERT_TRUE(server->Running()) << server->StartError();
+    }
 
     std::unique_ptr<Peer> ConnectPeer(const std::string& name) {
-        auto peer = std::make_unique<Peer>(server.Address());
+        auto peer = std::make_unique<Peer>(server->Address());
         auto signUp = Await<NakamaSession>(peer->client, [&](auto done) {
             peer->client.AuthenticateEmail(name + "@example.com", "password123", true, name, done);
         });
@@ -104,6 +109,61 @@ protected:
         return done();
     }
 
+    // Both players signed up, searched the same custom room and joined; the game's match scene loaded with the
+    // hands dealt. Sets starter to who moves first.
+    void StartMatch() {
+        NakamaManager& online = *modules.nakamaManager;
+        const ServerAddress address = server->Address();
+        online.serverConfig = NakamaServerConfig{"http", address.host, address.port, "ZGVmYXVsdGtleQ=="};
+        online.secureStore = std::make_shared<MemorySecureStore>();
+        online.foundMatchDelay = std::chrono::milliseconds(0);
+        ASSERT_GT(LoadAll(), 0);
+        if (!playerManager->playerStats) playerManager->SaveNewPlayerStats();
+        fightSettings->SetAnimationTime(Speed::NONE);
+
+        // The game client signs up; the server takes its hand from the stored deck, which is the one it plays.
+        online.LoginWithEmail("ada@example.com", "password123", true);
+        ASSERT_TRUE(Pump([&] { return online.IsReady() && online.IsUserLoggedIn() && online.IsSocketConnected(); }, 400));
+        ownDeck = playerManager->GetDeckCards();
+        ASSERT_EQ(ownDeck.size(), 8u);
+        WriteDeck(*online.client, *online.session, ownDeck);
+
+        peer = ConnectPeer("bob");
+        peerDeck = SomeDeck();
+        WriteDeck(peer->client, peer->session, peerDeck);
+
+        // Both search the same custom room; the game client opens the match once it has joined.
+        onlineManager->currentGameType = std::string(IOnlineAccount::GAME_TYPE_CUSTOM);
+        onlineManager->currentCustomID = ROOM;
+        IOnlineAccount::MatchSearch search;
+        search.gameType = IOnlineAccount::GAME_TYPE_CUSTOM;
+        search.customID = ROOM;
+        online.SearchForMatchRPC(search);
+        peer->socket.Rpc("matchmaker-add", nlohmann::json{{"gameType", "custom"}, {"customID", ROOM}}.dump(),
+                         [](NetResult<std::string> ticket) { EXPECT_TRUE(ticket.Ok()) << ticket.error.ToString(); });
+        ASSERT_TRUE(Pump([&] { return online.HasCurrentMatch() && peer->match.has_value(); }, 400));
+
+        stageCardManager->online = true;
+        engine = std::make_unique<Engine>();
+        FightScene::Register(engine->scenes);
+        engine->scenes.LoadScene(FightScene::NAME);
+        Ui().Frames(1);
+        fight = engine->scenes.ActiveScene().Find("Canvas/Content")->GetComponent<FightManager>();
+        ASSERT_NE(fight, nullptr);
+        ASSERT_EQ(fight->matchMessages, MatchMessageQueue::game) << "the scene reads the game's queue";
+        fight->onMatchEnd.AddListener([this](const FightManager::MatchEnd& end) { matchEnd = end; });
+
+        ASSERT_TRUE(Pump([&] { return HasKey("playerStart") && HasKey("enemyDeck") && fight->onlineMatch; }, 400));
+        std::vector<std::string> gameHandSeenByPeer;
+        for (const auto& message : peer->messages)
+            if (message.contains("enemyDeck")) gameHandSeenByPeer = message["enemyDeck"].get<std::vector<std::string>>();
+        EXPECT_EQ(gameHandSeenByPeer, ownDeck) << "the server deals the game client its stored deck";
+        ASSERT_TRUE(Pump([&] { return fight->enemyDeckManager->initialized(); }, 400));
+
+        for (const auto& message : peer->messages)
+            if (message.contains("playerStart")) starter = message["playerStart"];
+    }
+
     bool HasKey(const char* key) const {
         for (const auto& message : peer->messages)
             if (message.contains(key)) return true;
@@ -115,63 +175,19 @@ protected:
                !fight->playerDeckManager->lockContainerTrigger && fight->playerDeckManager->activate;
     }
 
-    LoopbackServer server;
+    std::unique_ptr<LoopbackServer> server;
+    std::vector<std::string> ownDeck;
+    std::vector<std::string> peerDeck;
+    std::string starter;
     std::unique_ptr<Peer> peer;
     FightManager* fight = nullptr;
     std::optional<FightManager::MatchEnd> matchEnd;
 };
 
 TEST_F(OnlineMatchE2ETest, TwoPlayersPlayACustomMatchToTheEndAndSeeTheSameResult) {
-    NakamaManager& online = *modules.nakamaManager;
-    const ServerAddress address = server.Address();
-    online.serverConfig = NakamaServerConfig{"http", address.host, address.port, "ZGVmYXVsdGtleQ=="};
-    online.secureStore = std::make_shared<MemorySecureStore>();
-    online.foundMatchDelay = std::chrono::milliseconds(0);
-    ASSERT_GT(LoadAll(), 0);
-    if (!playerManager->playerStats) playerManager->SaveNewPlayerStats();
-    fightSettings->SetAnimationTime(Speed::NONE);
-
-    // The game client signs up; the server takes its hand from the stored deck, which is the one it plays.
-    online.LoginWithEmail("ada@example.com", "password123", true);
-    ASSERT_TRUE(Pump([&] { return online.IsReady() && online.IsUserLoggedIn() && online.IsSocketConnected(); }, 400));
-    const std::vector<std::string> ownDeck = playerManager->GetDeckCards();
-    ASSERT_EQ(ownDeck.size(), 8u);
-    WriteDeck(*online.client, *online.session, ownDeck);
-
-    peer = ConnectPeer("bob");
-    const std::vector<std::string> peerDeck = SomeDeck();
-    WriteDeck(peer->client, peer->session, peerDeck);
-
-    // Both search the same custom room; the game client opens the match once it has joined.
-    onlineManager->currentGameType = std::string(IOnlineAccount::GAME_TYPE_CUSTOM);
-    onlineManager->currentCustomID = ROOM;
-    IOnlineAccount::MatchSearch search;
-    search.gameType = IOnlineAccount::GAME_TYPE_CUSTOM;
-    search.customID = ROOM;
-    online.SearchForMatchRPC(search);
-    peer->socket.Rpc("matchmaker-add", nlohmann::json{{"gameType", "custom"}, {"customID", ROOM}}.dump(),
-                     [](NetResult<std::string> ticket) { EXPECT_TRUE(ticket.Ok()) << ticket.error.ToString(); });
-    ASSERT_TRUE(Pump([&] { return online.HasCurrentMatch() && peer->match.has_value(); }, 400));
-
-    stageCardManager->online = true;
-    engine = std::make_unique<Engine>();
-    FightScene::Register(engine->scenes);
-    engine->scenes.LoadScene(FightScene::NAME);
-    Ui().Frames(1);
-    fight = engine->scenes.ActiveScene().Find("Canvas/Content")->GetComponent<FightManager>();
-    ASSERT_NE(fight, nullptr);
-    ASSERT_EQ(fight->matchMessages, MatchMessageQueue::game) << "the scene reads the game's queue";
-    fight->onMatchEnd.AddListener([this](const FightManager::MatchEnd& end) { matchEnd = end; });
-
-    ASSERT_TRUE(Pump([&] { return HasKey("playerStart") && HasKey("enemyDeck") && fight->onlineMatch; }, 400));
-    std::string starter;
-    std::vector<std::string> gameHandSeenByPeer;
-    for (const auto& message : peer->messages) {
-        if (message.contains("playerStart")) starter = message["playerStart"];
-        if (message.contains("enemyDeck")) gameHandSeenByPeer = message["enemyDeck"].get<std::vector<std::string>>();
-    }
-    EXPECT_EQ(gameHandSeenByPeer, ownDeck) << "the server deals the game client its stored deck";
-    ASSERT_TRUE(Pump([&] { return fight->enemyDeckManager->initialized(); }, 400));
+    StartServer();
+    StartMatch();
+    ASSERT_FALSE(HasFatalFailure());
 
     // The peer's own board from the rules library: its cards are its own, the game's the enemy's.
     Board peerBoard;
@@ -264,6 +280,54 @@ TEST_F(OnlineMatchE2ETest, TwoPlayersPlayACustomMatchToTheEndAndSeeTheSameResult
     Pump([&] { return false; }, 50);
     readRelayed();
     EXPECT_FALSE(HasKey("playerLose")) << "agreeing reports must not make a loser";
+}
+
+// The peer's connection drops mid match: once the server's grace is over it names the peer as the loser, and the
+// game shows a victory without sending an end message of its own.
+TEST_F(OnlineMatchE2ETest, AnOpponentWhoDropsLosesWhenTheServerSaysSo) {
+    StartServer([](ServerConfig& config) { config.disconnectGraceMs = 200; });
+    StartMatch();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string peerId = peer->session.userId;
+    peer->socket.Close();
+    ASSERT_TRUE(Pump([&] { return matchEnd.has_value(); })) << "the server never ended the match";
+    EXPECT_EQ(matchEnd->onlineLoseScore, FightManager::OPPONENT_LOST);
+    EXPECT_EQ(matchEnd->result, FightManager::Result::VICTORY);
+    EXPECT_FALSE(matchEnd->surrender);
+    Pump([&] { return false; }, 30);
+    EXPECT_FALSE(fight->endMessageSent) << "a match the server ended sends no end message";
+    const MatchMessageQueue& queue = *fight->matchMessages;
+    bool named = false;
+    for (int index = 0; index < queue.Count(); ++index)
+        if (queue.At(index).kind == MatchMessageQueue::Message::Kind::LOSE) named = queue.At(index).userId == peerId;
+    EXPECT_TRUE(named) << "the lose message names the peer";
+}
+
+// The turn clock is the server's: the game shows the time it sends, and whoever lets it run out loses. A player
+// who surrenders sees the defeat at once and sends nothing; the server's clock still ends the match for the peer.
+TEST_F(OnlineMatchE2ETest, TheServersTurnClockDecidesAndSurrenderSendsNothing) {
+    StartServer([](ServerConfig& config) { config.turnClockMs = 1500; });
+    StartMatch();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Pump([&] { return HasKey("remainingTime") && fight->timerText->text != "65"; }))
+        << "the game never showed the server's clock";
+    EXPECT_LE(std::stoi(fight->timerText->text), 2);
+
+    fight->Surrender();
+    ASSERT_TRUE(matchEnd.has_value());
+    EXPECT_TRUE(matchEnd->surrender);
+    EXPECT_EQ(matchEnd->result, FightManager::Result::DEFEAT);
+    const size_t seen = peer->messages.size();
+    // Nobody moves: the clock runs out for whoever's turn it is, and the server names them.
+    ASSERT_TRUE(Pump([&] { return HasKey("playerLose"); })) << "the turn clock never ran out";
+    std::string loser;
+    for (size_t index = seen; index < peer->messages.size(); ++index) {
+        const nlohmann::json& message = peer->messages[index];
+        EXPECT_FALSE(message.contains("gameField")) << "the surrender sent a placement: " << message.dump();
+        if (message.contains("playerLose")) loser = message["playerLose"];
+    }
+    EXPECT_EQ(loser, starter) << "the one whose turn ran out loses";
+    EXPECT_FALSE(fight->endMessageSent);
 }
 
 }  // namespace
