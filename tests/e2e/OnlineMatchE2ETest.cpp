@@ -164,6 +164,103 @@ protected:
             if (message.contains("playerStart")) starter = message["playerStart"];
     }
 
+    // Plays the joined match to its end: the game's player drags, the peer places from its hand; then both boards,
+    // both results and the end messages are checked.
+    void PlayToTheEndAndCompare() {
+        // The peer's own board from the rules library: its cards are its own, the game's the enemy's.
+        Board peerBoard;
+        std::vector<bool> peerPlayed(peerDeck.size(), false);
+        size_t peerRead = 0;
+        bool peerTurn = starter == peer->session.userId;
+        int placements = 0;
+        const auto placeOnPeerBoard = [&](int field, const std::string& cardId, Card::Owner owner) {
+            const std::optional<Card> card = cardInstanceManager->GetInstanceOfCard(cardId);
+            ASSERT_TRUE(card) << cardId;
+            peerBoard[field] = BoardCard::FromCard(*card);
+            peerBoard[field].owner = owner;
+            AttackResolver::SimulatePlacement(peerBoard, field);
+            ++placements;
+            peerTurn = owner == Card::Owner::ENEMY_CARD;
+        };
+        const auto readRelayed = [&] {
+            for (; peerRead < peer->messages.size(); ++peerRead) {
+                const nlohmann::json& message = peer->messages[peerRead];
+                if (message.contains("gameField") && message.contains("card"))
+                    placeOnPeerBoard(message["gameField"].get<int>(), message["card"], Card::Owner::ENEMY_CARD);
+            }
+        };
+
+        int moves = 0;
+        while (placements < FightManager::PLACEMENTS && !matchEnd) {
+            if (peerTurn) {
+                // The peer plays its next card on the first field its board has free, and waits for the game to show it.
+                size_t slot = 0;
+                while (slot < peerDeck.size() && peerPlayed[slot]) ++slot;
+                ASSERT_LT(slot, peerDeck.size());
+                int field = 0;
+                while (peerBoard[field].owner != Card::Owner::NONE_CARD) ++field;
+                peerPlayed[slot] = true;
+                const int turn = fight->currentTurn;
+                ASSERT_TRUE(peer->socket
+                                .SendMatchState(peer->match->matchId, 2,
+                                                nlohmann::json{{"gameField", field}, {"card", peerDeck[slot]},
+                                                               {"userId", peer->session.userId}}
+                                                    .dump())
+                                .Ok());
+                placeOnPeerBoard(field, peerDeck[slot], Card::Owner::PLAYER_CARD);
+                ASSERT_TRUE(Pump([&] { return fight->currentTurn > turn || matchEnd.has_value(); }))
+                    << "the game never showed the peer's placement on field " << field;
+                continue;
+            }
+            ASSERT_TRUE(Pump([&] { return PlayerMayMove() || matchEnd.has_value(); })) << "turn " << fight->currentTurn;
+            if (matchEnd) break;
+            const std::vector<int> slots = DragableSlotsOf(*fight);
+            ASSERT_FALSE(slots.empty());
+            int field = -1;
+            for (int f = 0; f < FightManager::PLACEMENTS && field < 0; ++f)
+                if (!fight->gameFieldCards[static_cast<size_t>(f)]->IsCardSet()) field = f;
+            ASSERT_GE(field, 0);
+            const int slot = slots[static_cast<size_t>(moves * 3) % slots.size()];
+            ++moves;
+            const size_t before = placements;
+            Ui().Drag(FightScene::SlotCentre(false, slot), FightScene::FieldCentre(field));
+            // The server relays the placement only when it accepted it.
+            ASSERT_TRUE(Pump([&] {
+                readRelayed();
+                return static_cast<size_t>(placements) > before;
+            })) << "the server did not relay the game's placement of slot " << slot << " on field " << field
+            << " (turn " << fight->currentTurn << ", peer saw " << peer->messages.back().dump() << ")";
+        }
+        ASSERT_TRUE(Pump([&] { return matchEnd.has_value(); })) << "the game's match never ended";
+        EXPECT_FALSE(matchEnd->surrender);
+        EXPECT_EQ(placements, FightManager::PLACEMENTS);
+        EXPECT_EQ(fight->onlineMatchMessageQueueIndex, fight->matchMessages->Count());
+
+        // Both boards agree, owner for owner, and so the results mirror each other.
+        const Board shown = fight->CurrentBoard();
+        for (int f = 0; f < FightManager::PLACEMENTS; ++f) {
+            const Card::Owner mirrored = peerBoard[f].owner == Card::Owner::PLAYER_CARD ? Card::Owner::ENEMY_CARD
+                                                                                         : Card::Owner::PLAYER_CARD;
+            EXPECT_EQ(shown[f].owner, mirrored) << "field " << f;
+        }
+        const int peerOwn = peerBoard.CountOwned(Card::Owner::PLAYER_CARD);
+        const int peerEnemy = peerBoard.CountOwned(Card::Owner::ENEMY_CARD);
+        const int peerResult = peerOwn > peerEnemy ? 0 : peerOwn == peerEnemy ? 1 : 2;
+        EXPECT_EQ(static_cast<int>(matchEnd->result), 2 - peerResult);
+        EXPECT_EQ(matchEnd->playerScore, peerEnemy);
+        EXPECT_EQ(matchEnd->enemyScore, peerOwn);
+
+        // The game's result dialog sends its end message once; the peer reports its own; the server closes the match
+        // without declaring a loser, as both reports agree.
+        ASSERT_TRUE(Pump([&] { return fight->endMessageSent; }, 2000)) << "the end message was never sent";
+        ASSERT_TRUE(peer->socket
+                        .SendMatchState(peer->match->matchId, 2, nlohmann::json{{"endGame", peerResult}}.dump())
+                        .Ok());
+        Pump([&] { return false; }, 50);
+        readRelayed();
+        EXPECT_FALSE(HasKey("playerLose")) << "agreeing reports must not make a loser";
+    }
+
     bool HasKey(const char* key) const {
         for (const auto& message : peer->messages)
             if (message.contains(key)) return true;
@@ -171,8 +268,10 @@ protected:
     }
 
     bool PlayerMayMove() const {
+        // The who-starts display covers the board until the turns begin; the peer may have placed before that.
         return fight->playerTurn && !fight->placementRunning && !fight->matchOver &&
-               !fight->playerDeckManager->lockContainerTrigger && fight->playerDeckManager->activate;
+               !fight->playerDeckManager->lockContainerTrigger && fight->playerDeckManager->activate &&
+               !fight->playerDecisionContainer->activeSelf();
     }
 
     std::unique_ptr<LoopbackServer> server;
@@ -189,97 +288,7 @@ TEST_F(OnlineMatchE2ETest, TwoPlayersPlayACustomMatchToTheEndAndSeeTheSameResult
     StartMatch();
     ASSERT_FALSE(HasFatalFailure());
 
-    // The peer's own board from the rules library: its cards are its own, the game's the enemy's.
-    Board peerBoard;
-    std::vector<bool> peerPlayed(peerDeck.size(), false);
-    size_t peerRead = 0;
-    bool peerTurn = starter == peer->session.userId;
-    int placements = 0;
-    const auto placeOnPeerBoard = [&](int field, const std::string& cardId, Card::Owner owner) {
-        const std::optional<Card> card = cardInstanceManager->GetInstanceOfCard(cardId);
-        ASSERT_TRUE(card) << cardId;
-        peerBoard[field] = BoardCard::FromCard(*card);
-        peerBoard[field].owner = owner;
-        AttackResolver::SimulatePlacement(peerBoard, field);
-        ++placements;
-        peerTurn = owner == Card::Owner::ENEMY_CARD;
-    };
-    const auto readRelayed = [&] {
-        for (; peerRead < peer->messages.size(); ++peerRead) {
-            const nlohmann::json& message = peer->messages[peerRead];
-            if (message.contains("gameField") && message.contains("card"))
-                placeOnPeerBoard(message["gameField"].get<int>(), message["card"], Card::Owner::ENEMY_CARD);
-        }
-    };
-
-    int moves = 0;
-    while (placements < FightManager::PLACEMENTS && !matchEnd) {
-        if (peerTurn) {
-            // The peer plays its next card on the first field its board has free, and waits for the game to show it.
-            size_t slot = 0;
-            while (slot < peerDeck.size() && peerPlayed[slot]) ++slot;
-            ASSERT_LT(slot, peerDeck.size());
-            int field = 0;
-            while (peerBoard[field].owner != Card::Owner::NONE_CARD) ++field;
-            peerPlayed[slot] = true;
-            const int turn = fight->currentTurn;
-            ASSERT_TRUE(peer->socket
-                            .SendMatchState(peer->match->matchId, 2,
-                                            nlohmann::json{{"gameField", field}, {"card", peerDeck[slot]},
-                                                           {"userId", peer->session.userId}}
-                                                .dump())
-                            .Ok());
-            placeOnPeerBoard(field, peerDeck[slot], Card::Owner::PLAYER_CARD);
-            ASSERT_TRUE(Pump([&] { return fight->currentTurn > turn || matchEnd.has_value(); }))
-                << "the game never showed the peer's placement on field " << field;
-            continue;
-        }
-        ASSERT_TRUE(Pump([&] { return PlayerMayMove() || matchEnd.has_value(); })) << "turn " << fight->currentTurn;
-        if (matchEnd) break;
-        const std::vector<int> slots = DragableSlotsOf(*fight);
-        ASSERT_FALSE(slots.empty());
-        int field = -1;
-        for (int f = 0; f < FightManager::PLACEMENTS && field < 0; ++f)
-            if (!fight->gameFieldCards[static_cast<size_t>(f)]->IsCardSet()) field = f;
-        ASSERT_GE(field, 0);
-        const int slot = slots[static_cast<size_t>(moves * 3) % slots.size()];
-        ++moves;
-        const size_t before = placements;
-        Ui().Drag(FightScene::SlotCentre(false, slot), FightScene::FieldCentre(field));
-        // The server relays the placement only when it accepted it.
-        ASSERT_TRUE(Pump([&] {
-            readRelayed();
-            return static_cast<size_t>(placements) > before;
-        })) << "the server did not relay the game's placement on field " << field;
-    }
-    ASSERT_TRUE(Pump([&] { return matchEnd.has_value(); })) << "the game's match never ended";
-    EXPECT_FALSE(matchEnd->surrender);
-    EXPECT_EQ(placements, FightManager::PLACEMENTS);
-    EXPECT_EQ(fight->onlineMatchMessageQueueIndex, fight->matchMessages->Count());
-
-    // Both boards agree, owner for owner, and so the results mirror each other.
-    const Board shown = fight->CurrentBoard();
-    for (int f = 0; f < FightManager::PLACEMENTS; ++f) {
-        const Card::Owner mirrored = peerBoard[f].owner == Card::Owner::PLAYER_CARD ? Card::Owner::ENEMY_CARD
-                                                                                     : Card::Owner::PLAYER_CARD;
-        EXPECT_EQ(shown[f].owner, mirrored) << "field " << f;
-    }
-    const int peerOwn = peerBoard.CountOwned(Card::Owner::PLAYER_CARD);
-    const int peerEnemy = peerBoard.CountOwned(Card::Owner::ENEMY_CARD);
-    const int peerResult = peerOwn > peerEnemy ? 0 : peerOwn == peerEnemy ? 1 : 2;
-    EXPECT_EQ(static_cast<int>(matchEnd->result), 2 - peerResult);
-    EXPECT_EQ(matchEnd->playerScore, peerEnemy);
-    EXPECT_EQ(matchEnd->enemyScore, peerOwn);
-
-    // The game's result dialog sends its end message once; the peer reports its own; the server closes the match
-    // without declaring a loser, as both reports agree.
-    ASSERT_TRUE(Pump([&] { return fight->endMessageSent; }, 2000)) << "the end message was never sent";
-    ASSERT_TRUE(peer->socket
-                    .SendMatchState(peer->match->matchId, 2, nlohmann::json{{"endGame", peerResult}}.dump())
-                    .Ok());
-    Pump([&] { return false; }, 50);
-    readRelayed();
-    EXPECT_FALSE(HasKey("playerLose")) << "agreeing reports must not make a loser";
+    PlayToTheEndAndCompare();
 }
 
 // The peer's connection drops mid match: once the server's grace is over it names the peer as the loser, and the
