@@ -1,4 +1,4 @@
-// An online match from end to end against a real arvolt-server on loopback: the game client (its modules and the
+// Online matches from end to end against a real arvolt-server on loopback: the game client (its modules and the
 // match scene under the offscreen driver) signs up, searches a custom match and plays it with drags; a second
 // player on the client's own transport joins the same match, plays its own hand and keeps its own board with the
 // rules library. The server checks and relays every placement; both sides must see the same board and the same
@@ -10,7 +10,18 @@
 #include "app/OnlineMatchQueue.h"
 #include "cards/view/CardUiManager.h"
 #include "engine/ui/Text.h"
-#include "fight/ui/MatchSceneFixture.h"
+#include "fight/ui/CardClickHandler.h"
+#include "fight/ui/DeckInitManager.h"
+#include "fight/ui/FightManager.h"
+#include "fight/ui/FightScene.h"
+#include "menu/ui/MainMenuFixture.h"
+#include "online/ui/LoginDialog.h"
+#include "online/ui/OnlineAccess.h"
+#include "ui/DialogShell.h"
+#include "online/ui/OnlineNoAccountDialog.h"
+#include "online/ui/OnlineScreens.h"
+#include "online/ui/SelectOnlineHandler.h"
+#include "engine/ui/InputField.h"
 #include "net/LoopbackServer.h"
 #include "net/NetTestSupport.h"
 #include "online/MemorySecureStore.h"
@@ -37,7 +48,7 @@ struct Peer {
     bool joining = false;
 };
 
-class OnlineMatchE2ETest : public MatchSceneFixture {
+class OnlineMatchE2ETest : public MainMenuFixture {
 protected:
     static constexpr const char* ROOM = "e2e-room";
 
@@ -81,7 +92,7 @@ protected:
             peer.inMatchmaker = true;
             const std::string matchId = nlohmann::json::parse(peer.streams[0].data).value("matchID", "");
             peer.socket.AddMatchmaker("+properties.openMatchID:" + matchId, 2, 2,
-                                      {{"openMatchID", matchId}, {"gameType", "custom"}}, {},
+                                      {{"openMatchID", matchId}, {"gameType", peerGameType}}, {},
                                       [](NetResult<std::string> ticket) { EXPECT_TRUE(ticket.Ok()); });
         }
         if (!peer.joining && !peer.matched.empty()) {
@@ -261,6 +272,19 @@ protected:
         EXPECT_FALSE(HasKey("playerLose")) << "agreeing reports must not make a loser";
     }
 
+    static std::vector<int> DragableSlotsOf(const FightManager& fight) {
+        std::vector<int> slots;
+        for (int slot = 0; slot < DeckInitManager::SLOT_COUNT; ++slot)
+            if (fight.playerDeckManager->deckCardClickHandlers[static_cast<size_t>(slot)]->dragable)
+                slots.push_back(slot);
+        return slots;
+    }
+
+    void TypeInto(InputField& field, const std::string& text) {
+        Ui().Tap(field.gameObject());
+        Ui().Type(text);
+    }
+
     bool HasKey(const char* key) const {
         for (const auto& message : peer->messages)
             if (message.contains(key)) return true;
@@ -279,6 +303,7 @@ protected:
     std::vector<std::string> peerDeck;
     std::string starter;
     std::unique_ptr<Peer> peer;
+    std::string peerGameType = "custom";
     FightManager* fight = nullptr;
     std::optional<FightManager::MatchEnd> matchEnd;
 };
@@ -337,6 +362,71 @@ TEST_F(OnlineMatchE2ETest, TheServersTurnClockDecidesAndSurrenderSendsNothing) {
     }
     EXPECT_EQ(loser, starter) << "the one whose turn ran out loses";
     EXPECT_FALSE(fight->endMessageSent);
+}
+
+// The game's player signs up through the online menus, searches a random match with the page's button, and the
+// search dialog opens the match scene once the server paired them with the peer; the match is played to its end.
+TEST_F(OnlineMatchE2ETest, APlayerSignsUpInTheMenusAndPlaysARandomMatch) {
+    StartServer();
+    NakamaManager& online = *modules.nakamaManager;
+    const ServerAddress address = server->Address();
+    online.serverConfig = NakamaServerConfig{"http", address.host, address.port, "ZGVmYXVsdGtleQ=="};
+    online.secureStore = std::make_shared<MemorySecureStore>();
+    online.foundMatchDelay = std::chrono::milliseconds(0);
+    fightSettings->SetAnimationTime(Speed::NONE);
+    StartMenu();
+    ASSERT_EQ(OnlineAccess::account, &online);
+
+    Ui().Click(*Menu().sectionButtons[1]);
+    Ui().Seconds(1);
+    OnlineScreens& screens = *Menu().online;
+    ASSERT_TRUE(Menu().noAccountDialog->IsOpen());
+    Ui().Click(*screens.noAccountDialog->button);
+    Ui().Seconds(1);
+    LoginDialog& login = *screens.loginDialog;
+    ASSERT_TRUE(login.shell->IsOpen());
+    Ui().Click(*login.signUpButton);
+    TypeInto(*login.mailInput, "Ada@example.com");
+    TypeInto(*login.passwordInput, "password123");
+    TypeInto(*login.passwordRepeatInput, "password123");
+    ASSERT_TRUE(login.loginButton->interactable);
+    Ui().Click(*login.loginButton);
+    ASSERT_TRUE(Pump([&] { return online.IsUserLoggedIn() && online.IsSocketConnected() && !login.shell->IsOpen(); },
+                     3000))
+        << "the sign-up never finished";
+    ownDeck = playerManager->GetDeckCards();
+    WriteDeck(*online.client, *online.session, ownDeck);
+
+    // A random pairing looks for a deck of like rarity: the peer plays the same cards.
+    peer = ConnectPeer("bob");
+    peerDeck = ownDeck;
+    WriteDeck(peer->client, peer->session, peerDeck);
+    peerGameType = "random";
+
+    Ui().Seconds(1);
+    SelectOnlineHandler& page = *screens.page;
+    ASSERT_TRUE(page.actionButton->gameObject().activeInHierarchy()) << "the online page did not open after sign-up";
+    Ui().Click(*page.actionButton);
+    const nlohmann::json search = {{"gameType", "random"},
+                                   {"deck", playerManager->playerStats->GetCurrentDeckRarity()},
+                                   {"mmr", 1}};
+    peer->socket.Rpc("matchmaker-add", search.dump(),
+                     [](NetResult<std::string> ticket) { EXPECT_TRUE(ticket.Ok()) << ticket.error.ToString(); });
+    const auto matchScene = [&]() -> FightManager* {
+        GameObject* content = engine->scenes.ActiveScene().Find("Canvas/Content");
+        return content ? content->GetComponent<FightManager>() : nullptr;
+    };
+    ASSERT_TRUE(Pump([&] { return matchScene() != nullptr && peer->match.has_value(); }, 3000))
+        << "the search never opened the match: peer streams " << peer->streams.size() << ", matched "
+        << peer->matched.size() << ", game ticket " << online.openMatchTicket.value_or("-") << ", game matched "
+        << online.HasCurrentMatch() << ", searching " << online.lastGameType.value_or("-");
+    fight = matchScene();
+    fight->onMatchEnd.AddListener([this](const FightManager::MatchEnd& end) { matchEnd = end; });
+    ASSERT_TRUE(Pump([&] { return HasKey("playerStart") && fight->onlineMatch && fight->enemyDeckManager->initialized(); },
+                     3000));
+    for (const auto& message : peer->messages)
+        if (message.contains("playerStart")) starter = message["playerStart"];
+    PlayToTheEndAndCompare();
 }
 
 }  // namespace
