@@ -1,8 +1,8 @@
-// Online matches from end to end against a real arvolt-server on loopback: the game client (its modules and the
-// match scene under the offscreen driver) signs up, searches a custom match and plays it with drags; a second
-// player on the client's own transport joins the same match, plays its own hand and keeps its own board with the
-// rules library. The server checks and relays every placement; both sides must see the same board and the same
-// result, and the server's online records must agree with them.
+// Online matches from end to end against a real arvolt-server on loopback: the game client (its modules, the main
+// menu's online screens and the match scene under the offscreen driver) signs up, searches a custom or a random
+// match and plays it with drags; a second player on the client's own transport joins the same match, plays its own
+// hand and keeps its own board with the rules library. The server checks and relays every placement; both sides must
+// see the same board and the same result, and the server's online records of a random match must agree with them.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -26,6 +26,7 @@
 #include "net/NetTestSupport.h"
 #include "online/MemorySecureStore.h"
 #include "online/net/NakamaSocket.h"
+#include "rules/player/PlayerOnlineStats.h"
 #include "rules/fight/AttackResolver.h"
 #include "rules/fight/Board.h"
 
@@ -427,6 +428,35 @@ TEST_F(OnlineMatchE2ETest, APlayerSignsUpInTheMenusAndPlaysARandomMatch) {
     for (const auto& message : peer->messages)
         if (message.contains("playerStart")) starter = message["playerStart"];
     PlayToTheEndAndCompare();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The server books the match once, for each player as they saw it; read as any client reads records.
+    const auto record = [&](const std::string& userId) {
+        std::optional<PlayerOnlineStats> stats;
+        bool answered = false;
+        online.GetPlayerOnline(std::string(IOnlineAccount::USER_ONLINE_RANDOM), userId,
+                               [&](std::optional<PlayerOnlineStats> read, std::string) {
+                                   stats = read;
+                                   answered = true;
+                               });
+        EXPECT_TRUE(Pump([&] { return answered; }, 3000));
+        return stats;
+    };
+    const auto booked = [](const std::optional<PlayerOnlineStats>& stats) {
+        return stats ? stats->wins + stats->draws + stats->defeats : 0.0f;
+    };
+    std::optional<PlayerOnlineStats> own;
+    for (int attempt = 0; attempt < 50 && booked(own) == 0.0f; ++attempt) own = record(online.GetUserId());
+    const std::optional<PlayerOnlineStats> theirs = record(peer->session.userId);
+    ASSERT_TRUE(own && theirs) << "no online records after the match";
+    const auto expect = [](const PlayerOnlineStats& stats, int result) {
+        EXPECT_EQ(stats.wins, result == 0 ? 1.0f : 0.0f);
+        EXPECT_EQ(stats.draws, result == 1 ? 1.0f : 0.0f);
+        EXPECT_EQ(stats.defeats, result == 2 ? 1.0f : 0.0f);
+    };
+    const int result = static_cast<int>(matchEnd->result);
+    expect(*own, result);
+    expect(*theirs, 2 - result);
 }
 
 }  // namespace
