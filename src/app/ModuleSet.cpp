@@ -1,9 +1,43 @@
 #include "app/ModuleSet.h"
 
 #include "cards/view/CardUiManager.h"
+#include "engine/app/Engine.h"
+#include "engine/task/TaskList.h"
 #include "online/ui/OnlineAccess.h"
 
 namespace arvolt {
+namespace {
+
+using PlatformAsk = Task<std::optional<std::string>> (GameServicesManager::*)();
+
+Task<> AnswerFromPlatform(PlatformAsk ask, NakamaManager::CredentialDone done, std::shared_ptr<bool> answered) {
+    GameServicesManager& services = *GameServicesManager::instance;
+    std::optional<std::string> credential = co_await (services.*ask)();
+    *answered = true;
+    if (credential) {
+        done(std::move(credential), "");
+    } else {
+        done(std::nullopt, services.lastError.empty() ? std::string(GameServicesManager::NOT_AUTHENTICATED)
+                                                      : services.lastError);
+    }
+}
+
+// The online client's platform sign-in hook: the registered platform module answers, on the engine's tasks; without
+// the module, or without an engine to wait on it, the answer is "not authenticated" at once.
+NakamaManager::CredentialRequest PlatformCredential(PlatformAsk ask) {
+    return [ask](NakamaManager::CredentialDone done) {
+        const std::string notAuthenticated(GameServicesManager::NOT_AUTHENTICATED);
+        if (!GameServicesManager::instance) return done(std::nullopt, notAuthenticated);
+        auto answered = std::make_shared<bool>(false);
+        if (Engine* engine = Engine::Current()) return engine->Run(AnswerFromPlatform(ask, done, answered));
+        TaskList once;
+        once.Run(AnswerFromPlatform(ask, done, answered));
+        once.Poll();
+        if (!*answered) done(std::nullopt, notAuthenticated);
+    };
+}
+
+}  // namespace
 
 ModuleSet::ModuleSet() {
     Rebuild();
@@ -40,6 +74,10 @@ void ModuleSet::WireUpwardCalls() {
         }
     };
     OnlineAccess::account = nakamaManager.get();
+    nakamaManager->googlePlayerId = PlatformCredential(&GameServicesManager::GetProviderUserId);
+    nakamaManager->facebookToken = PlatformCredential(&GameServicesManager::GetFacebookToken);
+    onlineMatchQueue = std::make_unique<OnlineMatchQueue>(*nakamaManager);
+    MatchMessageQueue::game = onlineMatchQueue.get();
     CardUiManager::matchDurations = [] {
         return FightSettings::instance != nullptr ? FightSettings::instance->GetDurations()
                                                   : AnimationTiming::FIXED_DURATIONS;
@@ -58,6 +96,8 @@ void ModuleSet::Destroy() {
     fightSettings.reset();
     playerManager.reset();
     onlineManager.reset();
+    if (onlineMatchQueue && MatchMessageQueue::game == onlineMatchQueue.get()) MatchMessageQueue::game = nullptr;
+    onlineMatchQueue.reset();
     if (nakamaManager && OnlineAccess::account == nakamaManager.get()) OnlineAccess::account = nullptr;
     nakamaManager.reset();
     questManager.reset();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/OnlineMatchQueue.h"
 #include "cards/CardInstanceManager.h"
 #include "collection/BagManager.h"
 #include "fight/FightSettings.h"
@@ -51,6 +52,7 @@ public:
     std::unique_ptr<QuestManager> questManager;
     std::unique_ptr<NakamaManager> nakamaManager;
     std::unique_ptr<OnlineManager> onlineManager;
+    std::unique_ptr<OnlineMatchQueue> onlineMatchQueue;  // the match scene's view of the online client
     std::unique_ptr<PlayerManager> playerManager;
     std::unique_ptr<FightSettings> fightSettings;
     std::unique_ptr<PuzzleManager> puzzleManager;

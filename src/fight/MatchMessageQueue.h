@@ -27,6 +27,10 @@ public:
         std::optional<std::string> score;
     };
 
+    // The game's queue over the online client, set by the app while its modules exist; every match scene built
+    // takes it. None in tests that bring their own.
+    static inline MatchMessageQueue* game = nullptr;
+
     virtual ~MatchMessageQueue() = default;
     virtual bool HasCurrentMatch() const = 0;
     virtual const std::string& OwnUserId() const = 0;

@@ -13,6 +13,7 @@
 #include "fight/ui/CardEnterHandler.h"
 #include "cards/view/CardUiManager.h"
 #include "fight/ui/DeckInitManager.h"
+#include "fight/MatchMessageQueue.h"
 #include "fight/ui/FightManager.h"
 #include "fight/ui/GlowPulseHandler.h"
 #include "fight/ui/TutorialFightHandler.h"
@@ -385,6 +386,7 @@ void FightScene::Build(Scene& scene) {
     content.transform.Stretch();
 
     auto& fight = content.AddComponent<FightManager>();
+    fight.matchMessages = MatchMessageQueue::game;
     auto& ki = content.AddComponent<KIManager>();
     ki.fightManager = &fight;
     fight.kIManager = &ki;
