@@ -53,6 +53,7 @@ std::string MatchmakingManager::Add(const std::string& userId, const std::string
     ticket.since = Clock::now();
     ticket.podId = podId;
     if (Shared()) {
+        storage.PodAlive(podId);  // before its first pass too, so the pairing turn counts this pod's searches
         storage.QueueSearch(QueuedSearch{ticket.ticket, userId, sessionId, podId, ticket.gameType, ticket.customId,
                                          ticket.deckRarity, ticket.mmr, ticket.score, 0});
         return ticket.ticket;

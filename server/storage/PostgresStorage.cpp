@@ -626,6 +626,7 @@ bool PostgresStorage::PairingTurn(int64_t staleMs, const PairingPick& pick) {
         // A pod that stopped beating took its sockets with it: its searches can reach no one.
         Query(c, "DELETE FROM pods WHERE seen < " DATABASE_NOW_MS " - $1").Bind(staleMs).Run();
         Query(c, "DELETE FROM pairing_queue q WHERE NOT EXISTS (SELECT 1 FROM pods p WHERE p.pod_id = q.pod_id)").Run();
+        Query(c, "DELETE FROM pod_messages m WHERE NOT EXISTS (SELECT 1 FROM pods p WHERE p.pod_id = m.pod_id)").Run();
         // Locked until the turn ends, so a search withdrawn meanwhile waits and then finds it gone.
         Query q(c,
                 "SELECT ticket, user_id, session_id, pod_id, game_type, custom_id, deck_rarity, mmr, score, " DATABASE_NOW_MS

@@ -172,6 +172,10 @@ TEST_F(Postgres, OnePodAtATimeTakesThePairingTurnAndSeesOnlyLivePodsSearches) {
               (std::vector<std::pair<std::string, std::string>>{{"u2", "first"}, {"u2", "second"}}));
     EXPECT_TRUE(storage->TakePodMessages("pod-b").empty());
     EXPECT_EQ(storage->TakePodMessages("pod-a").size(), 1u);
+    // Messages for a pod that is gone are cleared at the next turn.
+    storage->PostToPod("pod-gone", "u3", "lost");
+    EXPECT_TRUE(storage->PairingTurn(10'000, busy));
+    EXPECT_TRUE(storage->TakePodMessages("pod-gone").empty());
 }
 
 }  // namespace
