@@ -191,5 +191,52 @@ TEST_F(TwoPods, PlayersOnDifferentPodsMeetInOneMatchOnOnePodWhichOutlivesTheOthe
     EXPECT_EQ(log.Count(" through pod "), 1u);  // the player on the other pod heard of the match through it
 }
 
+TEST_F(TwoPods, APodThatStopsTakesOnlyItsOwnMatchAndTheOtherPodPairsOn) {
+    MatchClient anna = Searcher("anna", "/pod-a");
+    MatchClient ben = Searcher("ben", "/pod-b");
+    const std::string search = R"({"gameType":"rookie","rank":0})";
+    ASSERT_TRUE(anna.Rpc("matchmaker-add", search).contains("rpc"));
+    ASSERT_TRUE(ben.Rpc("matchmaker-add", search).contains("rpc"));
+    const auto podAt = [this](const std::string& path) -> GameServer& { return PodAt(path); };
+    const std::string host = Follow(anna, "/pod-a", podAt);
+    ASSERT_EQ(Follow(ben, "/pod-b", podAt), host);
+    ASSERT_TRUE(Join(anna));
+    ASSERT_TRUE(Join(ben));
+    const std::string otherPath = host == "/pod-a" ? "/pod-b" : "/pod-a";
+    GameServer& other = PodAt(otherPath);
+    // Two more players, signed up now; they connect to the pod that is left once the host is gone.
+    MatchClient carl;
+    MatchClient dora;
+    for (auto [c, name] : {std::pair{&carl, "carl"}, std::pair{&dora, "dora"}}) {
+        c->player = SignUp(name);
+        GiveDeck(c->player, 90, 110);
+        c->deck = DeckWithin(90, 110);
+    }
+
+    // The host goes: its players' sockets go with it, and their match ends without a result.
+    if (host == "/pod-b") {
+        podB->Stop();
+    } else {
+        server->Stop();
+    }
+    EXPECT_TRUE(anna.socket->WaitClosed());
+    EXPECT_TRUE(ben.socket->WaitClosed());
+    EXPECT_FALSE(other.Storage().ReadObject("users.online.rookie", anna.player.userId, anna.player.userId));
+
+    // The pairing turn moves to the pod that is left: two new searches there meet in a match it hosts.
+    for (MatchClient* c : {&carl, &dora}) {
+        c->socket = TestSocket::Open(other.Port(), c->player.token, true, otherPath);
+        ASSERT_TRUE(c->socket);
+        ASSERT_TRUE(c->Rpc("matchmaker-add", search).contains("rpc"));
+    }
+    EXPECT_EQ(Follow(carl, otherPath, podAt), otherPath);
+    EXPECT_EQ(Follow(dora, otherPath, podAt), otherPath);
+    EXPECT_EQ(carl.matchId, dora.matchId);
+    EXPECT_NE(carl.matchId, anna.matchId);
+    EXPECT_TRUE(Join(carl));
+    EXPECT_TRUE(Join(dora));
+    EXPECT_EQ(other.Matches().Count(), 1u);
+}
+
 }  // namespace
 }  // namespace arvolt::test
