@@ -7,6 +7,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -116,7 +117,11 @@ struct GameServer::Parts {
     std::unique_ptr<RealtimeHandler> realtime;
     std::unique_ptr<HttpApi> api;
     std::unique_ptr<NetworkServer> network;
+    // The timer is touched only on its strand: the pass that re-arms it and the stop that cancels it would
+    // otherwise meet on two threads, and a pass still running at the stop would arm it again.
+    boost::asio::strand<boost::asio::io_context::executor_type> pairingStrand = boost::asio::make_strand(io);
     std::unique_ptr<boost::asio::steady_timer> pairingTimer;
+    bool pairingStopped = false;  // on the pairing strand
 
     void SchedulePairing() {
         boost::asio::post(io, [this] { pairing->Process(MatchmakingManager::Clock::now()); });
@@ -124,9 +129,9 @@ struct GameServer::Parts {
     void PairingTick() {
         pairingTimer->expires_after(std::chrono::milliseconds(config.matchmakerIntervalMs));
         pairingTimer->async_wait([this](const boost::system::error_code& error) {
-            if (error) return;
+            if (error || pairingStopped) return;
             pairing->Process(MatchmakingManager::Clock::now());
-            PairingTick();
+            if (!pairingStopped) PairingTick();
         });
     }
 };
@@ -198,7 +203,7 @@ std::unique_ptr<GameServer> GameServer::Start(const ServerConfig& config, std::s
         &RealtimeHandler::HasRpc);
     p.network = std::make_unique<NetworkServer>(p.io, p.config, *p.api, *p.realtime, *p.auth, *p.clock);
     if (!p.network->Listen(error)) return nullptr;
-    p.pairingTimer = std::make_unique<boost::asio::steady_timer>(p.io);
+    p.pairingTimer = std::make_unique<boost::asio::steady_timer>(p.pairingStrand);
     p.PairingTick();
     const int threadCount = std::max(1, config.threads);
     for (int i = 0; i < threadCount; ++i) server->threads.emplace_back([&p] { p.io.run(); });
@@ -216,7 +221,10 @@ void GameServer::Stop() {
     stopped = true;
     Parts& p = *parts;
     if (p.network) p.network->StopAccepting();
-    if (p.pairingTimer) boost::asio::post(p.io, [&p] { p.pairingTimer->cancel(); });
+    if (p.pairingTimer) boost::asio::post(p.pairingStrand, [&p] {
+        p.pairingStopped = true;
+        p.pairingTimer->cancel();
+    });
     if (p.matches) p.matches->ShutdownAll();
     p.sessions.CloseAll();
     // Give the close frames and the matches' last steps a moment, then end the threads and cut what is left.

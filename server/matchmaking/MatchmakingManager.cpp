@@ -51,23 +51,49 @@ std::string MatchmakingManager::Add(const std::string& userId, const std::string
     }
     ticket.ticket = Encoding::NewUuid();
     ticket.since = Clock::now();
+    ticket.podId = podId;
+    if (Shared()) {
+        storage.PodAlive(podId);  // before its first pass too, so the pairing turn counts this pod's searches
+        storage.QueueSearch(QueuedSearch{ticket.ticket, userId, sessionId, podId, ticket.gameType, ticket.customId,
+                                         ticket.deckRarity, ticket.mmr, ticket.score, 0});
+        return ticket.ticket;
+    }
     std::lock_guard lock(mutex);
     std::erase_if(tickets, [&](const Ticket& t) { return t.userId == userId; });
     tickets.push_back(ticket);
     return ticket.ticket;
 }
 
+std::string MatchmakingManager::NewPodId() {
+    return Encoding::NewUuid();
+}
+
+bool MatchmakingManager::Shared() const {
+    return storage.SharedWithOtherPods();
+}
+
 void MatchmakingManager::Remove(const std::string& userId, const std::string& ticket) {
+    if (Shared()) return storage.DropSearch(ticket, userId);
     std::lock_guard lock(mutex);
     std::erase_if(tickets, [&](const Ticket& t) { return t.ticket == ticket && t.userId == userId; });
 }
 
 void MatchmakingManager::SessionClosed(const std::string& sessionId) {
+    if (Shared()) {
+        try {
+            storage.DropSessionSearches(sessionId);
+        } catch (const std::exception& e) {
+            // Its pod's heartbeat keeps it queued; a pairing then meets an absent player, as after a late close.
+            ServerLog::Warning("Dropping the searches of session " + sessionId + " failed: " + e.what());
+        }
+        return;
+    }
     std::lock_guard lock(mutex);
     std::erase_if(tickets, [&](const Ticket& t) { return t.sessionId == sessionId; });
 }
 
 size_t MatchmakingManager::Waiting() const {
+    if (Shared()) return storage.CountSearches(podId);
     std::lock_guard lock(mutex);
     return tickets.size();
 }
@@ -84,23 +110,75 @@ bool MatchmakingManager::Compatible(const Ticket& a, const Ticket& b, Clock::tim
     return std::abs(static_cast<double>(a.score - b.score)) <= SCORE_GAP + SCORE_GAP_PER_SECOND * seconds;
 }
 
+std::vector<std::pair<MatchmakingManager::Ticket, MatchmakingManager::Ticket>> MatchmakingManager::TakePairs(
+    std::vector<Ticket>& waiting, Clock::time_point now) {
+    std::vector<std::pair<Ticket, Ticket>> pairs;
+    for (size_t i = 0; i < waiting.size(); ++i) {
+        for (size_t j = i + 1; j < waiting.size(); ++j) {
+            if (!Compatible(waiting[i], waiting[j], now)) continue;
+            pairs.emplace_back(waiting[i], waiting[j]);
+            waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(j));
+            waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(i));
+            --i;
+            break;
+        }
+    }
+    return pairs;
+}
+
 void MatchmakingManager::Process(Clock::time_point now) {
+    if (Shared()) return ProcessShared(now);
     std::vector<std::pair<Ticket, Ticket>> pairs;
     {
         std::lock_guard lock(mutex);
-        // Oldest tickets first, each paired with the closest compatible one after it.
-        for (size_t i = 0; i < tickets.size(); ++i) {
-            for (size_t j = i + 1; j < tickets.size(); ++j) {
-                if (!Compatible(tickets[i], tickets[j], now)) continue;
-                pairs.emplace_back(tickets[i], tickets[j]);
-                tickets.erase(tickets.begin() + static_cast<std::ptrdiff_t>(j));
-                tickets.erase(tickets.begin() + static_cast<std::ptrdiff_t>(i));
-                --i;
-                break;
-            }
-        }
+        pairs = TakePairs(tickets, now);
     }
     for (const auto& [a, b] : pairs) Pair(a, b);
+}
+
+void MatchmakingManager::ProcessShared(Clock::time_point now) {
+    std::vector<std::pair<Ticket, Ticket>> pairs;
+    try {
+        storage.PodAlive(podId);
+        for (auto& [userId, message] : storage.TakePodMessages(podId)) {
+            auto push = nlohmann::ordered_json::parse(message, nullptr, false);
+            if (push.is_object()) sessions.SendToUser(userId, Envelope::Push("stream_data", std::move(push)));
+        }
+        storage.PairingTurn(POD_TIMEOUT_MS, [&](const std::vector<QueuedSearch>& searches) {
+            std::vector<Ticket> waiting;
+            for (const auto& s : searches)
+                waiting.push_back(Ticket{s.ticket, s.userId, s.sessionId, s.gameType, s.customId, s.deckRarity,
+                                         s.mmr, s.score, now - std::chrono::milliseconds(s.waitedMs), s.podId});
+            pairs = TakePairs(waiting, now);
+            std::vector<std::string> taken;
+            for (const auto& [a, b] : pairs) {
+                taken.push_back(a.ticket);
+                taken.push_back(b.ticket);
+            }
+            return taken;
+        });
+    } catch (const std::exception& e) {
+        // Nothing left the queue unless the turn's transaction committed; the next pass tries again.
+        ServerLog::Warning("Pairing pass failed: " + std::string(e.what()));
+        return;
+    }
+    for (const auto& [a, b] : pairs) {
+        try {
+            Pair(a, b);
+        } catch (const std::exception& e) {
+            ServerLog::Warning("Pairing " + a.userId + " and " + b.userId + " failed: " + e.what());
+        }
+    }
+}
+
+void MatchmakingManager::Requeue(const Ticket& ticket) {
+    if (Shared()) {
+        storage.QueueSearch(QueuedSearch{ticket.ticket, ticket.userId, ticket.sessionId, ticket.podId, ticket.gameType,
+                                         ticket.customId, ticket.deckRarity, ticket.mmr, ticket.score, 0});
+        return;
+    }
+    std::lock_guard lock(mutex);
+    tickets.push_back(ticket);
 }
 
 void MatchmakingManager::Pair(const Ticket& a, const Ticket& b) {
@@ -113,8 +191,7 @@ void MatchmakingManager::Pair(const Ticket& a, const Ticket& b) {
         if (!deck || !user) {
             // The deck changed since the ticket was made; the other player keeps waiting.
             ServerLog::Warning("Pairing dropped " + both[i]->userId + ": " + (deck ? "no account" : error));
-            std::lock_guard lock(mutex);
-            tickets.push_back(*both[1 - i]);
+            Requeue(*both[1 - i]);
             return;
         }
         players[static_cast<size_t>(i)] = OnlineMatch::Player{user->id, user->username, user->displayName, *deck};
@@ -129,7 +206,17 @@ void MatchmakingManager::Pair(const Ticket& a, const Ticket& b) {
         stream["stream"]["subject"] = ticket->userId;
         stream["data"] = message.dump();
         stream["reliable"] = true;
-        sessions.SendToUser(ticket->userId, Envelope::Push("stream_data", std::move(stream)));
+        if (ticket->podId.empty() || ticket->podId == podId) {
+            sessions.SendToUser(ticket->userId, Envelope::Push("stream_data", std::move(stream)));
+            continue;
+        }
+        try {
+            storage.PostToPod(ticket->podId, ticket->userId, stream.dump());
+            ServerLog::Info("Sent " + ticket->userId + " to match " + match->id + " through pod " + ticket->podId);
+        } catch (const std::exception& e) {
+            // That player never hears of the match, which then ends by the rules for a player who never joins.
+            ServerLog::Warning("Telling " + ticket->userId + " of match " + match->id + " failed: " + e.what());
+        }
     }
 }
 

@@ -3,6 +3,9 @@
 // rarity and the "mmr" number, ranked matches pair within one rank by leaderboard score (and only decks inside
 // the rank's rarity range), custom matches pair equal "customID"s; the accepted gap widens the longer a ticket
 // waits. A pair gets a new match and both players a stream message naming the pod and the match id.
+// On a database several pods share, the searches wait in the database's pairing queue instead: one pod at a
+// time takes the pairing turn, pairs every pod's searches, hosts the matches it makes, and sends the stream
+// message to a player on another pod through that pod, which takes its messages at every pass.
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -32,12 +35,15 @@ public:
         double mmr = 0;
         int64_t score = 0;
         Clock::time_point since;
+        std::string podId;  // the pod holding the player's socket (shared queue only)
     };
 
     // Gap widening per waited second; documented in docs/operations.md.
     static constexpr double RARITY_GAP = 10, RARITY_GAP_PER_SECOND = 2;
     static constexpr double MMR_GAP = 5, MMR_GAP_PER_SECOND = 2;
     static constexpr double SCORE_GAP = 100, SCORE_GAP_PER_SECOND = 20;
+    // A pod whose heartbeat (one per pass) is older than this is taken for dead, and its searches dropped.
+    static constexpr int64_t POD_TIMEOUT_MS = 10'000;
 
     MatchmakingManager(StorageBackend& storage, const CardCatalogue& catalogue, LeaderboardManager& leaderboards,
                        MatchManager& matches, SessionRegistry& sessions, std::string podPath)
@@ -46,7 +52,8 @@ public:
           leaderboards(leaderboards),
           matches(matches),
           sessions(sessions),
-          podPath(std::move(podPath)) {}
+          podPath(std::move(podPath)),
+          podId(NewPodId()) {}
 
     // "matchmaker-add": validates the request and the stored deck, queues a ticket and returns it. A player
     // holds at most one ticket; a new one replaces the old. Throws ApiError.
@@ -57,12 +64,20 @@ public:
 
     static bool Compatible(const Ticket& a, const Ticket& b, Clock::time_point now);
 
-    // Pairs what can be paired now; the server calls it after every add and on a timer.
+    // Pairs what can be paired now; the server calls it after every add and on a timer. On a shared queue it
+    // also delivers the messages other pods posted for this pod's players.
     void Process(Clock::time_point now);
-    size_t Waiting() const;
+    size_t Waiting() const;  // this pod's searches
+    const std::string& PodId() const { return podId; }
 
 private:
+    bool Shared() const;
+    void ProcessShared(Clock::time_point now);
+    // Takes pairs out of `waiting`, oldest tickets first, each with the closest compatible one after it.
+    static std::vector<std::pair<Ticket, Ticket>> TakePairs(std::vector<Ticket>& waiting, Clock::time_point now);
+    void Requeue(const Ticket& ticket);
     void Pair(const Ticket& a, const Ticket& b);
+    static std::string NewPodId();
 
     StorageBackend& storage;
     const CardCatalogue& catalogue;
@@ -70,6 +85,7 @@ private:
     MatchManager& matches;
     SessionRegistry& sessions;
     std::string podPath;
+    const std::string podId;
     mutable std::mutex mutex;
     std::vector<Ticket> tickets;
 };

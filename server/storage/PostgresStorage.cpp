@@ -2,7 +2,10 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <stdexcept>
+#include <tuple>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -11,6 +14,9 @@ namespace arvolt {
 namespace {
 
 constexpr int64_t MIGRATION_LOCK = 0x61727600;  // "arv\0": one pod migrates at a time
+constexpr int64_t PAIRING_LOCK = 0x61727601;    // one pod pairs at a time
+// The database's clock in milliseconds: every pod measures waits and heartbeats by it, so their clocks need not agree.
+#define DATABASE_NOW_MS "(EXTRACT(EPOCH FROM clock_timestamp()) * 1000)::BIGINT"
 
 // Byte order (COLLATE "C") where a listing walks keys with a cursor, so pages come as SQLite gives them.
 constexpr const char* SCHEMA[] = {
@@ -36,6 +42,15 @@ constexpr const char* SCHEMA[] = {
     "CREATE TABLE revoked_tokens (token_id TEXT PRIMARY KEY, expiry BIGINT NOT NULL);",
     // version 3: listings across owners walk read permission, key and owner
     "CREATE INDEX storage_list ON storage (collection, read, key, (user_id COLLATE \"C\"));",
+    // version 4: the pairing queue every pod shares, the pods' heartbeats, messages from pod to pod
+    "CREATE TABLE pairing_queue (ticket TEXT PRIMARY KEY, user_id TEXT NOT NULL UNIQUE, session_id TEXT NOT NULL,"
+    " pod_id TEXT NOT NULL, game_type TEXT NOT NULL, custom_id TEXT NOT NULL, deck_rarity INTEGER NOT NULL,"
+    " mmr DOUBLE PRECISION NOT NULL, score BIGINT NOT NULL, since BIGINT NOT NULL, seq BIGSERIAL);"
+    "CREATE INDEX pairing_queue_session ON pairing_queue (session_id);"
+    "CREATE TABLE pods (pod_id TEXT PRIMARY KEY, seen BIGINT NOT NULL);"
+    "CREATE TABLE pod_messages (seq BIGSERIAL PRIMARY KEY, pod_id TEXT NOT NULL, user_id TEXT NOT NULL,"
+    " message TEXT NOT NULL);"
+    "CREATE INDEX pod_messages_pod ON pod_messages (pod_id, seq);",
 };
 static_assert(std::size(SCHEMA) == PostgresStorage::SCHEMA_VERSION);
 
@@ -64,6 +79,13 @@ int64_t LockKey(std::initializer_list<std::string_view> parts) {
         hash = (hash ^ 0xFF) * 0x100000001b3ULL;  // a separator no text holds
     }
     return static_cast<int64_t>(hash);
+}
+
+// A double as text that reads back to the same number.
+std::string ExactText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
 }
 
 }  // namespace
@@ -545,6 +567,101 @@ void PostgresStorage::RunInTransaction(const std::function<void()>& work) {
     const std::string message = ok ? "" : c.ErrorOf(result);
     PQclear(result);
     if (!ok) throw std::runtime_error("commit failed: " + message);
+}
+
+void PostgresStorage::QueueSearch(const QueuedSearch& search) {
+    Lease lease(*this);
+    Query(lease.Get(),
+          "INSERT INTO pairing_queue (ticket, user_id, session_id, pod_id, game_type, custom_id, deck_rarity, mmr,"
+          " score, since) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, " DATABASE_NOW_MS ") ON CONFLICT (user_id)"
+          " DO UPDATE SET ticket = excluded.ticket, session_id = excluded.session_id, pod_id = excluded.pod_id,"
+          " game_type = excluded.game_type, custom_id = excluded.custom_id, deck_rarity = excluded.deck_rarity,"
+          " mmr = excluded.mmr, score = excluded.score, since = excluded.since, seq = DEFAULT")
+        .Bind(search.ticket)
+        .Bind(search.userId)
+        .Bind(search.sessionId)
+        .Bind(search.podId)
+        .Bind(search.gameType)
+        .Bind(search.customId)
+        .Bind(int64_t{search.deckRarity})
+        .Bind(ExactText(search.mmr))
+        .Bind(search.score)
+        .Run();
+}
+
+void PostgresStorage::DropSearch(const std::string& ticket, const std::string& userId) {
+    Lease lease(*this);
+    Query(lease.Get(), "DELETE FROM pairing_queue WHERE ticket = $1 AND user_id = $2").Bind(ticket).Bind(userId).Run();
+}
+
+void PostgresStorage::DropSessionSearches(const std::string& sessionId) {
+    Lease lease(*this);
+    Query(lease.Get(), "DELETE FROM pairing_queue WHERE session_id = $1").Bind(sessionId).Run();
+}
+
+size_t PostgresStorage::CountSearches(const std::string& podId) {
+    Lease lease(*this);
+    Query q(lease.Get(), "SELECT COUNT(*) FROM pairing_queue WHERE pod_id = $1");
+    q.Bind(podId).Run();
+    return static_cast<size_t>(q.Int(0, 0));
+}
+
+void PostgresStorage::PodAlive(const std::string& podId) {
+    Lease lease(*this);
+    Query(lease.Get(), "INSERT INTO pods (pod_id, seen) VALUES ($1, " DATABASE_NOW_MS
+                       ") ON CONFLICT (pod_id) DO UPDATE SET seen = excluded.seen")
+        .Bind(podId)
+        .Run();
+}
+
+bool PostgresStorage::PairingTurn(int64_t staleMs, const PairingPick& pick) {
+    bool turn = false;
+    RunInTransaction([&] {
+        Lease lease(*this);
+        Connection& c = lease.Get();
+        Query lock(c, "SELECT pg_try_advisory_xact_lock($1::bigint)");
+        lock.Bind(PAIRING_LOCK).Run();
+        turn = lock.Text(0, 0) == "t";
+        if (!turn) return;
+        // A pod that stopped beating took its sockets with it: its searches can reach no one.
+        Query(c, "DELETE FROM pods WHERE seen < " DATABASE_NOW_MS " - $1").Bind(staleMs).Run();
+        Query(c, "DELETE FROM pairing_queue q WHERE NOT EXISTS (SELECT 1 FROM pods p WHERE p.pod_id = q.pod_id)").Run();
+        Query(c, "DELETE FROM pod_messages m WHERE NOT EXISTS (SELECT 1 FROM pods p WHERE p.pod_id = m.pod_id)").Run();
+        // Locked until the turn ends, so a search withdrawn meanwhile waits and then finds it gone.
+        Query q(c,
+                "SELECT ticket, user_id, session_id, pod_id, game_type, custom_id, deck_rarity, mmr, score, " DATABASE_NOW_MS
+                " - since FROM pairing_queue ORDER BY seq FOR UPDATE");
+        q.Run();
+        std::vector<QueuedSearch> searches;
+        for (int r = 0; r < q.Rows(); ++r)
+            searches.push_back(QueuedSearch{q.Text(r, 0), q.Text(r, 1), q.Text(r, 2), q.Text(r, 3), q.Text(r, 4),
+                                            q.Text(r, 5), static_cast<int>(q.Int(r, 6)), std::stod(q.Text(r, 7)),
+                                            q.Int(r, 8), q.Int(r, 9)});
+        for (const auto& ticket : pick(searches))
+            Query(c, "DELETE FROM pairing_queue WHERE ticket = $1").Bind(ticket).Run();
+    });
+    return turn;
+}
+
+void PostgresStorage::PostToPod(const std::string& podId, const std::string& userId, const std::string& message) {
+    Lease lease(*this);
+    Query(lease.Get(), "INSERT INTO pod_messages (pod_id, user_id, message) VALUES ($1, $2, $3)")
+        .Bind(podId)
+        .Bind(userId)
+        .Bind(message)
+        .Run();
+}
+
+std::vector<std::pair<std::string, std::string>> PostgresStorage::TakePodMessages(const std::string& podId) {
+    Lease lease(*this);
+    Query q(lease.Get(), "DELETE FROM pod_messages WHERE pod_id = $1 RETURNING user_id, message, seq");
+    q.Bind(podId).Run();
+    std::vector<std::tuple<int64_t, std::string, std::string>> rows;
+    for (int r = 0; r < q.Rows(); ++r) rows.emplace_back(q.Int(r, 2), q.Text(r, 0), q.Text(r, 1));
+    std::sort(rows.begin(), rows.end());
+    std::vector<std::pair<std::string, std::string>> messages;
+    for (auto& [seq, user, message] : rows) messages.emplace_back(std::move(user), std::move(message));
+    return messages;
 }
 
 }  // namespace arvolt

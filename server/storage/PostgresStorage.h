@@ -17,7 +17,7 @@ namespace arvolt {
 
 class PostgresStorage : public StorageBackend {
 public:
-    static constexpr int SCHEMA_VERSION = 3;
+    static constexpr int SCHEMA_VERSION = 4;
 
     // `url` as libpq takes it (postgres://user@host:port/database?...); `connections` the pool's size.
     static std::unique_ptr<PostgresStorage> Open(const std::string& url, int connections, std::string& error);
@@ -49,6 +49,15 @@ public:
     std::vector<std::pair<std::string, int64_t>> ListRevokedTokens(int64_t now) override;
     bool IsTokenRevoked(const std::string& tokenId, int64_t now) override;
     bool SharedWithOtherPods() const override { return true; }
+
+    void QueueSearch(const QueuedSearch& search) override;
+    void DropSearch(const std::string& ticket, const std::string& userId) override;
+    void DropSessionSearches(const std::string& sessionId) override;
+    size_t CountSearches(const std::string& podId) override;
+    void PodAlive(const std::string& podId) override;
+    bool PairingTurn(int64_t staleMs, const PairingPick& pick) override;
+    void PostToPod(const std::string& podId, const std::string& userId, const std::string& message) override;
+    std::vector<std::pair<std::string, std::string>> TakePodMessages(const std::string& podId) override;
 
     void RunInTransaction(const std::function<void()>& work) override;
 

@@ -2,6 +2,7 @@
 // What the server keeps, behind one interface: accounts, storage objects, friend edges and leaderboard records.
 // SQLite implements it (SqliteStorage); a PostgreSQL implementation needs exactly these operations, each one
 // atomic, plus RunInTransaction for the few writes that must land together (a match result).
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -10,6 +11,20 @@
 #include <vector>
 
 namespace arvolt {
+
+// A search waiting in the pairing queue that pods on one database share.
+struct QueuedSearch {
+    std::string ticket;
+    std::string userId;
+    std::string sessionId;
+    std::string podId;  // the pod holding the player's socket, which tells them where their match is
+    std::string gameType;
+    std::string customId;
+    int deckRarity = 0;
+    double mmr = 0;
+    int64_t score = 0;
+    int64_t waitedMs = 0;  // by the database's clock, so pods whose clocks differ agree
+};
 
 struct UserRecord {
     std::string id;
@@ -105,6 +120,26 @@ public:
     // True when other servers (pods) may write the same data, so what this one keeps in memory (its revocations)
     // may be behind the database.
     virtual bool SharedWithOtherPods() const { return false; }
+
+    // The shared pairing queue, for pods on one database (SharedWithOtherPods); where each pod pairs alone these
+    // do nothing. QueueSearch replaces the user's earlier search.
+    virtual void QueueSearch(const QueuedSearch& /*search*/) {}
+    virtual void DropSearch(const std::string& /*ticket*/, const std::string& /*userId*/) {}
+    virtual void DropSessionSearches(const std::string& /*sessionId*/) {}
+    virtual size_t CountSearches(const std::string& /*podId*/) { return 0; }
+    // Marks the pod alive; the searches of a pod not seen for `staleMs` are dropped at the next pairing turn.
+    virtual void PodAlive(const std::string& /*podId*/) {}
+    // The pairing turn: when no other pod holds it, `pick` sees every queued search of a live pod (oldest first)
+    // and returns the tickets it paired, which leave the queue in the same transaction. False when another pod
+    // has the turn now.
+    using PairingPick = std::function<std::vector<std::string>(const std::vector<QueuedSearch>&)>;
+    virtual bool PairingTurn(int64_t /*staleMs*/, const PairingPick& /*pick*/) { return false; }
+    // Messages for players whose socket is on another pod: posted for that pod, taken (and removed) by it.
+    virtual void PostToPod(const std::string& /*podId*/, const std::string& /*userId*/,
+                           const std::string& /*message*/) {}
+    virtual std::vector<std::pair<std::string, std::string>> TakePodMessages(const std::string& /*podId*/) {
+        return {};
+    }  // user id, message
 
     // Runs `work` so that all its writes land together or none does.
     virtual void RunInTransaction(const std::function<void()>& work) = 0;

@@ -86,13 +86,13 @@ TEST_F(Pairing, TicketsGoAwayOnRemoveAndWhenTheSocketCloses) {
 TEST(PairingRules, TheAcceptedGapWidensWithWaiting) {
     using Clock = MatchmakingManager::Clock;
     const auto now = Clock::now();
-    MatchmakingManager::Ticket a{"t1", "u1", "s1", "random", "", 90, 1, 0, now};
-    MatchmakingManager::Ticket b{"t2", "u2", "s2", "random", "", 120, 1, 0, now};
+    MatchmakingManager::Ticket a{"t1", "u1", "s1", "random", "", 90, 1, 0, now, ""};
+    MatchmakingManager::Ticket b{"t2", "u2", "s2", "random", "", 120, 1, 0, now, ""};
     // 30 apart: too far at first, close enough once one has waited ten seconds.
     EXPECT_FALSE(MatchmakingManager::Compatible(a, b, now));
     EXPECT_TRUE(MatchmakingManager::Compatible(a, b, now + std::chrono::seconds(10)));
-    MatchmakingManager::Ticket c{"t3", "u3", "s3", "god", "", 140, 0, 1000, now};
-    MatchmakingManager::Ticket d{"t4", "u4", "s4", "god", "", 140, 0, 1300, now};
+    MatchmakingManager::Ticket c{"t3", "u3", "s3", "god", "", 140, 0, 1000, now, ""};
+    MatchmakingManager::Ticket d{"t4", "u4", "s4", "god", "", 140, 0, 1300, now, ""};
     EXPECT_FALSE(MatchmakingManager::Compatible(c, d, now));
     EXPECT_TRUE(MatchmakingManager::Compatible(c, d, now + std::chrono::seconds(10)));
     MatchmakingManager::Ticket self = a;

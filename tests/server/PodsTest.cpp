@@ -1,6 +1,10 @@
 // Two pods on one PostgreSQL database (skipped without the test PostgreSQL): an account made on one signs in on
-// the other, storage written through one is read through the other, and a logout on one holds on the other at once.
-#include "ServerFixture.h"
+// the other, storage written through one is read through the other, and a logout on one holds on the other at once;
+// players searching on different pods meet in one match on the pod that paired them.
+#include "MatchFlow.h"
+#include "server/core/ServerLog.h"
+#include "server/match/MatchManager.h"
+#include "server/matchmaking/MatchmakingManager.h"
 
 namespace arvolt::test {
 namespace {
@@ -16,6 +20,7 @@ protected:
         ServerConfig other = config;
         other.dataFolder = dataFolder.string() + "-pod-b";
         other.podName = "pod-b";
+        other.podPath = "/pod-b";
         std::string error;
         podB = GameServer::Start(other, std::make_shared<FixedVerifier>(), error, clock);
         ASSERT_TRUE(podB) << error;
@@ -30,9 +35,66 @@ protected:
     void Configure(ServerConfig& settings) override {
         settings.tokenSecret = "a-secret-both-pods-share-0123456789abcdef";
         settings.podName = "pod-a";
+        settings.podPath = "/pod-a";
     }
 
     std::unique_ptr<GameServer> podB;
+
+    GameServer& PodAt(const std::string& path) { return path == "/pod-b" ? *podB : *server; }
+
+    // A player with a rookie deck whose socket is on the pod at `path`.
+    MatchClient Searcher(const std::string& name, const std::string& path) {
+        MatchClient client;
+        client.player = SignUp(name);
+        GiveDeck(client.player, 90, 110);
+        client.deck = DeckWithin(90, 110);
+        client.socket = TestSocket::Open(PodAt(path).Port(), client.player.token, true, path);
+        EXPECT_TRUE(client.socket);
+        return client;
+    }
+
+    // Takes the pairing's stream message and follows it as the game client does: onto the pod it names (a new
+    // socket there when that is not the current one), into the standard matchmaker and into the match.
+    // Returns the pod's path, "" when a step failed.
+    static std::string Follow(MatchClient& client, const std::string& currentPath,
+                              const std::function<GameServer&(const std::string&)>& podAt) {
+        const auto stream = client.socket->WaitFor([](const nlohmann::json& f) { return f.contains("stream_data"); });
+        EXPECT_TRUE(stream) << client.player.username << " got no stream message";
+        if (!stream) return "";
+        EXPECT_EQ((*stream)["stream_data"]["stream"]["subject"], client.player.userId);
+        const auto message = nlohmann::json::parse((*stream)["stream_data"]["data"].get<std::string>());
+        const std::string path = message["connection"];
+        client.matchId = message["matchID"];
+        EXPECT_TRUE(path == "/pod-a" || path == "/pod-b") << path;
+        if (path != currentPath) {
+            client.socket->Close();
+            client.socket = TestSocket::Open(podAt(path).Port(), client.player.token, true, path);
+            EXPECT_TRUE(client.socket);
+            if (!client.socket) return "";
+        }
+        const std::string c = client.NextCid();
+        client.socket->Send({{"cid", c},
+                             {"matchmaker_add",
+                              {{"min_count", 2},
+                               {"max_count", 2},
+                               {"query", "+properties.openMatchID:" + client.matchId},
+                               {"string_properties", {{"openMatchID", client.matchId}, {"gameType", "rookie"}}}}}});
+        const auto ticket = client.socket->WaitForCid(c);
+        EXPECT_TRUE(ticket && ticket->contains("matchmaker_ticket")) << (ticket ? ticket->dump() : "no reply");
+        return ticket && ticket->contains("matchmaker_ticket") ? path : "";
+    }
+
+    static bool Join(MatchClient& client) {
+        const auto matched =
+            client.socket->WaitFor([](const nlohmann::json& f) { return f.contains("matchmaker_matched"); });
+        EXPECT_TRUE(matched) << client.player.username << " was not matched";
+        if (!matched) return false;
+        const std::string c = client.NextCid();
+        client.socket->Send({{"cid", c}, {"match_join", {{"token", (*matched)["matchmaker_matched"]["token"]}}}});
+        const auto joined = client.socket->WaitForCid(c);
+        EXPECT_TRUE(joined && joined->contains("match")) << (joined ? joined->dump() : "no reply");
+        return joined && joined->contains("match") && (*joined)["match"]["match_id"] == client.matchId;
+    }
 };
 
 TEST_F(TwoPods, AccountsStorageAndLogoutsAreOneService) {
@@ -67,6 +129,113 @@ TEST_F(TwoPods, AccountsStorageAndLogoutsAreOneService) {
     const std::string other = signIn.Json()["token"];
     EXPECT_EQ(HttpCall(b, "GET", "/v2/account", Bearer(other)).status, 200);
     EXPECT_EQ(HttpCall(Port(), "GET", "/v2/account", Bearer(other)).status, 200);
+}
+
+TEST_F(TwoPods, PlayersOnDifferentPodsMeetInOneMatchOnOnePodWhichOutlivesTheOther) {
+    ServerLogCapture log;
+    MatchClient anna = Searcher("anna", "/pod-a");
+    MatchClient ben = Searcher("ben", "/pod-b");
+    const std::string search = R"({"gameType":"rookie","rank":0})";
+    ASSERT_TRUE(anna.Rpc("matchmaker-add", search).contains("rpc"));
+    ASSERT_TRUE(ben.Rpc("matchmaker-add", search).contains("rpc"));
+    const auto podAt = [this](const std::string& path) -> GameServer& { return PodAt(path); };
+    const std::string hostA = Follow(anna, "/pod-a", podAt);
+    const std::string hostB = Follow(ben, "/pod-b", podAt);
+    ASSERT_NE(hostA, "");
+    ASSERT_EQ(hostA, hostB);  // both were sent to the one pod that hosts their match
+    ASSERT_EQ(anna.matchId, ben.matchId);
+    ASSERT_TRUE(Join(anna));
+    ASSERT_TRUE(Join(ben));
+    GameServer& host = PodAt(hostA);
+    const std::string otherPath = hostA == "/pod-a" ? "/pod-b" : "/pod-a";
+    EXPECT_EQ(host.Matches().Count(), 1u);
+    EXPECT_EQ(PodAt(otherPath).Matches().Count(), 0u);
+    EXPECT_EQ(host.Pairing().Waiting() + PodAt(otherPath).Pairing().Waiting(), 0u);
+
+    int first = -1;
+    for (MatchClient* c : {&anna, &ben}) {
+        const auto start = c->socket->WaitForMatchMessage("playerStart");
+        ASSERT_TRUE(start);
+        first = (*start)["playerStart"] == anna.player.userId ? 0 : 1;
+    }
+    // The pod that does not host the match goes away; the match plays on where it runs.
+    if (otherPath == "/pod-b") {
+        podB->Stop();
+    } else {
+        server->Stop();
+    }
+    MatchClient* seats[2] = {&anna, &ben};
+    for (int field = 0; field < 16; ++field) {
+        MatchClient& mover = *seats[(first + field) % 2];
+        MatchClient& waiter = *seats[(first + field + 1) % 2];
+        mover.PlaceNext(field);
+        const auto relayed = waiter.socket->WaitForMatchMessage("gameField");
+        ASSERT_TRUE(relayed) << "placement " << field << " not relayed";
+        EXPECT_EQ((*relayed)["gameField"], field);
+    }
+    const auto scoreA = anna.socket->WaitForMatchMessage("leaderboardScore");
+    const auto scoreB = ben.socket->WaitForMatchMessage("leaderboardScore");
+    ASSERT_TRUE(scoreA && scoreB);
+    EXPECT_EQ((*scoreA)["leaderboardScore"].get<int64_t>() + (*scoreB)["leaderboardScore"].get<int64_t>(), 2000);
+    // One result: one record each on the shared leaderboard, one finished match in each player's record.
+    const auto board = HttpCall(host.Port(), "GET", "/v2/leaderboard/rookie?limit=25", Bearer(anna.player.token)).Json();
+    ASSERT_EQ(board["records"].size(), 2u) << board.dump();
+    for (const auto& record : board["records"]) EXPECT_EQ(record["num_score"], 1) << record.dump();
+    for (const MatchClient* c : {&anna, &ben}) {
+        const auto object = host.Storage().ReadObject("users.online.rookie", c->player.userId, c->player.userId);
+        ASSERT_TRUE(object);
+        const auto record = nlohmann::json::parse(object->value);
+        EXPECT_EQ(record["wins"].get<int>() + record["draws"].get<int>() + record["defeats"].get<int>(), 1);
+    }
+    EXPECT_EQ(log.Count("Paired "), 1u);
+    EXPECT_EQ(log.Count(" through pod "), 1u);  // the player on the other pod heard of the match through it
+}
+
+TEST_F(TwoPods, APodThatStopsTakesOnlyItsOwnMatchAndTheOtherPodPairsOn) {
+    MatchClient anna = Searcher("anna", "/pod-a");
+    MatchClient ben = Searcher("ben", "/pod-b");
+    const std::string search = R"({"gameType":"rookie","rank":0})";
+    ASSERT_TRUE(anna.Rpc("matchmaker-add", search).contains("rpc"));
+    ASSERT_TRUE(ben.Rpc("matchmaker-add", search).contains("rpc"));
+    const auto podAt = [this](const std::string& path) -> GameServer& { return PodAt(path); };
+    const std::string host = Follow(anna, "/pod-a", podAt);
+    ASSERT_EQ(Follow(ben, "/pod-b", podAt), host);
+    ASSERT_TRUE(Join(anna));
+    ASSERT_TRUE(Join(ben));
+    const std::string otherPath = host == "/pod-a" ? "/pod-b" : "/pod-a";
+    GameServer& other = PodAt(otherPath);
+    // Two more players, signed up now; they connect to the pod that is left once the host is gone.
+    MatchClient carl;
+    MatchClient dora;
+    for (auto [c, name] : {std::pair{&carl, "carl"}, std::pair{&dora, "dora"}}) {
+        c->player = SignUp(name);
+        GiveDeck(c->player, 90, 110);
+        c->deck = DeckWithin(90, 110);
+    }
+
+    // The host goes: its players' sockets go with it, and their match ends without a result.
+    if (host == "/pod-b") {
+        podB->Stop();
+    } else {
+        server->Stop();
+    }
+    EXPECT_TRUE(anna.socket->WaitClosed());
+    EXPECT_TRUE(ben.socket->WaitClosed());
+    EXPECT_FALSE(other.Storage().ReadObject("users.online.rookie", anna.player.userId, anna.player.userId));
+
+    // The pairing turn moves to the pod that is left: two new searches there meet in a match it hosts.
+    for (MatchClient* c : {&carl, &dora}) {
+        c->socket = TestSocket::Open(other.Port(), c->player.token, true, otherPath);
+        ASSERT_TRUE(c->socket);
+        ASSERT_TRUE(c->Rpc("matchmaker-add", search).contains("rpc"));
+    }
+    EXPECT_EQ(Follow(carl, otherPath, podAt), otherPath);
+    EXPECT_EQ(Follow(dora, otherPath, podAt), otherPath);
+    EXPECT_EQ(carl.matchId, dora.matchId);
+    EXPECT_NE(carl.matchId, anna.matchId);
+    EXPECT_TRUE(Join(carl));
+    EXPECT_TRUE(Join(dora));
+    EXPECT_EQ(other.Matches().Count(), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The PostgreSQL backend on its own, on a fresh database of the test PostgreSQL (skipped without one): migration
 // once and idempotent, all-or-nothing transactions that nest, read-then-write transactions that take turns, and a
-// taken name that leaves the rest of its transaction in.
+// taken name that leaves the rest of its transaction in; the shared pairing queue with its one-pod-at-a-time turn.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -125,6 +125,57 @@ TEST_F(Postgres, KeysListInByteOrderAsOnSqlite) {
     EXPECT_EQ(keys, (std::vector<std::string>{"A1", "B", "_", "a", "a1", "b"}));
     const StorageBackend::ListPosition afterUnderscore{listed[2].permissionRead, "_", "u1"};
     EXPECT_EQ(storage->ListObjects("saves", "u1", 0, afterUnderscore, 10).front().key, "a");
+}
+
+QueuedSearch Search(const std::string& ticket, const std::string& userId, const std::string& podId) {
+    return QueuedSearch{ticket, userId, "session-" + userId, podId, "random", "", 100, 1.5, 0, 0};
+}
+
+TEST_F(Postgres, OnePodAtATimeTakesThePairingTurnAndSeesOnlyLivePodsSearches) {
+    storage->PodAlive("pod-a");
+    storage->PodAlive("pod-b");
+    storage->QueueSearch(Search("t1", "u1", "pod-a"));
+    storage->QueueSearch(Search("t2", "u2", "pod-b"));
+    storage->QueueSearch(Search("t3", "u3", "pod-gone"));  // a pod that never passed: its sockets are nowhere
+    storage->QueueSearch(Search("t4", "u1", "pod-a"));     // replaces u1's earlier search
+    EXPECT_EQ(storage->CountSearches("pod-a"), 1u);
+
+    PostgresStorage::PairingPick busy = [](const std::vector<QueuedSearch>&) { return std::vector<std::string>{}; };
+    std::vector<std::string> seen;
+    bool otherGotTurn = true;
+    const bool turn = storage->PairingTurn(10'000, [&](const std::vector<QueuedSearch>& searches) {
+        for (const auto& s : searches) seen.push_back(s.ticket + "@" + s.podId);
+        // Another pod asking meanwhile is told the turn is taken.
+        std::string error;
+        auto podB = PostgresStorage::Open(database->Url(), 1, error);
+        EXPECT_TRUE(podB) << error;
+        std::thread ask([&] { otherGotTurn = podB && podB->PairingTurn(10'000, busy); });
+        ask.join();
+        return std::vector<std::string>{"t4"};
+    });
+    EXPECT_TRUE(turn);
+    EXPECT_FALSE(otherGotTurn);
+    EXPECT_EQ(seen, (std::vector<std::string>{"t2@pod-b", "t4@pod-a"}));
+    EXPECT_EQ(storage->CountSearches("pod-a"), 0u);  // taken by the turn that paired it
+    EXPECT_EQ(storage->CountSearches("pod-b"), 1u);
+    EXPECT_EQ(storage->CountSearches("pod-gone"), 0u);
+
+    storage->DropSessionSearches("session-u2");
+    EXPECT_EQ(storage->CountSearches("pod-b"), 0u);
+    // With the turn free again, the next pod gets it.
+    EXPECT_TRUE(storage->PairingTurn(10'000, busy));
+
+    storage->PostToPod("pod-b", "u2", "first");
+    storage->PostToPod("pod-b", "u2", "second");
+    storage->PostToPod("pod-a", "u1", "elsewhere");
+    EXPECT_EQ(storage->TakePodMessages("pod-b"),
+              (std::vector<std::pair<std::string, std::string>>{{"u2", "first"}, {"u2", "second"}}));
+    EXPECT_TRUE(storage->TakePodMessages("pod-b").empty());
+    EXPECT_EQ(storage->TakePodMessages("pod-a").size(), 1u);
+    // Messages for a pod that is gone are cleared at the next turn.
+    storage->PostToPod("pod-gone", "u3", "lost");
+    EXPECT_TRUE(storage->PairingTurn(10'000, busy));
+    EXPECT_TRUE(storage->TakePodMessages("pod-gone").empty());
 }
 
 }  // namespace
