@@ -255,8 +255,12 @@ TEST_F(MatchWithShortClocks, ALossIsAnnouncedOnlyOnceItsRecordsAreWritten) {
         ASSERT_TRUE(a.socket->WaitForMatchMessage("remainingTime")) << "tick " << tick;
     }
     // The test holds the database while the last tick runs out the clock, so the match stops at its write. Once
-    // it says it is writing, whatever it announced before has been handed to a's socket ahead of the pong.
+    // it says it is writing, whatever it announced before has been handed to a's socket ahead of the pong. SQLite
+    // holds the whole database for the transaction; PostgreSQL only the items it touched, so it reads the two
+    // records the match is about to write.
     server->Storage().RunInTransaction([&] {
+        OnlineRecord("random", a.player.userId);
+        OnlineRecord("random", b.player.userId);
         clock->Advance(std::chrono::milliseconds(100));
         ASSERT_TRUE(log.WaitFor("writing the results"));
         a.Sync();
