@@ -18,7 +18,7 @@ class SpriteGlow;
 
 class BagActionButton : public Component, public IDropHandler, public IPointerEnterHandler, public IPointerExitHandler {
 public:
-    // The colours of the spec's buttons, on the glow: none, a card it takes hovers, one it refuses hovers.
+    // The button's colours, on the glow: none, a card it takes hovers, one it refuses hovers.
     enum class State { NORMAL, ACCEPTS, REFUSES };
 
     Button* button = nullptr;

@@ -186,26 +186,26 @@ void LoginDialog::CheckLoginButton() {
     loginButton->interactable = enabled;
 }
 
-void LoginDialog::Login() {
+IOnlineAccount* LoginDialog::SignInClient() {
     loginError->gameObject().SetActive(false);
     IOnlineAccount* account = OnlineAccess::account;
     if (!account) {
         Debug::LogWarning("LoginDialog: NakamaManager.instance is null");
         ShowLoginError(widgets::Localized("login_no_client"));
-        return;
     }
+    return account;
+}
+
+void LoginDialog::Login() {
+    IOnlineAccount* account = SignInClient();
+    if (!account) return;
     ToogleLoadinContainer(true);
     account->LoginWithEmail(email, password, isRegister);
 }
 
 void LoginDialog::LoginWithGoogle() {
-    loginError->gameObject().SetActive(false);
-    IOnlineAccount* account = OnlineAccess::account;
-    if (!account) {
-        Debug::LogWarning("LoginDialog: NakamaManager.instance is null");
-        ShowLoginError(widgets::Localized("login_no_client"));
-        return;
-    }
+    IOnlineAccount* account = SignInClient();
+    if (!account) return;
     if (!GameServicesManager::instance || !GameServicesManager::instance->HasGoogle()) {
         ShowLoginError(NotAuthenticatedReason("login_google"));
         return;
@@ -215,13 +215,8 @@ void LoginDialog::LoginWithGoogle() {
 }
 
 void LoginDialog::LoginWithFacebook() {
-    loginError->gameObject().SetActive(false);
-    IOnlineAccount* account = OnlineAccess::account;
-    if (!account) {
-        Debug::LogWarning("LoginDialog: NakamaManager.instance is null");
-        ShowLoginError(widgets::Localized("login_no_client"));
-        return;
-    }
+    IOnlineAccount* account = SignInClient();
+    if (!account) return;
     if (!GameServicesManager::instance || !GameServicesManager::instance->HasFacebook()) {
         ShowLoginError(NotAuthenticatedReason("login_facebook"));
         return;

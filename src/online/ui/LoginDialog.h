@@ -14,6 +14,7 @@ class Button;
 class DialogShell;
 class GameObject;
 class InputField;
+class IOnlineAccount;
 class Text;
 
 class LoginDialog : public Component {
@@ -71,6 +72,9 @@ protected:
     void OnDisable() override;
 
 private:
+    // The client to sign in with, the last failure hidden; none, and the player told so, when the game has none.
+    IOnlineAccount* SignInClient();
+
     int successListener = -1;
     int failureListener = -1;
 };
