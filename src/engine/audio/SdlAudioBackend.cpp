@@ -138,18 +138,23 @@ int SdlAudioBackend::Play(int sound, float volume, bool loop) {
             SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(stream->Channels()), stream->Rate(),
                                static_cast<SDL_AudioFormat>(format), static_cast<Uint8>(outputChannels), frequency);
         if (!convert) return NONE;
-        std::lock_guard lock(streamLock);
-        StopStreamLocked();
-        stream->Rewind();
-        streamPlaying = stream;
-        streamConvert = convert;
-        streamLoop = loop;
-        streamPaused = false;
-        streamEnded = false;
-        streamVolume = MixerVolume(volume);
-        streamVoice = nextVoice++;
+        int voice = NONE;
+        {
+            std::lock_guard lock(streamLock);
+            StopStreamLocked();
+            stream->Rewind();
+            streamPlaying = stream;
+            streamConvert = convert;
+            streamLoop = loop;
+            streamPaused = false;
+            streamEnded = false;
+            streamVolume = MixerVolume(volume);
+            voice = streamVoice = nextVoice++;
+        }
+        // Outside our lock: the mixer takes the audio device's lock, which the audio thread holds while it calls
+        // MixMusic, and MixMusic takes ours; holding ours here deadlocked the two.
         Mix_HookMusic(&SdlAudioBackend::MixMusic, this);
-        return streamVoice;
+        return voice;
     }
     if (sound < 0 || sound >= static_cast<int>(chunks.size()) || !chunks[sound]) return NONE;
     int channel = Mix_PlayChannel(-1, chunks[sound], loop ? -1 : 0);
