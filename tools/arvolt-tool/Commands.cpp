@@ -10,6 +10,7 @@ int RunAiCommand(std::span<char*> args);
 int RunArenaCommand(std::span<char*> args);
 int RunCardCommand(std::span<char*> args);
 int RunCheckEmailCommand(std::span<char*> args);
+int RunLoudnessCommand(std::span<char*> args);
 int RunOnlineCheckCommand(std::span<char*> args);
 int RunProfileCommand(std::span<char*> args);
 int RunPuzzlesCommand(std::span<char*> args);
@@ -22,6 +23,7 @@ std::span<const Command> AllCommands() {
         Command{"arena", "arena --player EASY|MEDIUM|HARD --enemy ... --games N --seed S [--decks FILE]", RunArenaCommand},
         Command{"card", "card ID... [--cards FILE]", RunCardCommand},
         Command{"check-email", "check-email ADDRESS... (whether the sign-up form takes each address)", RunCheckEmailCommand},
+        Command{"loudness", "loudness [--content DIR] [--json] (levels of the music and effects)", RunLoudnessCommand},
         Command{"online-check", "online-check --server URL [--key KEY] [--insecure-http]", RunOnlineCheckCommand},
         Command{"profile", "profile decode FILE | encode < JSON > FILE | check FILE", RunProfileCommand},
         Command{"puzzles", "puzzles generate|check|select [--seed S] [--games N] ...", RunPuzzlesCommand},
