@@ -1,8 +1,7 @@
-// The sound files of the content folder, decoded with SDL2_mixer on the dummy audio driver: every effect and
-// track peaks below full scale and is audible, effects and music tracks are balanced among themselves and against
-// each other, and every track plays at least 90 s before it comes round, never replays a stretch sample for sample
-// and loops without a click (the last samples run on into the first). Loudness is measured as the generator
-// (tools/sound/loudness.py) balances it: K-weighted, over 400 ms blocks, gated.
+// The sound files of the content folder, decoded with SDL2_mixer on the dummy audio driver: every file is an Ogg
+// Vorbis sound of a sensible length, and every track plays at least 90 s before it comes round, never replays a
+// stretch sample for sample and loops without a click (the last samples run on into the first). Their levels are
+// SoundLevelsTest's.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -13,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <numeric>
 #include <vector>
 #include "support/TestPaths.h"
 
@@ -26,41 +24,6 @@ const fs::path CONTENT = arvolt::test::SourceDir() / "content";
 constexpr int RATE = 44100;
 constexpr double FULL_SCALE = 32768.0;
 constexpr double MUSIC_MIN_SECONDS = 90.0;  // before a track comes round again
-constexpr double MUSIC_BAND_DB = 0.5;       // every track this close to the tracks' mean loudness
-// At equal volume settings the music is about as loud as the effects' median loudest moment (the game's default
-// music volume, -15 dB, then makes it a bed under them).
-constexpr double MUSIC_TO_EFFECTS_DB = 2.0;
-
-// One biquad section, run over a signal in place (direct form I).
-struct Biquad {
-    double b0, b1, b2, a1, a2;
-    void Run(std::vector<double>& x) const {
-        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-        for (double& v : x) {
-            const double y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-            x2 = x1, x1 = v, y2 = y1, y1 = y;
-            v = y;
-        }
-    }
-};
-
-// The two K-weighting stages at 44.1 kHz: a +4 dB shelf above 1.5 kHz (the head) and a low cut under 38 Hz.
-std::vector<Biquad> KWeighting() {
-    const double pi = std::acos(-1.0);
-    double w0 = 2 * pi * 1500.0 / RATE, gain = std::pow(10.0, 4.0 / 40.0);
-    double alpha = std::sin(w0) / (2 / std::sqrt(2.0)), c = std::cos(w0), root = 2 * std::sqrt(gain) * alpha;
-    double a0 = (gain + 1) - (gain - 1) * c + root;
-    const Biquad shelf{gain * ((gain + 1) + (gain - 1) * c + root) / a0, -2 * gain * ((gain - 1) + (gain + 1) * c) / a0,
-                       gain * ((gain + 1) + (gain - 1) * c - root) / a0, 2 * ((gain - 1) - (gain + 1) * c) / a0,
-                       ((gain + 1) - (gain - 1) * c - root) / a0};
-    w0 = 2 * pi * 38.0 / RATE, alpha = std::sin(w0) / (2 * 0.5), c = std::cos(w0), a0 = 1 + alpha;
-    const Biquad lowCut{(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
-    return {shelf, lowCut};
-}
-
-double BlockDb(double power) {
-    return -0.691 + 10.0 * std::log10(std::max(power, 1e-20));
-}
 
 // In-place radix-2 FFT of re + i·im (size a power of two); inverse without the 1/n. Plain doubles and a twiddle
 // table keep it fast without a library.
@@ -95,61 +58,6 @@ void Fft(std::vector<double>& re, std::vector<double>& im, bool inverse) {
 struct Decoded {
     std::vector<Sint16> samples;  // interleaved stereo
     double seconds() const { return samples.size() / 2.0 / RATE; }
-    double peak() const {
-        int peak = 0;
-        for (Sint16 s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
-        return peak / FULL_SCALE;
-    }
-    // The loudest 50 ms: how loud an effect sounds when it plays, whatever its length and tail.
-    double loudestDb() const {
-        const size_t window = RATE / 20 * 2;
-        double loudest = 0;
-        for (size_t start = 0; start < samples.size(); start += window / 2) {
-            const size_t end = std::min(samples.size(), start + window);
-            double sum = 0;
-            for (size_t i = start; i < end; ++i) sum += double(samples[i]) * samples[i];
-            loudest = std::max(loudest, sum / window);
-        }
-        return 20.0 * std::log10(std::sqrt(loudest) / FULL_SCALE);
-    }
-    // Mean square (both channels summed) of every K-weighted 400 ms block, one starting every 100 ms; a sound
-    // shorter than a block is one block.
-    std::vector<double> blockPowers() const {
-        std::vector<double> power(samples.size() / 2, 0.0);
-        for (int channel = 0; channel < 2; ++channel) {
-            std::vector<double> x(samples.size() / 2);
-            for (size_t i = 0; i < x.size(); ++i) x[i] = samples[2 * i + channel] / FULL_SCALE;
-            for (const Biquad& stage : KWeighting()) stage.Run(x);
-            for (size_t i = 0; i < x.size(); ++i) power[i] += x[i] * x[i];
-        }
-        const size_t block = RATE * 4 / 10, step = RATE / 10;
-        std::vector<double> powers;
-        for (size_t start = 0; start == 0 || start + block <= power.size(); start += step) {
-            const size_t end = std::min(power.size(), start + block);
-            powers.push_back(std::accumulate(power.begin() + start, power.begin() + end, 0.0) / block);
-        }
-        return powers;
-    }
-    // Gated loudness (LUFS-like): blocks under -70 left out, then those 10 dB under the mean of the rest.
-    double loudness() const {
-        std::vector<double> powers;
-        for (double p : blockPowers()) {
-            if (BlockDb(p) > -70.0) powers.push_back(p);
-        }
-        if (powers.empty()) return -70.0;
-        const double gate = BlockDb(std::accumulate(powers.begin(), powers.end(), 0.0) / powers.size()) - 10.0;
-        double sum = 0;
-        size_t kept = 0;
-        for (double p : powers) {
-            if (BlockDb(p) > gate) sum += p, ++kept;
-        }
-        return BlockDb(sum / kept);
-    }
-    // The loudest K-weighted 400 ms: how loud an effect sounds when it plays.
-    double loudestMomentDb() const {
-        const std::vector<double> powers = blockPowers();
-        return BlockDb(*std::max_element(powers.begin(), powers.end()));
-    }
     // For stretches of 8 s, one every 16 s, the highest normalised correlation of the waveform with the track
     // (circularly, as the loop plays) at least a stretch away: 1 means the stretch comes back sample for sample.
     // Measured on the mono mix averaged down to 5.5 kHz, through FFTs.
@@ -237,7 +145,7 @@ protected:
     }
 };
 
-TEST_F(SoundFiles, EverySoundPeaksBelowFullScaleAndIsAudible) {
+TEST_F(SoundFiles, EverySoundIsAnOggOfASensibleLength) {
     int checked = 0;
     for (const char* folder : {"sounds", "music"}) {
         for (const auto& file : Files(folder)) {
@@ -245,8 +153,6 @@ TEST_F(SoundFiles, EverySoundPeaksBelowFullScaleAndIsAudible) {
             EXPECT_EQ(file.extension(), ".ogg");
             const Decoded& sound = Decode(file);
             ASSERT_FALSE(sound.samples.empty());
-            EXPECT_LT(sound.peak(), 0.95) << "clips or nearly clips";
-            EXPECT_GT(sound.peak(), 0.1) << "too quiet to hear beside the others";
             EXPECT_LT(sound.seconds(), std::string(folder) == "music" ? 150.0 : 6.0);
             ++checked;
         }
@@ -285,37 +191,6 @@ TEST_F(SoundFiles, EveryTrackPlaysNinetySecondsBeforeItRepeatsAndNeverReplaysASt
         // A short loop laid end to end would pass the length; its stretches come back at 0.99 and more. The
         // returning themes of our tracks come with other voices and figures, well under 0.9.
         EXPECT_LT(track.mostAlikeElsewhere(), 0.9);
-    }
-}
-
-TEST_F(SoundFiles, MusicTracksAreBalancedAgainstEachOtherAndTheEffects) {
-    const auto tracks = Files("music");
-    std::vector<double> levels;
-    for (const auto& file : tracks) levels.push_back(Decode(file).loudness());
-    ASSERT_FALSE(levels.empty());
-    const double mean = std::accumulate(levels.begin(), levels.end(), 0.0) / levels.size();
-    for (size_t i = 0; i < levels.size(); ++i) {
-        EXPECT_NEAR(levels[i], mean, MUSIC_BAND_DB) << tracks[i].filename();
-    }
-    std::vector<double> effects;
-    for (const auto& file : Files("sounds")) effects.push_back(Decode(file).loudestMomentDb());
-    ASSERT_GE(effects.size(), 20u);
-    std::nth_element(effects.begin(), effects.begin() + effects.size() / 2, effects.end());
-    const double effectsMedian = effects[effects.size() / 2];
-    EXPECT_GE(mean, effectsMedian - MUSIC_TO_EFFECTS_DB) << "the music would vanish under the effects";
-    EXPECT_LE(mean, effectsMedian + MUSIC_TO_EFFECTS_DB) << "the music would drown the effects";
-}
-
-TEST_F(SoundFiles, EffectsAreBalancedAgainstEachOther) {
-    const auto files = Files("sounds");
-    std::vector<double> levels;
-    for (const auto& file : files) levels.push_back(Decode(file).loudestDb());
-    ASSERT_GE(levels.size(), 20u);
-    std::vector<double> sorted = levels;
-    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-    const double median = sorted[sorted.size() / 2];
-    for (size_t i = 0; i < levels.size(); ++i) {
-        EXPECT_NEAR(levels[i], median, 8.0) << files[i].filename();
     }
 }
 

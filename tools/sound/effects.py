@@ -1,7 +1,8 @@
 """Every sound effect of the game, each a function of a seeded generator returning mono samples.
 
-The table EFFECTS maps the file name (without extension) to the maker and the peak it is normalised to, which
-balances the effects against each other: small interface ticks sit well below battle hits and fanfares.
+The table EFFECTS maps the file name (without extension) to the maker and a small trim of the loudness it is brought
+to, which balances the effects against each other and the music: rewards a little above the match's sounds,
+interface ticks a little under them.
 """
 import numpy as np
 
@@ -248,30 +249,33 @@ def locked(gen, variant):
     return fade_edges(out + rattle)
 
 
-# name -> (maker, variant, peak). Peaks stay well below full scale; the encoder may add a little.
+# name -> (maker, variant, trim): the effect's loudest moment is made to the effects' loudness (make_sounds.py) plus
+# trim dB. Rewards and results sit a little above the match's actions, menu sounds a little under them, and the
+# sounds that come in quick runs (a line being written, a coin bouncing) lowest, so a run does not tire the ear.
+REWARD, ACTION, MENU, RUN = 1.5, 0.0, -1.0, -1.5
 EFFECTS = {}
 for _v in range(3):
-    EFFECTS[f"card_place_{_v + 1}"] = (card_place, _v, 0.55)
-    EFFECTS[f"sword_swing_{_v + 1}"] = (sword_swing, _v, 0.5)
-    EFFECTS[f"direction_attack_{_v + 1}"] = (direction_attack, _v, 0.45)
-    EFFECTS[f"coin_{_v + 1}"] = (coin, _v, 0.25)
-    EFFECTS[f"page_turn_{_v + 1}"] = (page_turn, _v, 0.65)
+    EFFECTS[f"card_place_{_v + 1}"] = (card_place, _v, ACTION)
+    EFFECTS[f"sword_swing_{_v + 1}"] = (sword_swing, _v, ACTION)
+    EFFECTS[f"direction_attack_{_v + 1}"] = (direction_attack, _v, ACTION)
+    EFFECTS[f"coin_{_v + 1}"] = (coin, _v, RUN)
+    EFFECTS[f"page_turn_{_v + 1}"] = (page_turn, _v, MENU)
 for _v in range(2):
-    EFFECTS[f"card_capture_{_v + 1}"] = (card_capture, _v, 0.5)
-    EFFECTS[f"card_bought_{_v + 1}"] = (card_bought, _v, 0.5)
-    EFFECTS[f"book_open_{_v + 1}"] = (book_open, _v, 0.42)
-    EFFECTS[f"hammer_hit_{_v + 1}"] = (hammer_hit, _v, 0.5)
-    EFFECTS[f"button_click_{_v + 1}"] = (button_click, _v, 0.45)
+    EFFECTS[f"card_capture_{_v + 1}"] = (card_capture, _v, ACTION)
+    EFFECTS[f"card_bought_{_v + 1}"] = (card_bought, _v, REWARD)
+    EFFECTS[f"book_open_{_v + 1}"] = (book_open, _v, MENU)
+    EFFECTS[f"hammer_hit_{_v + 1}"] = (hammer_hit, _v, ACTION)
+    EFFECTS[f"button_click_{_v + 1}"] = (button_click, _v, MENU)
 EFFECTS.update({
-    "card_defend": (card_defend, 0, 0.55),
-    "result_victory": (result_victory, 0, 0.7),
-    "result_draw": (result_draw, 0, 0.6),
-    "result_defeat": (result_defeat, 0, 0.6),
-    "writing": (writing, 0, 0.5),
-    "upgrade_success": (upgrade_success, 0, 0.6),
-    "shop_reveal": (shop_reveal, 0, 0.6),
-    "card_sell": (card_sell, 0, 0.3),
-    "dialog_open": (dialog_open, 0, 0.4),
-    "quest_collect": (quest_collect, 0, 0.5),
-    "locked": (locked, 0, 0.5),
+    "card_defend": (card_defend, 0, ACTION),
+    "result_victory": (result_victory, 0, REWARD),
+    "result_draw": (result_draw, 0, REWARD),
+    "result_defeat": (result_defeat, 0, REWARD),
+    "writing": (writing, 0, RUN),
+    "upgrade_success": (upgrade_success, 0, REWARD),
+    "shop_reveal": (shop_reveal, 0, REWARD),
+    "card_sell": (card_sell, 0, MENU),
+    "dialog_open": (dialog_open, 0, MENU),
+    "quest_collect": (quest_collect, 0, REWARD),
+    "locked": (locked, 0, MENU),
 })
