@@ -1,5 +1,5 @@
 // arvolt-tool loudness [--content DIR] [--json]: decodes every music track and effect the game ships with the
-// game's decoder and prints a table of their loudness (integrated and loudest 400 ms, K-weighted and gated), their
+// game's decoder and prints a table of their loudness (integrated, loudest 400 ms and 3 s; K-weighted, gated), their
 // sample and true peaks, and where each sits at the default volumes: a track against the music target, an effect
 // above the music bed. Files outside their band are marked and give exit code 1, so a run after regenerating the
 // sounds says at once whether they still sit right. --json writes one object per file instead of the table.
@@ -65,9 +65,9 @@ int RunLoudnessCommand(std::span<char*> args) {
                     "%.0f dB above the bed; true peak at most %.1f dBTP\n\n",
                     SoundLevels::MUSIC_LOUDNESS, SoundLevels::BedAtDefaults(), SoundManager::DEFAULT_MUSIC_VOLUME,
                     SoundLevels::EFFECT_ABOVE_BED_MIN, SoundLevels::EFFECT_ABOVE_BED_MAX, SoundLevels::PEAK_CEILING);
-        std::printf("| %-30s | %7s | %9s | %9s | %9s | %9s | %9s |\n", "file", "seconds", "LUFS", "max 400ms",
-                    "peak dBFS", "true peak", "above bed");
-        std::printf("|%s|--------:|----------:|----------:|----------:|----------:|----------:|\n",
+        std::printf("| %-30s | %7s | %9s | %9s | %9s | %9s | %9s | %9s |\n", "file", "seconds", "LUFS", "max 400ms",
+                    "max 3 s", "peak dBFS", "true peak", "above bed");
+        std::printf("|%s|--------:|----------:|----------:|----------:|----------:|----------:|----------:|\n",
                     std::string(32, '-').c_str());
     }
     for (const auto& file : files) {
@@ -78,6 +78,7 @@ int RunLoudnessCommand(std::span<char*> args) {
         if (json) {
             nlohmann::json line{{"file", file.name}, {"music", file.music}, {"seconds", f.seconds},
                                 {"integrated", f.integrated}, {"loudestMoment", f.loudestMoment},
+                                {"loudestShortTerm", f.loudestShortTerm},
                                 {"samplePeak", f.samplePeak}, {"truePeak", f.truePeak},
                                 {"atDefaults", file.AtDefaults()}, {"problem", problem}};
             if (!file.music) line["aboveBed"] = above;
@@ -87,8 +88,8 @@ int RunLoudnessCommand(std::span<char*> args) {
         } else {
             char aboveText[16] = "";
             if (!file.music) std::snprintf(aboveText, sizeof aboveText, "%.1f", above);
-            std::printf("| %-30s | %7.1f | %9.1f | %9.1f | %9.1f | %9.1f | %9s |%s%s\n", file.name.c_str(), f.seconds,
-                        f.integrated, f.loudestMoment, f.samplePeak, f.truePeak, aboveText,
+            std::printf("| %-30s | %7.1f | %9.1f | %9.1f | %9.1f | %9.1f | %9.1f | %9s |%s%s\n", file.name.c_str(),
+                        f.seconds, f.integrated, f.loudestMoment, f.loudestShortTerm, f.samplePeak, f.truePeak, aboveText,
                         problem.empty() ? "" : " ", problem.c_str());
         }
     }

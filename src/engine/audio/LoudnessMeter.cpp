@@ -13,6 +13,7 @@ namespace {
 
 const double PI = std::acos(-1.0);
 constexpr std::size_t STEPS_PER_BLOCK = 4;  // 400 ms blocks, one every 100 ms
+constexpr std::size_t STEPS_PER_SHORT_TERM = 30;  // 3 s
 constexpr double RELATIVE_GATE = -10.0;
 constexpr int OVERSAMPLING = 4;
 constexpr std::size_t TAPS = 12;  // per phase of the oversampling filter
@@ -118,15 +119,24 @@ void LoudnessMeter::Add(const std::int16_t* interleaved, std::size_t count) {
 LoudnessMeter::Figures LoudnessMeter::Result() const {
     std::vector<double> all = steps;
     if (stepFill > 0) all.push_back(stepEnergy);  // the rest of that step is silence
-    if (all.size() < STEPS_PER_BLOCK) all.resize(STEPS_PER_BLOCK, 0.0);
-    const double blockFrames = static_cast<double>(STEPS_PER_BLOCK * stepFrames);
-    std::vector<double> blocks;
-    for (std::size_t i = 0; i + STEPS_PER_BLOCK <= all.size(); ++i) {
-        blocks.push_back(std::accumulate(all.begin() + i, all.begin() + i + STEPS_PER_BLOCK, 0.0) / blockFrames);
-    }
+    // The mean squares of every window of `steps` steps, one starting every step.
+    const auto windows = [&all, this](std::size_t steps) {
+        std::vector<double> padded = all;
+        if (padded.size() < steps) padded.resize(steps, 0.0);
+        std::vector<double> means;
+        double sum = std::accumulate(padded.begin(), padded.begin() + steps, 0.0);
+        for (std::size_t i = 0;; ++i) {
+            means.push_back(std::max(0.0, sum) / static_cast<double>(steps * stepFrames));
+            if (i + steps >= padded.size()) return means;
+            sum += padded[i + steps] - padded[i];
+        }
+    };
+    const std::vector<double> blocks = windows(STEPS_PER_BLOCK);
+    const std::vector<double> shortTerm = windows(STEPS_PER_SHORT_TERM);
     Figures figures;
     figures.seconds = static_cast<double>(frames) / rate;
     figures.loudestMoment = std::max(SILENT, Lufs(*std::max_element(blocks.begin(), blocks.end())));
+    figures.loudestShortTerm = std::max(SILENT, Lufs(*std::max_element(shortTerm.begin(), shortTerm.end())));
     figures.samplePeak = Dbfs(samplePeak);
     figures.truePeak = Dbfs(std::max(truePeak, samplePeak));
     std::vector<double> loud;

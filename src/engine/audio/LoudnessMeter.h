@@ -2,7 +2,8 @@
 // Measures how loud a sound is as a listener hears it, in the way of broadcast loudness meters: K-weighting (the
 // head's high shelf and a low cut), mean square summed over the channels in 400 ms blocks starting every 100 ms,
 // gated (blocks under -70 LUFS, then those 10 LU under the mean of the rest, left out); plus the loudest block
-// (momentary loudness, how loud a short effect sounds when it plays) and the sample and true peaks (4x oversampled).
+// (momentary loudness, how loud a short effect sounds when it plays), the loudest 3 s (short-term loudness) and the
+// sample and true peaks (4x oversampled).
 // A mono sound counts as the game plays it: the same samples on both channels. Used by `arvolt-tool loudness` and
 // the content test that keeps the music and the effects in their bands.
 #include <cstdint>
@@ -19,6 +20,7 @@ public:
         double seconds = 0;
         double integrated = 0;     // LUFS, gated
         double loudestMoment = 0;  // LUFS, the loudest 400 ms block
+        double loudestShortTerm = 0;  // LUFS, the loudest 3 s (how loud a track's loudest passage is)
         double samplePeak = 0;     // dBFS
         double truePeak = 0;       // dBTP: the peak between the samples too
     };

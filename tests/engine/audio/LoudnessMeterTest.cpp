@@ -82,6 +82,19 @@ TEST(LoudnessMeter, AShortSoundIsMeasuredAsFollowedBySilence) {
     EXPECT_NEAR(Measure(blip, 2).loudestMoment, Measure(held, 2).loudestMoment - 6.02, 0.1);
 }
 
+TEST(LoudnessMeter, TheLoudestThreeSecondsAreTheLoudestPassage) {
+    // 1 s of a loud tone inside quiet music: the loudest 400 ms is the tone, the loudest 3 s a third of its energy
+    // over the quiet rest.
+    std::vector<float> signal;
+    Sine(signal, 2, 1000.0, -30.0, 5.0);
+    Sine(signal, 2, 1000.0, -10.0, 1.0);
+    Sine(signal, 2, 1000.0, -30.0, 5.0);
+    const LoudnessMeter::Figures figures = Measure(signal, 2);
+    EXPECT_NEAR(figures.loudestMoment, -10.0, 0.1);
+    const double third = 10 * std::log10((std::pow(10.0, -1.0) + 2 * std::pow(10.0, -3.0)) / 3);
+    EXPECT_NEAR(figures.loudestShortTerm, third, 0.1);
+}
+
 TEST(LoudnessMeter, TheTruePeakFindsTheCrestBetweenSamples) {
     // A quarter of the rate, sampled 45 degrees off its crests: every sample sits 3 dB under the wave's top.
     std::vector<float> tone;
