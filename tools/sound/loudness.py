@@ -1,6 +1,7 @@
-"""Loudness as a listener hears it, for balancing the music: K-weighting (a high shelf above 1.5 kHz and a high pass
-below 40 Hz, as broadcast loudness meters use) and a gated mean over 400 ms blocks; the same figures the content
-test computes in C++ (tests/content/SoundFilesTest.cpp), so the generator and the test agree on a track's level.
+"""Loudness as a listener hears it, for balancing the music and the effects: K-weighting (a high shelf from about
+1.7 kHz and a high pass at 38 Hz, as broadcast loudness meters use) and a gated mean over 400 ms blocks; the same
+figures the game's meter computes in C++ (src/engine/audio/LoudnessMeter, `arvolt-tool loudness`, the content test
+SoundLevelsTest), so the generator and the test agree on a file's level.
 
 Signals are (n, 2) or (n,) float arrays at RATE. The filters are applied in the frequency domain, i.e. circularly,
 which is exactly right for a loop (its end runs on into its start).
@@ -16,21 +17,20 @@ RELATIVE_GATE = -10.0
 
 
 def biquads(rate=RATE):
-    """(b, a) of the two K-weighting stages at `rate`: the head's high shelf (+4 dB) and the low cut."""
-    w0 = 2 * np.pi * 1500.0 / rate
-    gain = 10 ** (4.0 / 40.0)
-    alpha = np.sin(w0) / (2 * (1 / np.sqrt(2)))
-    cos = np.cos(w0)
-    root = 2 * np.sqrt(gain) * alpha
-    shelf = ([gain * ((gain + 1) + (gain - 1) * cos + root), -2 * gain * ((gain - 1) + (gain + 1) * cos),
-              gain * ((gain + 1) + (gain - 1) * cos - root)],
-             [(gain + 1) - (gain - 1) * cos + root, 2 * ((gain - 1) - (gain + 1) * cos),
-              (gain + 1) - (gain - 1) * cos - root])
-    w0 = 2 * np.pi * 38.0 / rate
-    alpha = np.sin(w0) / (2 * 0.5)
-    cos = np.cos(w0)
-    high_pass = ([(1 + cos) / 2, -(1 + cos), (1 + cos) / 2], [1 + alpha, -2 * cos, 1 - alpha])
-    return [shelf, high_pass]
+    """(b, a) of the two K-weighting stages at `rate`, from their analogue prototypes as the game's meter
+    (src/engine/audio/LoudnessMeter.cpp) makes them: the head's high shelf (+4 dB from about 1.7 kHz) and the low
+    cut at 38 Hz."""
+    k = np.tan(np.pi * 1681.974450955533 / rate)
+    q, vh = 0.7071752369554196, 10 ** (3.999843853973347 / 20)
+    vb = vh ** 0.4996667741545416
+    a0 = 1 + k / q + k * k
+    shelf = ([(vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0],
+             [1.0, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0])
+    k = np.tan(np.pi * 38.13547087602444 / rate)
+    q = 0.5003270373238773
+    a0 = 1 + k / q + k * k
+    low_cut = ([1.0, -2.0, 1.0], [1.0, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0])
+    return [shelf, low_cut]
 
 
 def k_weight(x):
