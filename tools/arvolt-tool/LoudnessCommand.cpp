@@ -65,9 +65,9 @@ int RunLoudnessCommand(std::span<char*> args) {
                     "%.0f dB above the bed; true peak at most %.1f dBTP\n\n",
                     SoundLevels::MUSIC_LOUDNESS, SoundLevels::BedAtDefaults(), SoundManager::DEFAULT_MUSIC_VOLUME,
                     SoundLevels::EFFECT_ABOVE_BED_MIN, SoundLevels::EFFECT_ABOVE_BED_MAX, SoundLevels::PEAK_CEILING);
-        std::printf("| %-30s | %7s | %9s | %9s | %9s | %9s | %9s | %9s |\n", "file", "seconds", "LUFS", "max 400ms",
+        std::printf("| %-30s | %7s | %9s | %9s | %9s | %9s | %9s | %9s | band |\n", "file", "seconds", "LUFS", "max 400ms",
                     "max 3 s", "peak dBFS", "true peak", "above bed");
-        std::printf("|%s|--------:|----------:|----------:|----------:|----------:|----------:|----------:|\n",
+        std::printf("|%s|--------:|----------:|----------:|----------:|----------:|----------:|----------:|------|\n",
                     std::string(32, '-').c_str());
     }
     for (const auto& file : files) {
@@ -84,13 +84,13 @@ int RunLoudnessCommand(std::span<char*> args) {
             if (!file.music) line["aboveBed"] = above;
             std::printf("%s\n", line.dump().c_str());
         } else if (!file.error.empty()) {
-            std::printf("| %-30s | %s\n", file.name.c_str(), file.error.c_str());
+            std::printf("| %-30s | | | | | | | | %s |\n", file.name.c_str(), file.error.c_str());
         } else {
             char aboveText[16] = "";
             if (!file.music) std::snprintf(aboveText, sizeof aboveText, "%.1f", above);
-            std::printf("| %-30s | %7.1f | %9.1f | %9.1f | %9.1f | %9.1f | %9.1f | %9s |%s%s\n", file.name.c_str(),
+            std::printf("| %-30s | %7.1f | %9.1f | %9.1f | %9.1f | %9.1f | %9.1f | %9s | %s |\n", file.name.c_str(),
                         f.seconds, f.integrated, f.loudestMoment, f.loudestShortTerm, f.samplePeak, f.truePeak, aboveText,
-                        problem.empty() ? "" : " ", problem.c_str());
+                        problem.empty() ? "in" : problem.c_str());
         }
     }
     if (!json) {
