@@ -101,7 +101,7 @@ TEST(LoudnessMeter, TheTruePeakFindsTheCrestBetweenSamples) {
     Sine(tone, 2, RATE / 4.0, -6.0, 1.0, PI / 4);
     const LoudnessMeter::Figures figures = Measure(tone, 2);
     EXPECT_NEAR(figures.samplePeak, -9.01, 0.05);
-    EXPECT_NEAR(figures.truePeak, -6.0, 0.4);
+    EXPECT_NEAR(figures.truePeak, -6.0, 0.2);
     // At a low frequency the samples catch the crest and the two agree.
     std::vector<float> slow;
     Sine(slow, 2, 100.0, -6.0, 1.0);
