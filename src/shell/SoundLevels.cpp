@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace arvolt {
@@ -26,11 +27,11 @@ std::vector<SoundLevels::File> SoundLevels::Measure(const std::filesystem::path&
             file.music = std::string(folder) == "music";
             std::ifstream in(path, std::ios::binary);
             std::ostringstream bytes;
-            bytes << in.rdbuf();
+            if (in.is_open()) bytes << in.rdbuf();
             if (!in.is_open()) {
                 file.error = "cannot be read";
-            } else if (auto figures = LoudnessMeter::MeasureOgg(bytes.str(), file.error,
-                                                                file.music ? musicSeconds : 1e9)) {
+            } else if (auto figures = LoudnessMeter::MeasureOgg(
+                           bytes.str(), file.error, file.music ? musicSeconds : std::numeric_limits<double>::infinity())) {
                 file.figures = *figures;
             }
             files.push_back(std::move(file));
