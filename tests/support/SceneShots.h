@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 #include <string>
 
 #include "engine/app/Engine.h"
@@ -44,6 +45,7 @@ struct SceneShotOptions {
     std::string scene;                                  // the scene loaded in each setting
     std::function<void(SceneManager&)> registerScenes;  // the scenes the engine knows
     std::function<void()> prepare;                      // runs before the scene is loaded, may be empty
+    std::span<const ScreenshotSetting> settings = SCREENSHOT_SETTINGS;  // the windows and languages shot in
 };
 
 inline void ForEachSceneShot(const SceneShotOptions& options, const std::function<void(SceneShot&)>& look) {
@@ -57,7 +59,7 @@ inline void ForEachSceneShot(const SceneShotOptions& options, const std::functio
         ui.Settle(SceneShot::SETTLE_FRAMES);
         SceneShot shot{engine, ui, sdl, setting};
         look(shot);
-    });
+    }, options.settings);
 }
 
 }  // namespace arvolt::test

@@ -1,7 +1,8 @@
 #pragma once
 // The window sizes and languages every screen is shot in for people to look at: the 1920x1080 reference and a
 // wide phone (2340x1080, the canvas letterboxed), each in English and German. A shot is written to the artefacts
-// folder as <name>_<width>x<height>_<language>.png.
+// folder as <name>_<width>x<height>_<language>.png. The screens every player meets first (start screen, menu,
+// settings) are shot in the small windows too, where texts are drawn from fonts a half or less the size.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/render/SdlRenderer.h"
@@ -37,12 +39,30 @@ inline constexpr std::array<ScreenshotSetting, 4> SCREENSHOT_SETTINGS = {{
     {2340, 1080, LocalizationManager::LANGUAGE_GERMAN},
 }};
 
+// The smallest window the options offer (1280x720) and an old 4:3 monitor (1024x768, bars above and below).
+inline constexpr std::array<ScreenshotSetting, 4> SMALL_WINDOW_SETTINGS = {{
+    {1280, 720, LocalizationManager::LANGUAGE_ENGLISH},
+    {1280, 720, LocalizationManager::LANGUAGE_GERMAN},
+    {1024, 768, LocalizationManager::LANGUAGE_ENGLISH},
+    {1024, 768, LocalizationManager::LANGUAGE_GERMAN},
+}};
+
+// Both lists, for the screens shot in the small windows as well.
+inline constexpr std::array<ScreenshotSetting, 8> EVERY_WINDOW_SETTING = [] {
+    std::array<ScreenshotSetting, 8> all{};
+    for (size_t i = 0; i < SCREENSHOT_SETTINGS.size(); ++i) all[i] = SCREENSHOT_SETTINGS[i];
+    for (size_t i = 0; i < SMALL_WINDOW_SETTINGS.size(); ++i)
+        all[SCREENSHOT_SETTINGS.size() + i] = SMALL_WINDOW_SETTINGS[i];
+    return all;
+}();
+
 // Runs shoot once per setting: the language switched in the running localisation module (when there is one) and an
 // offscreen window of the setting's size. The callback builds its scene anew, so every text is fetched again.
-inline void ForEachScreenshotSetting(const std::function<void(SdlRenderer&, const ScreenshotSetting&)>& shoot) {
+inline void ForEachScreenshotSetting(const std::function<void(SdlRenderer&, const ScreenshotSetting&)>& shoot,
+                                     std::span<const ScreenshotSetting> settings = SCREENSHOT_SETTINGS) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::filesystem::create_directories(ArtefactsDir());
-    for (const ScreenshotSetting& setting : SCREENSHOT_SETTINGS) {
+    for (const ScreenshotSetting& setting : settings) {
         SCOPED_TRACE(setting.File("shot"));
         if (LocalizationManager::instance) LocalizationManager::instance->ChangeLanguage(setting.language);
         std::string error;

@@ -250,7 +250,7 @@ TEST_F(StartScreen, TheQuitButtonQuits) {
     EXPECT_TRUE(engine->QuitRequested());
 }
 
-// The loading with the question, and a line of the intro, in every screenshot setting.
+// The loading with the question, and a line of the intro, in every screenshot setting and the small windows.
 TEST_F(StartScreen, TheScreensPassTheLayoutCheck) {
     test::ForEachScreenshotSetting([&](SdlRenderer& sdl, const test::ScreenshotSetting& setting) {
         // Each setting is a first start: no stored profile, no preferences.
@@ -284,7 +284,7 @@ TEST_F(StartScreen, TheScreensPassTheLayoutCheck) {
         test::ExpectCleanLayout(*engine);
         EXPECT_TRUE(sdl.SaveScreenshot(setting.File("start_screen_intro_answer")));
         engine.reset();
-    });
+    }, test::EVERY_WINDOW_SETTING);
 }
 
 // A run whose scenes lack the main menu keeps the start screen (and says why) instead of fading to nothing.
