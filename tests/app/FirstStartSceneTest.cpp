@@ -1,8 +1,10 @@
 // A new player's whole first start, played through real input with the game's own scenes: the start screen and the
 // personal-ads question, the new game's intro story line by line, the fight tutorial played to its end, the result,
 // the main menu with the closing words, the settings and options (speed, volumes, resolution, language) and back;
-// then a second start on the same profile continues into the section the player left open. Each stop is shot at
-// 1920x1080 in English and passes the layout check.
+// then a second start on the same profile continues into the section the player left open. The walk runs in each
+// language; each stop is shot at 1920x1080 and passes the layout check. And the time a new player needs from the
+// start to the tutorial's first card on the board: the game's own time (loading, fades, typing, animations at the
+// default speed) and the player's (reaction and reading), held under a minute.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -52,9 +54,10 @@ namespace {
 
 using Do = test::Expect::Do;
 
-class FirstStart : public ModuleFixture {
+class FirstStart : public ModuleFixture, public ::testing::WithParamInterface<int> {
 protected:
     FirstStart() {
+        setting.language = GetParam();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         Paths::SetStreamingAssetsPath(test::GameContentDir());
         Time::Reset();
@@ -74,9 +77,11 @@ protected:
         Paths::ResetOverrides();
     }
 
-    // A run of the game over the modules of the set: the loader in the persistent scene, then the start scene.
+    // A run of the game over the modules of the set: the loader in the persistent scene, then the start scene. The
+    // machine speaks the run's language; nothing stored chooses one on a first start.
     void Launch() {
         engine.reset();
+        localizationManager->systemLanguage = setting.language;
         engine = std::make_unique<Engine>();
         engine->SetRenderer(sdl.get());
         RegisterGameScenes(engine->scenes);
@@ -177,7 +182,10 @@ protected:
         ui->Frames(1);
     }
 
-    test::ScreenshotSetting setting;  // 1920x1080, English
+    // The language's place in the options' language list.
+    static int LanguageItem(int language) { return language == LocalizationManager::LANGUAGE_GERMAN ? 1 : 0; }
+
+    test::ScreenshotSetting setting;  // 1920x1080, in the language of the run
     HeadlessDisplay display;
     std::unique_ptr<SdlRenderer> sdl;
     std::unique_ptr<Engine> engine;
@@ -187,9 +195,11 @@ protected:
     TutorialFightHandler* tutorial = nullptr;
 };
 
-TEST_F(FirstStart, FromTheStartScreenThroughTheTutorialIntoTheMenuAndItsOptionsThenBackIntoTheStoredSection) {
+TEST_P(FirstStart, FromTheStartScreenThroughTheTutorialIntoTheMenuAndItsOptionsThenBackIntoTheStoredSection) {
     ASSERT_TRUE(sdl);
-    Prefs::SetInt(LocalizationManager::PREF_LANGUAGE, LocalizationManager::LANGUAGE_ENGLISH);
+    const int language = GetParam();
+    const int other = language == LocalizationManager::LANGUAGE_GERMAN ? LocalizationManager::LANGUAGE_ENGLISH
+                                                                        : LocalizationManager::LANGUAGE_GERMAN;
     Launch();
 
     // The start screen asks the personal-ads question; the answer lets loading go on into the new game.
@@ -298,24 +308,28 @@ TEST_F(FirstStart, FromTheStartScreenThroughTheTutorialIntoTheMenuAndItsOptionsT
     Stop("options_changed");
 
     // Another language rebuilds the menu in it; the options close with it.
+    EXPECT_EQ(localizationManager->GetCurrentLanguage(), language);
+    const std::string title = Menu().bookTitle->text;
     MainScene* before = &Menu();
-    Pick(*options.languageDropdown, 1);
+    Pick(*options.languageDropdown, LanguageItem(other));
     ui->Frames(30);
     ASSERT_NE(&Menu(), before);
-    EXPECT_EQ(localizationManager->GetCurrentLanguage(), LocalizationManager::LANGUAGE_GERMAN);
-    EXPECT_EQ(Menu().bookTitle->text, "Hauptmenü");
+    EXPECT_EQ(localizationManager->GetCurrentLanguage(), other);
+    EXPECT_EQ(Menu().bookTitle->text, other == LocalizationManager::LANGUAGE_GERMAN ? "Hauptmenü" : "Main Menu");
+    EXPECT_NE(Menu().bookTitle->text, title);
     EXPECT_FALSE(Menu().settingsDialog->optionsDialog->IsOpen());
 
-    // Back to English by the options once more, then back out by Escape, and into the shop, left open.
+    // Back to the first language by the options once more, then out by Escape, and into the shop, left open.
     ui->Escape();
     ui->Frames(50);
     ASSERT_TRUE(Menu().settingsDialog->shell->IsOpen());
     ui->Click(*Menu().settingsDialog->optionButton);
     ui->Frames(50);
     ASSERT_TRUE(Menu().settingsDialog->optionsDialog->IsOpen());
-    Pick(*Menu().settingsDialog->optionsDialog->languageDropdown, 0);
+    Pick(*Menu().settingsDialog->optionsDialog->languageDropdown, LanguageItem(language));
     ui->Frames(30);
-    EXPECT_EQ(localizationManager->GetCurrentLanguage(), LocalizationManager::LANGUAGE_ENGLISH);
+    EXPECT_EQ(localizationManager->GetCurrentLanguage(), language);
+    EXPECT_EQ(Menu().bookTitle->text, title);
     EXPECT_FALSE(Menu().settingsDialog->optionsDialog->IsOpen());
     EXPECT_FALSE(Menu().settingsDialog->shell->IsOpen());
     GameObject* shopButton =
@@ -347,8 +361,15 @@ TEST_F(FirstStart, FromTheStartScreenThroughTheTutorialIntoTheMenuAndItsOptionsT
     EXPECT_FALSE(Menu().tutorialHandler->storyOverlayHandlerFightDone->IsOpen());
     EXPECT_FALSE(Menu().tutorialHandler->fightTutorialCancel->IsOpen());
     EXPECT_EQ(playerManager->playerStats->money, money);
+    EXPECT_EQ(localizationManager->GetCurrentLanguage(), language);
     Stop("second_start");
 }
+
+INSTANTIATE_TEST_SUITE_P(InEachLanguage, FirstStart,
+                         ::testing::Values(LocalizationManager::LANGUAGE_ENGLISH, LocalizationManager::LANGUAGE_GERMAN),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == LocalizationManager::LANGUAGE_GERMAN ? "German" : "English";
+                         });
 
 }  // namespace
 }  // namespace arvolt
