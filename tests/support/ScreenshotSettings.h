@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <span>
 #include <string>
 
+#include "engine/core/CanvasSize.h"
 #include "engine/render/SdlRenderer.h"
 #include "shell/LocalizationManager.h"
 #include "support/TestPaths.h"
@@ -24,6 +26,14 @@ struct ScreenshotSetting {
     int height = 1080;
     int language = LocalizationManager::LANGUAGE_ENGLISH;
 
+    static constexpr float SMALLEST_LEGIBLE_PIXELS = 10;  // a text's size in window pixels
+
+    // How many window pixels a canvas unit takes (the canvas letterboxed into the window).
+    float Scale() const { return std::min(width / CANVAS_WIDTH, height / CANVAS_HEIGHT); }
+    // The window draws the canvas smaller than its design size.
+    bool SmallWindow() const { return Scale() < 1; }
+    // The smallest text size, in canvas units, drawn at SMALLEST_LEGIBLE_PIXELS or more in this window.
+    float SmallestLegibleSize() const { return SMALLEST_LEGIBLE_PIXELS / Scale(); }
     std::string File(const std::string& name) const {
         const char* tag = language == LocalizationManager::LANGUAGE_GERMAN ? "de" : "en";
         return (ArtefactsDir() / (name + "_" + std::to_string(width) + "x" + std::to_string(height) + "_" + tag +
