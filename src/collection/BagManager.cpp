@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Log.h"
+#include "base/UtilsService.h"
 #include "cards/CardInstanceManager.h"
 #include "player/PlayerManager.h"
 
@@ -212,8 +213,7 @@ void BagManager::AddCardSeensBasedOnDecision(const std::string& upgradedCard) {
     if (upgradedCard.find("_2B") != std::string::npos) add.insert(add.end(), {n + "_3B1", n + "_3B2"});
     if (upgradedCard.find("_3B") != std::string::npos) add.push_back(n + "_4B");
     std::vector<std::string> seen = stats->cardsSeen;
-    for (const std::string& id : add)
-        if (std::find(seen.begin(), seen.end(), id) == seen.end()) seen.push_back(id);
+    for (const std::string& id : add) UtilsService::AddtoArrayOnce(seen, id);
     stats->cardsSeen = std::move(seen);
 }
 

@@ -4,6 +4,7 @@
 
 #include "cards/CardInstanceManager.h"
 #include "base/Log.h"
+#include "base/UtilsService.h"
 #include "engine/platform/Paths.h"
 #include "online/NakamaManager.h"
 #include "base/FileTime.h"
@@ -15,18 +16,6 @@
 #include "story/StageDifficultyManager.h"
 
 namespace arvolt {
-
-namespace {
-bool Contains(const std::vector<std::string>& list, std::string_view id) {
-    return std::find(list.begin(), list.end(), id) != list.end();
-}
-
-void AddIfAbsent(std::vector<std::string>& list, const std::string& id) {
-    if (!Contains(list, id)) {
-        list.push_back(id);
-    }
-}
-}  // namespace
 
 PlayerManager::~PlayerManager() {
     if (subscribedCloud != nullptr) {
@@ -417,10 +406,9 @@ int PlayerManager::SaveWonStage(int extraMoney, const std::string& stageId, int 
     if (!playerStats) {
         return -1;
     }
-    AddIfAbsent(playerStats->stagesPlayed, stageId);
+    UtilsService::AddtoArrayOnce(playerStats->stagesPlayed, stageId);
     int result = -1;
-    if (!Contains(playerStats->dailyStages, stageId)) {
-        playerStats->dailyStages.push_back(stageId);
+    if (UtilsService::AddtoArrayOnce(playerStats->dailyStages, stageId)) {
         result = std::max(CurrentStageReward(), MIN_FIRST_WIN_BONUS);
     }
     IncreaseMoney(extraMoney);
@@ -437,8 +425,7 @@ int PlayerManager::SaveWonPuzzle(const Puzzle& puzzle) {
                                        : puzzle.difficulty == Puzzle::Difficulty::MEDIUM ? playerStats->mediumPuzzles
                                                                                          : playerStats->easyPuzzles;
     int result = -1;
-    if (!Contains(solved, puzzle.id)) {
-        solved.push_back(puzzle.id);
+    if (UtilsService::AddtoArrayOnce(solved, puzzle.id)) {
         result = Puzzle::GetMoneyByDifficulty(puzzle.difficulty);
         IncreaseMoney(result);
     }

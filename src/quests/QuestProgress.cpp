@@ -4,24 +4,11 @@
 #include <utility>
 
 #include "base/Random.h"
+#include "base/UtilsService.h"
 #include "rules/player/PlayerStats.h"
 #include "quests/QuestManager.h"
 
 namespace arvolt {
-
-namespace {
-
-bool Contains(const std::vector<std::string>& list, std::string_view id) {
-    return std::find(list.begin(), list.end(), id) != list.end();
-}
-
-void AddOnce(std::vector<std::string>& list, const std::string& id) {
-    if (!Contains(list, id)) {
-        list.push_back(id);
-    }
-}
-
-}  // namespace
 
 QuestProgress::QuestProgress(PlayerStats& stats, const QuestManager& quests, std::string storyDifficulty)
     : stats(stats), quests(quests), storyDifficulty(std::move(storyDifficulty)) {}
@@ -66,11 +53,11 @@ std::vector<std::string> QuestProgress::GetNewDailyQuests() const {
     auto draw = [&](const std::vector<const Quest*>& pool, size_t until) {
         size_t distinctLeft = 0;
         for (const Quest* quest : pool) {
-            distinctLeft += Contains(list, quest->questId) ? 0 : 1;
+            distinctLeft += UtilsService::Contains(list, quest->questId) ? 0 : 1;
         }
         while (list.size() < until && distinctLeft > 0) {
             const Quest* quest = pool[static_cast<size_t>(Random::Range(0, static_cast<int>(pool.size())))];
-            if (!Contains(list, quest->questId)) {
+            if (!UtilsService::Contains(list, quest->questId)) {
                 list.push_back(quest->questId);
                 distinctLeft -= 1;
             }
@@ -98,7 +85,7 @@ void QuestProgress::HandleDailyQuests(Quest::QuestType type, std::string_view st
     const std::vector<std::string> today = stats.dailyQuests;
     for (const std::string& questId : today) {
         const Quest* quest = quests.GetQuestById(questId);
-        if (quest == nullptr || quest->questType != type || Contains(stats.dailyQuestsDone, questId)) {
+        if (quest == nullptr || quest->questType != type || UtilsService::Contains(stats.dailyQuestsDone, questId)) {
             continue;
         }
         if (type == Quest::QuestType::STAGE) {
@@ -111,7 +98,7 @@ void QuestProgress::HandleDailyQuests(Quest::QuestType type, std::string_view st
 
 void QuestProgress::CheckForStaticQuests(Quest::QuestType type) {
     for (const Quest* quest : quests.staticQuests) {
-        if (quest->questType == type && !Contains(stats.staticQuestsDone, quest->questId)) {
+        if (quest->questType == type && !UtilsService::Contains(stats.staticQuestsDone, quest->questId)) {
             CheckForNonStageQuests(*quest, false);
         }
     }
@@ -119,11 +106,11 @@ void QuestProgress::CheckForStaticQuests(Quest::QuestType type) {
 
 void QuestProgress::CheckForAdventureQuests() {
     for (const Quest* quest : quests.adventureQuests) {
-        if (Contains(stats.adventureQuestsDone, quest->questId)) {
+        if (UtilsService::Contains(stats.adventureQuestsDone, quest->questId)) {
             continue;
         }
         const bool allWon = std::all_of(quest->stagesPlayed.begin(), quest->stagesPlayed.end(),
-                                        [&](const std::string& stage) { return Contains(stats.stagesPlayed, stage); });
+                                        [&](const std::string& stage) { return UtilsService::Contains(stats.stagesPlayed, stage); });
         if (allWon) {
             MoveAdventureQuestToDone(quest->questId);
         }
@@ -173,13 +160,17 @@ void QuestProgress::CheckForGenericDone(const Quest& quest, bool daily, int toda
     }
 }
 
-void QuestProgress::MoveDailyQuestToDone(const std::string& questId) { AddOnce(stats.dailyQuestsDone, questId); }
-
-void QuestProgress::MoveAdventureQuestToDone(const std::string& questId) {
-    AddOnce(stats.adventureQuestsDone, questId);
+void QuestProgress::MoveDailyQuestToDone(const std::string& questId) {
+    UtilsService::AddtoArrayOnce(stats.dailyQuestsDone, questId);
 }
 
-void QuestProgress::MoveStaticQuestToDone(const std::string& questId) { AddOnce(stats.staticQuestsDone, questId); }
+void QuestProgress::MoveAdventureQuestToDone(const std::string& questId) {
+    UtilsService::AddtoArrayOnce(stats.adventureQuestsDone, questId);
+}
+
+void QuestProgress::MoveStaticQuestToDone(const std::string& questId) {
+    UtilsService::AddtoArrayOnce(stats.staticQuestsDone, questId);
+}
 
 int QuestProgress::TakeQuest(const std::string& questID) {
     const Quest* quest = quests.GetQuestById(questID);
@@ -190,10 +181,10 @@ int QuestProgress::TakeQuest(const std::string& questID) {
                                       : quest->questType == Quest::QuestType::STAGE_GROUP
                                           ? stats.adventureQuestsDoneAndTaken
                                           : stats.staticQuestsDoneAndTaken;
-    if (Contains(taken, questID)) {
+    if (UtilsService::Contains(taken, questID)) {
         return -1;
     }
-    taken.push_back(questID);
+    taken = UtilsService::AddtoArray(std::move(taken), questID);
     return quest->GetQuestMoney();
 }
 

@@ -6,18 +6,11 @@
 #include "cards/CardInstanceManager.h"
 #include "base/Log.h"
 #include "base/Random.h"
+#include "base/UtilsService.h"
 #include "player/PlayerManager.h"
 #include "shell/ContentFile.h"
 
 namespace arvolt {
-
-namespace {
-
-bool Contains(const std::vector<std::string>& list, std::string_view id) {
-    return std::find(list.begin(), list.end(), id) != list.end();
-}
-
-}  // namespace
 
 void ShopManager::OnLoad() {
     if (catalogue == nullptr) {
@@ -75,7 +68,7 @@ std::vector<std::string> ShopManager::DrawPack(int amount) const {
             continue;  // an empty rarity class: draw again
         }
         std::string baseId = card.GetCardBaseName();
-        if (!Contains(pack, baseId)) {
+        if (!UtilsService::Contains(pack, baseId)) {
             pack.push_back(std::move(baseId));
         }
     }
@@ -88,7 +81,7 @@ void ShopManager::DoMonsterItemBought(const std::vector<std::string>& cardIds) {
         return;
     }
     PlayerStats& stats = *players->playerStats;
-    stats.cardsInBag.insert(stats.cardsInBag.end(), cardIds.begin(), cardIds.end());
+    for (const std::string& id : cardIds) stats.cardsInBag = UtilsService::AddtoArray(std::move(stats.cardsInBag), id);
     std::vector<std::string> seen = stats.cardsSeen;
     for (const std::string& id : cardIds) {
         std::optional<Card> card = catalogue != nullptr ? catalogue->GetInstanceOfCard(id) : std::nullopt;
@@ -96,12 +89,10 @@ void ShopManager::DoMonsterItemBought(const std::vector<std::string>& cardIds) {
             continue;
         }
         onAddCard.Invoke(*card);
-        if (!Contains(seen, id)) {
+        if (!UtilsService::Contains(seen, id)) {
             const auto names = card->GetCardBasicNames();
             for (size_t index : {0u, 1u, 5u}) {
-                if (!Contains(seen, names[index])) {
-                    seen.push_back(names[index]);
-                }
+                UtilsService::AddtoArrayOnce(seen, names[index]);
             }
         }
     }

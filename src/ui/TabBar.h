@@ -2,7 +2,7 @@
 // A row of tabs of which one is selected: the selected tab shows the theme's selected picture. A press selects a
 // tab and raises onSelect; with `current` set the bar follows it every frame, so a page switched elsewhere (a
 // module's current page, read once it is ready) shows as well. The page tabs of the paged lists are tab bars whose
-// onSelect sets their module's page.
+// onSelect runs their ListButton, which sets the module's page.
 #include <functional>
 #include <span>
 #include <string>

@@ -1,7 +1,8 @@
 #pragma once
 // The paged list of a menu page (quests, puzzles): a row of page tabs with the selected page's picture before them,
-// and under it a scrolling column that draws only the entries near its view and carries the list's handler. What
-// a tab press selects and which page the bar follows belong to the page's module, given as select and current.
+// and under it a scrolling column that draws only the entries near its view and carries the list's handler. Which
+// page the bar follows belongs to the page's module, given as current; what a tab press does is the page's to wire
+// (its ListButton).
 #include <functional>
 #include <span>
 #include <string>
@@ -22,7 +23,7 @@ struct TabbedList {
     // The list handler H (a ListHandler with a `tabs` member) on the page's column, wired to its tabs and picture.
     template <class H>
     static H& Build(GameObject& page, std::span<const char* const> tabKeys, const std::string& picture,
-                    std::function<void(int)> select, std::function<int()> current) {
+                    std::function<int()> current) {
         const Theme& theme = Theme::Standard();
         const auto rows = layout::Rows(layout::Full(), {theme.tabHeight, layout::Fill}, theme.gap);
         const auto top = layout::Columns(rows[0], {PICTURE_WIDTH, layout::Fill}, theme.gap);
@@ -37,7 +38,6 @@ struct TabbedList {
         auto& culling = scroll.gameObject().template AddComponent<EntryCulling>();
         culling.viewport = &scroll.gameObject();
         culling.content = scroll.content;
-        tabs.onSelect.AddListener(std::move(select));
         tabs.current = std::move(current);
         return list;
     }

@@ -1,11 +1,18 @@
 // A new player's whole first start, played through real input with the game's own scenes: the start screen and the
 // personal-ads question, the new game's intro story line by line, the fight tutorial played to its end, the result,
 // the main menu with the closing words, the settings and options (speed, volumes, resolution, language) and back;
-// then a second start on the same profile continues into the section the player left open. Each stop is shot at
-// 1920x1080 in English and passes the layout check.
+// then a second start on the same profile continues into the section the player left open. The walk runs in each
+// language; each stop is shot at 1920x1080 and passes the layout check. And the time a new player needs from the
+// start to the tutorial's first card on the board: the game's own time (loading, fades, typing, animations at the
+// default speed) and the player's (reaction and reading), held under a minute.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,9 +59,10 @@ namespace {
 
 using Do = test::Expect::Do;
 
-class FirstStart : public ModuleFixture {
+class FirstStart : public ModuleFixture, public ::testing::WithParamInterface<int> {
 protected:
     FirstStart() {
+        setting.language = GetParam();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         Paths::SetStreamingAssetsPath(test::GameContentDir());
         Time::Reset();
@@ -74,9 +82,11 @@ protected:
         Paths::ResetOverrides();
     }
 
-    // A run of the game over the modules of the set: the loader in the persistent scene, then the start scene.
+    // A run of the game over the modules of the set: the loader in the persistent scene, then the start scene. The
+    // machine speaks the run's language; nothing stored chooses one on a first start.
     void Launch() {
         engine.reset();
+        localizationManager->systemLanguage = setting.language;
         engine = std::make_unique<Engine>();
         engine->SetRenderer(sdl.get());
         RegisterGameScenes(engine->scenes);
@@ -177,7 +187,10 @@ protected:
         ui->Frames(1);
     }
 
-    test::ScreenshotSetting setting;  // 1920x1080, English
+    // The language's place in the options' language list.
+    static int LanguageItem(int language) { return language == LocalizationManager::LANGUAGE_GERMAN ? 1 : 0; }
+
+    test::ScreenshotSetting setting;  // 1920x1080, in the language of the run
     HeadlessDisplay display;
     std::unique_ptr<SdlRenderer> sdl;
     std::unique_ptr<Engine> engine;
@@ -187,9 +200,11 @@ protected:
     TutorialFightHandler* tutorial = nullptr;
 };
 
-TEST_F(FirstStart, FromTheStartScreenThroughTheTutorialIntoTheMenuAndItsOptionsThenBackIntoTheStoredSection) {
+TEST_P(FirstStart, FromTheStartScreenThroughTheTutorialIntoTheMenuAndItsOptionsThenBackIntoTheStoredSection) {
     ASSERT_TRUE(sdl);
-    Prefs::SetInt(LocalizationManager::PREF_LANGUAGE, LocalizationManager::LANGUAGE_ENGLISH);
+    const int language = GetParam();
+    const int other = language == LocalizationManager::LANGUAGE_GERMAN ? LocalizationManager::LANGUAGE_ENGLISH
+                                                                        : LocalizationManager::LANGUAGE_GERMAN;
     Launch();
 
     // The start screen asks the personal-ads question; the answer lets loading go on into the new game.
@@ -298,24 +313,28 @@ TEST_F(FirstStart, FromTheStartScreenThroughTheTutorialIntoTheMenuAndItsOptionsT
     Stop("options_changed");
 
     // Another language rebuilds the menu in it; the options close with it.
+    EXPECT_EQ(localizationManager->GetCurrentLanguage(), language);
+    const std::string title = Menu().bookTitle->text;
     MainScene* before = &Menu();
-    Pick(*options.languageDropdown, 1);
+    Pick(*options.languageDropdown, LanguageItem(other));
     ui->Frames(30);
     ASSERT_NE(&Menu(), before);
-    EXPECT_EQ(localizationManager->GetCurrentLanguage(), LocalizationManager::LANGUAGE_GERMAN);
-    EXPECT_EQ(Menu().bookTitle->text, "Hauptmenü");
+    EXPECT_EQ(localizationManager->GetCurrentLanguage(), other);
+    EXPECT_EQ(Menu().bookTitle->text, other == LocalizationManager::LANGUAGE_GERMAN ? "Hauptmenü" : "Main Menu");
+    EXPECT_NE(Menu().bookTitle->text, title);
     EXPECT_FALSE(Menu().settingsDialog->optionsDialog->IsOpen());
 
-    // Back to English by the options once more, then back out by Escape, and into the shop, left open.
+    // Back to the first language by the options once more, then out by Escape, and into the shop, left open.
     ui->Escape();
     ui->Frames(50);
     ASSERT_TRUE(Menu().settingsDialog->shell->IsOpen());
     ui->Click(*Menu().settingsDialog->optionButton);
     ui->Frames(50);
     ASSERT_TRUE(Menu().settingsDialog->optionsDialog->IsOpen());
-    Pick(*Menu().settingsDialog->optionsDialog->languageDropdown, 0);
+    Pick(*Menu().settingsDialog->optionsDialog->languageDropdown, LanguageItem(language));
     ui->Frames(30);
-    EXPECT_EQ(localizationManager->GetCurrentLanguage(), LocalizationManager::LANGUAGE_ENGLISH);
+    EXPECT_EQ(localizationManager->GetCurrentLanguage(), language);
+    EXPECT_EQ(Menu().bookTitle->text, title);
     EXPECT_FALSE(Menu().settingsDialog->optionsDialog->IsOpen());
     EXPECT_FALSE(Menu().settingsDialog->shell->IsOpen());
     GameObject* shopButton =
@@ -347,8 +366,141 @@ TEST_F(FirstStart, FromTheStartScreenThroughTheTutorialIntoTheMenuAndItsOptionsT
     EXPECT_FALSE(Menu().tutorialHandler->storyOverlayHandlerFightDone->IsOpen());
     EXPECT_FALSE(Menu().tutorialHandler->fightTutorialCancel->IsOpen());
     EXPECT_EQ(playerManager->playerStats->money, money);
+    EXPECT_EQ(localizationManager->GetCurrentLanguage(), language);
     Stop("second_start");
 }
+
+// What a new player spends on the way to the first card: the game's own time, as the frames it runs (loading,
+// fades, typing, the tutorial's pauses and animations at the default speed, with each control used in the frame
+// it is ready), plus the player's own: a reaction for every click, key or drag, and the reading of each text shown.
+// A text is read at an adult's average pace while the game shows it (a story line as it types), so only what is
+// left to read once its control is ready adds to the game's time. The privacy question is skimmed for its gist
+// before the answer; a player who reads it word for word is counted too, and told, but not held to the minute.
+struct PlayerTime {
+    static constexpr double SECONDS_PER_ACTION = 1.5;  // to find the control and click, press or drag it
+    static constexpr double READING_WPM = 240;         // words a minute, the average of adults reading new text
+    static constexpr double SKIMMING_WPM = 700;        // words a minute, skimming for the gist
+    static constexpr double LIMIT = 60;                // seconds from the start to the first card placed
+
+    int actions = 0;
+    int words = 0;
+    int texts = 0;
+    double gameSeconds = 0;
+    double leftToRead = 0;        // reading after the texts' controls were ready
+    double leftToReadFully = 0;   // the same with the privacy question read word for word
+
+    static int Words(const std::string& text) {
+        std::istringstream in(text);
+        int count = 0;
+        for (std::string word; in >> word;)
+            if (std::any_of(word.begin(), word.end(), [](unsigned char c) { return std::isalnum(c) || c >= 0x80; }))
+                ++count;
+        return count;
+    }
+    // A text shown for shownSeconds before its control was ready, read at wpm (or, fully, at the reading pace).
+    void Read(const std::string& text, double shownSeconds, double wpm = READING_WPM) {
+        const int n = Words(text);
+        words += n;
+        ++texts;
+        leftToRead += std::max(0.0, n * 60 / wpm - shownSeconds);
+        leftToReadFully += std::max(0.0, n * 60 / READING_WPM - shownSeconds);
+    }
+    double Total() const { return gameSeconds + actions * SECONDS_PER_ACTION + leftToRead; }
+    double TotalReadingEverything() const { return gameSeconds + actions * SECONDS_PER_ACTION + leftToReadFully; }
+};
+
+TEST_P(FirstStart, AFreshStartReachesTheTutorialsFirstCardOnTheBoardWithinAMinute) {
+    ASSERT_TRUE(sdl);
+    PlayerTime player;
+    Launch();
+    const double start = Time::unscaledTime;
+    double shownAt = 0;
+    auto shownFor = [&] { return Time::unscaledTime - shownAt; };
+
+    // The personal-ads question, answered once the panel has grown: before, its buttons are too small to be hit.
+    PersonalAdsDialog& consent = *Splash().personalDataDialog;
+    ASSERT_TRUE(ui->StepUntil([&] { return consent.shell->IsOpen(); }, 600));
+    shownAt = Time::unscaledTime;
+    ASSERT_TRUE(ui->StepUntil([&] { return consent.shell->panel->transform.localScale().x > 0.99f; }, 600));
+    player.Read(consent.title->text + " " + consent.privacyDescription->text, shownFor(), PlayerTime::SKIMMING_WPM);
+    ui->Click(*consent.agreeButton);
+    ++player.actions;
+    ASSERT_TRUE(ui->StepUntil([&] { return Splash().startScreenCalled; }, 600));
+
+    // The intro, each line read as it types and continued once its button shows.
+    const auto lines = SplashScreen::IntroStory();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_TRUE(ui->StepUntil([&] { return Story().text->gameObject().activeInHierarchy(); }, 600));
+        shownAt = Time::unscaledTime;
+        ASSERT_TRUE(ui->StepUntil([&] { return Story().nextStepButton->gameObject().activeInHierarchy(); }, 1200));
+        EXPECT_EQ(Story().text->text, widgets::Localized(lines[i].textJson));
+        player.Read(Story().text->text, shownFor());
+        ui->Click(*Story().nextStepButton);
+        ++player.actions;
+    }
+
+    // The match scene after its fades, and the tutorial's first steps: the welcome, the wall lifted and dropped.
+    ASSERT_TRUE(ui->StepUntil([&] { return Active() == SplashScreen::FightScene; }, 600));
+    ASSERT_TRUE(ui->StepUntil([&] {
+        GameObject* content = engine->scenes.ActiveScene().Find("Canvas/Content");
+        fight = content ? content->GetComponent<FightManager>() : nullptr;
+        tutorial = fight ? fight->gameObject().GetComponent<TutorialFightHandler>() : nullptr;
+        return tutorial && tutorial->Running();
+    }, 600));
+    auto boxText = [&]() -> Text* {
+        for (Text* text : {tutorial->descriptionBottom, tutorial->descriptionBottomWithoutButton,
+                           tutorial->descriptionTop, tutorial->descriptionTopWithoutButton})
+            if (text->gameObject().activeInHierarchy() && !text->text.empty()) return text;
+        return nullptr;
+    };
+    auto boxOfStep = [&](int step) {
+        return ui->StepUntil([&] { return tutorialManager->tutorialStep == step && boxText() != nullptr; }, 1200);
+    };
+    const std::vector<test::Expect> walk = test::Walk(2);
+    ASSERT_EQ(walk[0].action, Do::GOT_IT);
+    ASSERT_EQ(walk[1].action, Do::DRAG_BEGIN);
+    ASSERT_EQ(walk[2].action, Do::DROP);
+
+    ASSERT_TRUE(boxOfStep(0));
+    shownAt = Time::unscaledTime;
+    ASSERT_TRUE(ui->StepUntil([&] { return ShownGotIt() != nullptr; }, 1200));
+    player.Read(boxText()->text, shownFor());
+    ui->Click(*ShownGotIt());
+    ++player.actions;
+
+    ASSERT_TRUE(boxOfStep(1));
+    shownAt = Time::unscaledTime;
+    ASSERT_TRUE(ui->StepUntil([&] { return PlayerMayMove(); }, 1200));
+    player.Read(boxText()->text, shownFor());
+    const Vec2 from = FightScene::SlotCentre(false, walk[1].slot);
+    ui->Press(from);
+    for (int i = 1; i <= 3; ++i) ui->MoveTo(from + Vec2{40.0f * i, 0});
+    ASSERT_TRUE(boxOfStep(2));
+    player.Read(boxText()->text, 0);  // read while the card is held
+    ++player.actions;                 // lift, carry and drop are one drag
+    const Vec2 to = FightScene::FieldCentre(walk[2].field);
+    for (int i = 1; i <= 4; ++i) ui->MoveTo(to);
+    ui->Release(to);
+    ASSERT_TRUE(ui->StepUntil([&] { return FieldSet(walk[2].field); }, 600));
+    player.gameSeconds = Time::unscaledTime - start;
+
+    std::ostringstream figure;
+    figure << std::fixed << std::setprecision(1) << player.Total() << " s = " << player.gameSeconds
+           << " s of the game + " << player.actions << " actions x " << PlayerTime::SECONDS_PER_ACTION << " s + "
+           << player.leftToRead << " s left to read of " << player.words << " words in " << player.texts
+           << " texts; " << player.TotalReadingEverything() << " s reading the privacy question word for word";
+    RecordProperty("first_card_seconds", figure.str());
+    std::cout << "first card after " << figure.str() << "\n";
+    EXPECT_EQ(player.actions, 8);  // the answer, five lines, the welcome and the drag
+    EXPECT_EQ(player.texts, 9);
+    EXPECT_LT(player.Total(), PlayerTime::LIMIT) << figure.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(InEachLanguage, FirstStart,
+                         ::testing::Values(LocalizationManager::LANGUAGE_ENGLISH, LocalizationManager::LANGUAGE_GERMAN),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == LocalizationManager::LANGUAGE_GERMAN ? "German" : "English";
+                         });
 
 }  // namespace
 }  // namespace arvolt

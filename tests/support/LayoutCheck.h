@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -158,6 +159,27 @@ inline std::vector<std::string> LayoutProblems(const GameObject& root, Renderer&
     layout_check::Walk(root, renderer, false, problems);
     layout_check::KeptClear(root, problems);
     return problems;
+}
+
+// The texts under root drawn smaller than minSize canvas units (at the size best fit chooses), one line each: in a
+// small window a text is drawn at its size times the window's scale, and below some pixels nobody reads it.
+inline std::vector<std::string> SmallTexts(const GameObject& root, Renderer& renderer, float minSize) {
+    std::vector<std::string> small;
+    std::function<void(const GameObject&)> walk = [&](const GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        if (const Text* text = o.GetComponent<Text>(); text && text->enabled() && !text->text.empty() &&
+                                                      text->color.a > 0.01f && !layout_check::Flat(o.transform.WorldBounds())) {
+            const float size = text->bestFit ? text->FittedFontSize(renderer) : text->fontSize;
+            if (size < minSize - layout_check::TOLERANCE) {
+                std::ostringstream s;
+                s << layout_check::PathOf(o) << ": \"" << text->text << "\" at size " << size;
+                small.push_back(s.str());
+            }
+        }
+        for (const auto& child : o.Children()) walk(*child);
+    };
+    walk(root);
+    return small;
 }
 
 // The text keys used under root that one of the two languages lacks, as "key (de)".

@@ -164,9 +164,8 @@ TEST_F(KitWidgets, ATabbedListFollowsThePageItsTabsSelect) {
     static constexpr const char* KEYS[] = {"option", "continue", "fight_restart"};
     GameObject& page = layout::Child(canvas, "Page", layout::Full().Centred({800, 700}));
     int shownPage = 0;
-    auto& list = TabbedList::Build<TabbedNumberList>(
-        page, KEYS, "quest_tab_daily", [&shownPage](int index) { shownPage = index; },
-        [&shownPage] { return shownPage; });
+    auto& list = TabbedList::Build<TabbedNumberList>(page, KEYS, "quest_tab_daily", [&shownPage] { return shownPage; });
+    list.tabs->onSelect.AddListener([&shownPage](int index) { shownPage = index; });  // the page's own wiring
     list.pages = {{1, 2}, {3}, {4, 5, 6}};
     list.itemPrefab = [](GameObject& holder) -> ListItemHandler<int>& {
         GameObject& o = layout::Child(holder, "Entry", layout::Full().Top(120));

@@ -7,6 +7,7 @@
 #include "puzzles/ui/PuzzleItemHandler.h"
 #include "rules/player/PlayerStats.h"
 #include "ui/TabbedList.h"
+#include "ui/pages/ListButton.h"
 
 namespace arvolt {
 
@@ -17,14 +18,11 @@ constexpr const char* TAB_KEYS[] = {"puzzle_tab_easy", "puzzle_tab_medium", "puz
 SelectedPuzzleHandler& SelectedPuzzleHandler::Build(GameObject& page) {
     auto& list = TabbedList::Build<SelectedPuzzleHandler>(
         page, TAB_KEYS, "puzzle_tab_easy",
-        [](int index) {
-            if (PuzzleManager::instance)
-                PuzzleManager::instance->currentPage = static_cast<PuzzleManager::PuzzlePage>(index);
-        },
         [] {
             PuzzleManager* puzzles = PuzzleManager::instance;
             return puzzles && puzzles->GetIsReady() ? static_cast<int>(puzzles->currentPage) : -1;
         });
+    ListButton::Attach(*list.tabs, ListButton::PuzzleTabs());
     list.itemPrefab = [&list](GameObject& holder) -> ListItemHandler<Puzzle>& {
         return PuzzleItemHandler::Build(holder, &list);
     };

@@ -9,6 +9,7 @@
 #include "quests/ui/QuestItemHandler.h"
 #include "rules/player/PlayerStats.h"
 #include "ui/TabbedList.h"
+#include "ui/pages/ListButton.h"
 
 namespace arvolt {
 
@@ -25,14 +26,11 @@ bool Contains(const std::vector<std::string>& ids, const std::string& id) {
 SelectedQuestHandler& SelectedQuestHandler::Build(GameObject& page, GameObject& dialogLayer) {
     auto& list = TabbedList::Build<SelectedQuestHandler>(
         page, TAB_KEYS, DAILY_SPRITE,
-        [](int index) {
-            if (QuestManager::instance)
-                QuestManager::instance->currentPage = static_cast<QuestManager::QuestPage>(index);
-        },
         [] {
             QuestManager* quests = QuestManager::instance;
             return quests && quests->GetIsReady() ? static_cast<int>(quests->currentPage) : -1;
         });
+    ListButton::Attach(*list.tabs, ListButton::QuestTabs());
     QuestDialogHelper& dialog = QuestDialogHelper::Build(dialogLayer);
     list.itemDialog = &dialog.gameObject();
     list.itemPrefab = [&dialog](GameObject& holder) -> ListItemHandler<const Quest*>& {

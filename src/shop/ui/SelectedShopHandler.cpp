@@ -8,6 +8,7 @@
 #include "ui/TabBar.h"
 #include "ui/Theme.h"
 #include "ui/Widgets.h"
+#include "ui/pages/ListButton.h"
 
 namespace arvolt {
 
@@ -37,10 +38,7 @@ SelectedShopHandler& SelectedShopHandler::Build(GameObject& page, const layout::
         entry.openItemDialog = [&dialog] { dialog.Show(); };
         return entry;
     };
-    tabs.onSelect.AddListener([](int index) {
-        if (ShopManager* shop = ShopManager::instance; shop && shop->GetIsReady())
-            shop->currentPage = index == 0 ? ShopManager::ShopPage::DEALS : ShopManager::ShopPage::MONSTERS;
-    });
+    ListButton::Attach(tabs, ListButton::ShopTabs());
     tabs.current = [] {
         ShopManager* shop = ShopManager::instance;
         return shop && shop->GetIsReady() ? static_cast<int>(shop->currentPage) : -1;

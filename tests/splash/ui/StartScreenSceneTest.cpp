@@ -29,6 +29,7 @@
 #include "ui/Widgets.h"
 #include "support/LayoutCheck.h"
 #include "support/ModuleFixture.h"
+#include "support/SceneShots.h"
 #include "support/ScreenshotSettings.h"
 #include "support/TestPaths.h"
 #include "support/UiDriver.h"
@@ -250,7 +251,7 @@ TEST_F(StartScreen, TheQuitButtonQuits) {
     EXPECT_TRUE(engine->QuitRequested());
 }
 
-// The loading with the question, and a line of the intro, in every screenshot setting.
+// The loading with the question, and a line of the intro, in every screenshot setting and the small windows.
 TEST_F(StartScreen, TheScreensPassTheLayoutCheck) {
     test::ForEachScreenshotSetting([&](SdlRenderer& sdl, const test::ScreenshotSetting& setting) {
         // Each setting is a first start: no stored profile, no preferences.
@@ -265,6 +266,7 @@ TEST_F(StartScreen, TheScreensPassTheLayoutCheck) {
         ui->Settle(90);
         ASSERT_TRUE(splash.personalDataDialog->shell->IsOpen());
         test::ExpectCleanLayout(*engine);
+        test::ExpectLegibleTexts(*engine, setting);
         EXPECT_TRUE(sdl.SaveScreenshot(setting.File("start_screen_question")));
 
         ui->Click(*splash.personalDataDialog->agreeButton);
@@ -272,6 +274,7 @@ TEST_F(StartScreen, TheScreensPassTheLayoutCheck) {
         ui->Settle(1);
         EXPECT_EQ(Story().text->text, widgets::Localized("story_intro_0"));
         test::ExpectCleanLayout(*engine);
+        test::ExpectLegibleTexts(*engine, setting);
         EXPECT_TRUE(sdl.SaveScreenshot(setting.File("start_screen_intro")));
 
         // The farmhand answers from the right.
@@ -282,9 +285,10 @@ TEST_F(StartScreen, TheScreensPassTheLayoutCheck) {
         ui->Settle(1);
         EXPECT_TRUE(Story().speakerRight->activeInHierarchy());
         test::ExpectCleanLayout(*engine);
+        test::ExpectLegibleTexts(*engine, setting);
         EXPECT_TRUE(sdl.SaveScreenshot(setting.File("start_screen_intro_answer")));
         engine.reset();
-    });
+    }, test::EVERY_WINDOW_SETTING);
 }
 
 // A run whose scenes lack the main menu keeps the start screen (and says why) instead of fading to nothing.
