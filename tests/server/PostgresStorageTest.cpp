@@ -132,18 +132,21 @@ QueuedSearch Search(const std::string& ticket, const std::string& userId, const 
 }
 
 TEST_F(Postgres, OnePodAtATimeTakesThePairingTurnAndSeesOnlyLivePodsSearches) {
-    storage->PodAlive("pod-a");
-    storage->PodAlive("pod-b");
+    storage->PodAlive("pod-a", 0);
+    storage->PodAlive("pod-b", 0);
     storage->QueueSearch(Search("t1", "u1", "pod-a"));
     storage->QueueSearch(Search("t2", "u2", "pod-b"));
     storage->QueueSearch(Search("t3", "u3", "pod-gone"));  // a pod that never passed: its sockets are nowhere
     storage->QueueSearch(Search("t4", "u1", "pod-a"));     // replaces u1's earlier search
     EXPECT_EQ(storage->CountSearches("pod-a"), 1u);
 
-    PostgresStorage::PairingPick busy = [](const std::vector<QueuedSearch>&) { return std::vector<std::string>{}; };
+    PostgresStorage::PairingPick busy = [](const std::vector<QueuedSearch>&, const std::vector<PodLoad>&) {
+        return std::vector<PlacedPair>{};
+    };
     std::vector<std::string> seen;
     bool otherGotTurn = true;
-    const bool turn = storage->PairingTurn(10'000, [&](const std::vector<QueuedSearch>& searches) {
+    const bool turn = storage->PairingTurn(10'000, [&](const std::vector<QueuedSearch>& searches,
+                                                       const std::vector<PodLoad>&) {
         for (const auto& s : searches) seen.push_back(s.ticket + "@" + s.podId);
         // Another pod asking meanwhile is told the turn is taken.
         std::string error;
@@ -151,15 +154,25 @@ TEST_F(Postgres, OnePodAtATimeTakesThePairingTurnAndSeesOnlyLivePodsSearches) {
         EXPECT_TRUE(podB) << error;
         std::thread ask([&] { otherGotTurn = podB && podB->PairingTurn(10'000, busy); });
         ask.join();
-        return std::vector<std::string>{"t4"};
+        return std::vector<PlacedPair>{{"t4", "t2", "pod-b"}};
     });
     EXPECT_TRUE(turn);
     EXPECT_FALSE(otherGotTurn);
     EXPECT_EQ(seen, (std::vector<std::string>{"t2@pod-b", "t4@pod-a"}));
-    EXPECT_EQ(storage->CountSearches("pod-a"), 0u);  // taken by the turn that paired it
-    EXPECT_EQ(storage->CountSearches("pod-b"), 1u);
     EXPECT_EQ(storage->CountSearches("pod-gone"), 0u);
+    // The pair waits for the pod chosen to host it, which takes it, the older search first.
+    EXPECT_TRUE(storage->TakeHostedPairs("pod-a").empty());
+    const auto hosted = storage->TakeHostedPairs("pod-b");
+    ASSERT_EQ(hosted.size(), 1u);
+    EXPECT_EQ(hosted[0].first.ticket, "t2");
+    EXPECT_EQ(hosted[0].second.ticket, "t4");
+    EXPECT_EQ(hosted[0].second.userId, "u1");
+    EXPECT_TRUE(storage->TakeHostedPairs("pod-b").empty());
+    EXPECT_EQ(storage->CountSearches("pod-a"), 0u);
+    EXPECT_EQ(storage->CountSearches("pod-b"), 0u);
 
+    storage->QueueSearch(Search("t5", "u2", "pod-b"));
+    EXPECT_EQ(storage->CountSearches("pod-b"), 1u);
     storage->DropSessionSearches("session-u2");
     EXPECT_EQ(storage->CountSearches("pod-b"), 0u);
     // With the turn free again, the next pod gets it.
