@@ -153,6 +153,7 @@ std::string MatchmakingManager::ChooseHost(const Ticket& older, const Ticket& yo
 }
 
 void MatchmakingManager::ProcessShared(Clock::time_point now) {
+    std::vector<std::string> given;  // logged once the turn committed
     try {
         storage.PodAlive(podId, static_cast<int64_t>(matches.Count()));
         for (auto& [userId, message] : storage.TakePodMessages(podId)) {
@@ -172,11 +173,13 @@ void MatchmakingManager::ProcessShared(Clock::time_point now) {
                 for (auto& pod : live)
                     if (pod.podId == host) ++pod.matches;  // so one turn spreads its pairs too
                 placed.push_back(PlacedPair{a.ticket, b.ticket, host});
+                given.push_back("Gave the match of " + a.userId + " and " + b.userId + " to pod " + host);
             }
             return placed;
         });
+        for (const auto& line : given) ServerLog::Info(line);
     } catch (const std::exception& e) {
-        // Nothing left the queue unless the turn's transaction committed; the next pass tries again.
+        // No pair was given to a host unless the turn's transaction committed; the next pass tries again.
         ServerLog::Warning("Pairing pass failed: " + std::string(e.what()));
     }
     HostGivenPairs(now);
