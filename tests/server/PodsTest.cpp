@@ -317,7 +317,7 @@ TEST_F(TwoPodsWithSignInLimits, FailedSignInsAddUpOverThePods) {
 // as a pod that hung or lost its database; A counts it dead after a short time-out.
 class TwoPodsOneFallingSilent : public TwoPods {
 protected:
-    static constexpr int64_t POD_TIMEOUT_MS = 1'500;  // well above the 50 ms between passes
+    static constexpr int64_t POD_TIMEOUT_MS = 2'000;  // well above the 50 ms between passes
     void Configure(ServerConfig& settings) override {
         TwoPods::Configure(settings);
         settings.podTimeoutMs = POD_TIMEOUT_MS;
@@ -335,18 +335,19 @@ protected:
 TEST_F(TwoPodsOneFallingSilent, APairGivenToAPodThatFallsSilentComesBackAndPairsOnTheLivePod) {
     ServerLogCapture log;
     const std::string search = R"({"gameType":"rookie","rank":0})";
+    // Everyone signs up first, so little time passes between B's last heartbeat and the pairing.
     MatchClient ben = Searcher("ben", "/pod-b");
+    MatchClient anna = Searcher("anna", "/pod-a");
+    MatchClient carl = Searcher("carl", "/pod-a");
     ASSERT_TRUE(ben.Rpc("matchmaker-add", search).contains("rpc"));
     ASSERT_TRUE(diskB);
     diskB->full = true;
     // Ben's search is the older one and both pods are idle: the pair goes to B, which never takes it.
-    MatchClient anna = Searcher("anna", "/pod-a");
     ASSERT_TRUE(anna.Rpc("matchmaker-add", search).contains("rpc"));
     ASSERT_TRUE(log.WaitFor("Gave the match of " + ben.player.userId + " and " + anna.player.userId + " to pod " +
                             podB->Pairing().PodId()));
     EXPECT_TRUE(log.WaitFor("Pairing pass failed: " + std::string(FailingStorage::FULL_MESSAGE)));
     // Once B counts as dead, Anna's search is free again and meets Carl's in a match on A.
-    MatchClient carl = Searcher("carl", "/pod-a");
     ASSERT_TRUE(carl.Rpc("matchmaker-add", search).contains("rpc"));
     const auto podAt = [this](const std::string& path) -> GameServer& { return PodAt(path); };
     EXPECT_EQ(Follow(anna, "/pod-a", podAt), "/pod-a");
