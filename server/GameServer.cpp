@@ -237,6 +237,7 @@ void GameServer::Stop() {
     p.io.stop();
     for (auto& thread : threads) thread.join();
     threads.clear();
+    if (p.pairing) p.pairing->Stopped();
     if (const size_t left = p.sessions.Count(); left > 0)
         ServerLog::Info(std::to_string(left) + " sockets did not finish their close in time and are cut");
     if (p.network) p.network->CutRemaining();

@@ -94,6 +94,16 @@ void MatchmakingManager::SessionClosed(const std::string& sessionId) {
     std::erase_if(tickets, [&](const Ticket& t) { return t.sessionId == sessionId; });
 }
 
+void MatchmakingManager::Stopped() {
+    if (!Shared()) return;
+    try {
+        storage.PodStopped(podId);
+    } catch (const std::exception& e) {
+        // The others count this pod dead once its heartbeat is older than the time-out.
+        ServerLog::Warning("Telling the other pods this one stops failed: " + std::string(e.what()));
+    }
+}
+
 size_t MatchmakingManager::Waiting() const {
     if (Shared()) return storage.CountSearches(podId);
     std::lock_guard lock(mutex);

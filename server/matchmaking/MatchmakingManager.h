@@ -74,6 +74,8 @@ public:
     // also delivers the messages other pods posted for this pod's players.
     void Process(Clock::time_point now);
     size_t Waiting() const;  // this pod's searches
+    // The server stops and no pass runs any more: on a shared queue the other pods learn it at once.
+    void Stopped();
     const std::string& PodId() const { return podId; }
 
 private:

@@ -626,6 +626,17 @@ void PostgresStorage::PodAlive(const std::string& podId, int64_t runningMatches)
         .Run();
 }
 
+void PostgresStorage::PodStopped(const std::string& podId) {
+    RunInTransaction([&] {
+        Lease lease(*this);
+        Connection& c = lease.Get();
+        Query(c, "DELETE FROM pods WHERE pod_id = $1").Bind(podId).Run();
+        Query(c, "DELETE FROM pairing_queue WHERE pod_id = $1").Bind(podId).Run();
+        Query(c, "UPDATE pairing_queue SET host_pod = '', partner = '' WHERE host_pod = $1").Bind(podId).Run();
+        Query(c, "DELETE FROM pod_messages WHERE pod_id = $1").Bind(podId).Run();
+    });
+}
+
 namespace {
 
 const char* const SEARCH_COLUMNS =

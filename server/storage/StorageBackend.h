@@ -145,6 +145,9 @@ public:
     // Marks the pod alive, with the matches it runs; the searches of a pod not seen for `staleMs` are dropped at
     // the next pairing turn.
     virtual void PodAlive(const std::string& /*podId*/, int64_t /*runningMatches*/) {}
+    // A pod that stops says so: it counts as dead at once, and the pairs given to it go back into the queue
+    // instead of waiting out the time-out.
+    virtual void PodStopped(const std::string& /*podId*/) {}
     // The pairing turn: when no other pod holds it, `pick` sees every queued search of a live pod not yet paired
     // (oldest first) and the live pods, and returns the pairs it made with the pod to host each; they stay queued,
     // given to that pod, until it takes them. A pair given to a pod that died goes back into the queue (without

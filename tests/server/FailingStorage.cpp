@@ -100,6 +100,10 @@ void FailingStorage::PodAlive(const std::string& podId, int64_t runningMatches) 
     RefuseWhenFull();
     inner->PodAlive(podId, runningMatches);
 }
+void FailingStorage::PodStopped(const std::string& podId) {
+    RefuseWhenFull();
+    inner->PodStopped(podId);
+}
 bool FailingStorage::PairingTurn(int64_t staleMs, const PairingPick& pick) {
     RefuseWhenFull();
     return inner->PairingTurn(staleMs, pick);

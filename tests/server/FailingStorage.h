@@ -46,6 +46,7 @@ public:
     void DropSessionSearches(const std::string& sessionId) override;
     size_t CountSearches(const std::string& podId) override;
     void PodAlive(const std::string& podId, int64_t runningMatches) override;
+    void PodStopped(const std::string& podId) override;
     bool PairingTurn(int64_t staleMs, const PairingPick& pick) override;
     std::vector<std::pair<QueuedSearch, QueuedSearch>> TakeHostedPairs(const std::string& podId) override;
     void PostToPod(const std::string& podId, const std::string& userId, const std::string& message) override;

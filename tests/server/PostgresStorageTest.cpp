@@ -286,5 +286,30 @@ TEST_F(Postgres, FailedSignInsCountInWindowsEveryPodSees) {
     EXPECT_EQ(storage->SignInFailures("account b", 2000, 60), 20);
 }
 
+TEST_F(Postgres, APodThatStopsGivesBackItsPairsAtOnce) {
+    storage->PodAlive("pod-a", 0);
+    storage->PodAlive("pod-b", 0);
+    storage->QueueSearch(Search("t1", "u1", "pod-a"));
+    storage->QueueSearch(Search("t2", "u2", "pod-b"));
+    storage->QueueSearch(Search("t3", "u3", "pod-a"));
+    storage->PostToPod("pod-b", "u2", "unread");
+    std::vector<std::string> seen;
+    std::vector<PodLoad> loads;
+    ASSERT_TRUE(storage->PairingTurn(10'000, [&](const std::vector<QueuedSearch>&, const std::vector<PodLoad>&) {
+        return std::vector<PlacedPair>{{"t1", "t3", "pod-b"}};
+    }));
+    storage->PodStopped("pod-b");
+    // Long before the time-out: B is no longer live, its search and messages are gone, its pair is free again.
+    ASSERT_TRUE(storage->PairingTurn(10'000, [&](const std::vector<QueuedSearch>& searches,
+                                                 const std::vector<PodLoad>& pods) {
+        for (const auto& s : searches) seen.push_back(s.ticket);
+        loads = pods;
+        return std::vector<PlacedPair>{};
+    }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"t1", "t3"}));
+    EXPECT_EQ(loads, (std::vector<PodLoad>{{"pod-a", 0}}));
+    EXPECT_TRUE(storage->TakePodMessages("pod-b").empty());
+}
+
 }  // namespace
 }  // namespace arvolt::test
