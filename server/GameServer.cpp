@@ -191,7 +191,7 @@ std::unique_ptr<GameServer> GameServer::Start(const ServerConfig& config, std::s
     p.matches = std::make_unique<MatchManager>(*p.services);
     p.services->matches = p.matches.get();
     p.pairing = std::make_unique<MatchmakingManager>(*p.storage, p.catalogue, *p.leaderboards, *p.matches, p.sessions,
-                                                     config.podPath);
+                                                     config.podPath, config.podTimeoutMs);
     p.matchmaker = std::make_unique<MatchmakerQueue>(*p.matches, p.auth->Tokens());
     p.realtime = std::make_unique<RealtimeHandler>(p.sessions, *p.pairing, *p.matchmaker, *p.matches, p.auth->Tokens(),
                                                    [&p] { p.SchedulePairing(); });
@@ -237,6 +237,7 @@ void GameServer::Stop() {
     p.io.stop();
     for (auto& thread : threads) thread.join();
     threads.clear();
+    if (p.pairing) p.pairing->Stopped();
     if (const size_t left = p.sessions.Count(); left > 0)
         ServerLog::Info(std::to_string(left) + " sockets did not finish their close in time and are cut");
     if (p.network) p.network->CutRemaining();

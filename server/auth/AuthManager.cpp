@@ -41,7 +41,9 @@ AuthManager::AuthManager(StorageBackend& storage, std::string serverKey, std::st
       refreshSeconds(refreshSeconds),
       verifier(std::move(verifier)),
       hasher(hasher ? std::move(hasher) : std::make_shared<PasswordHasher>()),
-      limiter(limits.failuresPerAccount, limits.failuresPerAddress, limits.windowSeconds) {
+      // One pod alone sees every try and counts in memory; pods on one database count there too.
+      limiter(limits.failuresPerAccount, limits.failuresPerAddress, limits.windowSeconds,
+              storage.SharedWithOtherPods() ? &storage : nullptr) {
     // Logouts before a restart still hold: the revoked ids come back from the database.
     const int64_t now = Encoding::NowSeconds();
     for (const auto& [id, expiry] : this->storage.ListRevokedTokens(now)) tokens.Revoke(id, expiry, now);

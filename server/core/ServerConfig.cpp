@@ -67,6 +67,8 @@ bool ApplySetting(ServerConfig& config, const std::string& name, const std::stri
             config.disconnectGraceMs = std::stoll(value);
         else if (name == "matchmaker-interval-ms")
             config.matchmakerIntervalMs = std::stoll(value);
+        else if (name == "pod-timeout-ms")
+            config.podTimeoutMs = std::stoll(value);
         else if (name == "match-linger-ms")
             config.matchLingerMs = std::stoll(value);
         else if (name == "result-retry-ms")
@@ -88,6 +90,10 @@ bool ApplySetting(ServerConfig& config, const std::string& name, const std::stri
     if (config.podPath == "/") config.podPath.clear();
     if (config.clockTickMs <= 0 || config.turnClockMs <= 0) {
         error = "the turn clock and its tick must be positive";
+        return false;
+    }
+    if (config.podTimeoutMs <= 0) {
+        error = "the pod time-out must be positive";
         return false;
     }
     if (config.resultRetryMs <= 0) {
@@ -114,8 +120,8 @@ std::string ServerConfig::Usage() {
            "                     [--sign-in-failure-window-seconds N] [--max-list-bytes N]\n"
            "                     [--turn-clock-ms N] [--clock-tick-ms N] [--disconnect-grace-ms N]\n"
            "                     [--session-token-seconds N] [--refresh-token-seconds N]\n"
-           "                     [--matchmaker-interval-ms N] [--match-linger-ms N] [--stop-grace-ms N]\n"
-           "                     [--result-retry-ms N] [--result-retry-max-ms N]\n"
+           "                     [--matchmaker-interval-ms N] [--pod-timeout-ms N] [--match-linger-ms N]\n"
+           "                     [--stop-grace-ms N] [--result-retry-ms N] [--result-retry-max-ms N]\n"
            "The config file is a JSON object with the same names without the leading dashes.\n";
 }
 

@@ -48,6 +48,9 @@ struct ServerConfig {
     int64_t clockTickMs = 1'000;         // how often "remainingTime" is sent
     int64_t disconnectGraceMs = 30'000;  // a player who left loses after this unless they come back
     int64_t matchmakerIntervalMs = 1'000;
+    // Pods on one database: one whose heartbeat (one per pairing pass) is older than this counts as dead, its
+    // searches are dropped and the pairs given to it to host go back into the queue.
+    int64_t podTimeoutMs = 10'000;
     int64_t matchLingerMs = 10'000;  // a finished match waits this long for the players' result reports
     int64_t resultRetryMs = 1'000;      // a result the database refused is written again after this, then
     int64_t resultRetryMaxMs = 60'000;  // after twice as long each time, up to this

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "server/core/ApiError.h"
 #include "server/core/Encoding.h"
@@ -53,7 +54,8 @@ std::string MatchmakingManager::Add(const std::string& userId, const std::string
     ticket.since = Clock::now();
     ticket.podId = podId;
     if (Shared()) {
-        storage.PodAlive(podId);  // before its first pass too, so the pairing turn counts this pod's searches
+        // Before its first pass too, so the pairing turn counts this pod's searches.
+        storage.PodAlive(podId, static_cast<int64_t>(matches.Count()));
         storage.QueueSearch(QueuedSearch{ticket.ticket, userId, sessionId, podId, ticket.gameType, ticket.customId,
                                          ticket.deckRarity, ticket.mmr, ticket.score, 0});
         return ticket.ticket;
@@ -90,6 +92,16 @@ void MatchmakingManager::SessionClosed(const std::string& sessionId) {
     }
     std::lock_guard lock(mutex);
     std::erase_if(tickets, [&](const Ticket& t) { return t.sessionId == sessionId; });
+}
+
+void MatchmakingManager::Stopped() {
+    if (!Shared()) return;
+    try {
+        storage.PodStopped(podId);
+    } catch (const std::exception& e) {
+        // The others count this pod dead once its heartbeat is older than the time-out.
+        ServerLog::Warning("Telling the other pods this one stops failed: " + std::string(e.what()));
+    }
 }
 
 size_t MatchmakingManager::Waiting() const {
@@ -136,33 +148,70 @@ void MatchmakingManager::Process(Clock::time_point now) {
     for (const auto& [a, b] : pairs) Pair(a, b);
 }
 
+std::string MatchmakingManager::ChooseHost(const Ticket& older, const Ticket& younger,
+                                           const std::vector<PodLoad>& live, const std::string& self) {
+    const auto load = [&](const std::string& pod) -> std::optional<int64_t> {
+        const auto it = std::find_if(live.begin(), live.end(), [&](const PodLoad& p) { return p.podId == pod; });
+        if (it == live.end()) return std::nullopt;
+        return it->matches;
+    };
+    const auto first = load(older.podId);
+    const auto second = load(younger.podId);
+    if (first && (!second || *first <= *second)) return older.podId;
+    if (second) return younger.podId;
+    return self;
+}
+
 void MatchmakingManager::ProcessShared(Clock::time_point now) {
-    std::vector<std::pair<Ticket, Ticket>> pairs;
+    std::vector<std::string> given;  // logged once the turn committed
     try {
-        storage.PodAlive(podId);
+        storage.PodAlive(podId, static_cast<int64_t>(matches.Count()));
         for (auto& [userId, message] : storage.TakePodMessages(podId)) {
             auto push = nlohmann::ordered_json::parse(message, nullptr, false);
             if (push.is_object()) sessions.SendToUser(userId, Envelope::Push("stream_data", std::move(push)));
         }
-        storage.PairingTurn(POD_TIMEOUT_MS, [&](const std::vector<QueuedSearch>& searches) {
+        storage.PairingTurn(podTimeoutMs, [&](const std::vector<QueuedSearch>& searches,
+                                              const std::vector<PodLoad>& pods) {
             std::vector<Ticket> waiting;
             for (const auto& s : searches)
                 waiting.push_back(Ticket{s.ticket, s.userId, s.sessionId, s.gameType, s.customId, s.deckRarity,
                                          s.mmr, s.score, now - std::chrono::milliseconds(s.waitedMs), s.podId});
-            pairs = TakePairs(waiting, now);
-            std::vector<std::string> taken;
-            for (const auto& [a, b] : pairs) {
-                taken.push_back(a.ticket);
-                taken.push_back(b.ticket);
+            std::vector<PodLoad> live = pods;
+            std::vector<PlacedPair> placed;
+            for (const auto& [a, b] : TakePairs(waiting, now)) {
+                const std::string host = ChooseHost(a, b, live, podId);
+                for (auto& pod : live)
+                    if (pod.podId == host) ++pod.matches;  // so one turn spreads its pairs too
+                placed.push_back(PlacedPair{a.ticket, b.ticket, host});
+                given.push_back("Gave the match of " + a.userId + " and " + b.userId + " to pod " + host);
             }
-            return taken;
+            return placed;
         });
+        for (const auto& line : given) ServerLog::Info(line);
     } catch (const std::exception& e) {
-        // Nothing left the queue unless the turn's transaction committed; the next pass tries again.
+        // No pair was given to a host unless the turn's transaction committed; the next pass tries again.
         ServerLog::Warning("Pairing pass failed: " + std::string(e.what()));
+    }
+    HostGivenPairs(now);
+}
+
+void MatchmakingManager::HostGivenPairs(Clock::time_point now) {
+    std::vector<std::pair<QueuedSearch, QueuedSearch>> given;
+    try {
+        given = storage.TakeHostedPairs(podId);
+    } catch (const std::exception& e) {
+        // They stay given to this pod, which takes them at its next pass, or, if it never beats again, they go
+        // back to the queue once it counts as dead.
+        ServerLog::Warning("Taking the pairs to host failed: " + std::string(e.what()));
         return;
     }
-    for (const auto& [a, b] : pairs) {
+    const auto ticketOf = [now](const QueuedSearch& s) {
+        return Ticket{s.ticket, s.userId, s.sessionId, s.gameType, s.customId, s.deckRarity,
+                      s.mmr, s.score, now - std::chrono::milliseconds(s.waitedMs), s.podId};
+    };
+    for (const auto& [first, second] : given) {
+        const Ticket a = ticketOf(first);
+        const Ticket b = ticketOf(second);
         try {
             Pair(a, b);
         } catch (const std::exception& e) {

@@ -51,6 +51,14 @@ constexpr const char* SCHEMA[] = {
     "CREATE TABLE pod_messages (seq BIGSERIAL PRIMARY KEY, pod_id TEXT NOT NULL, user_id TEXT NOT NULL,"
     " message TEXT NOT NULL);"
     "CREATE INDEX pod_messages_pod ON pod_messages (pod_id, seq);",
+    // version 5: a pair waits in the queue for the pod chosen to host it; pods say how many matches they run;
+    // failed sign-ins counted for every pod
+    "ALTER TABLE pairing_queue ADD COLUMN host_pod TEXT NOT NULL DEFAULT '',"
+    " ADD COLUMN partner TEXT NOT NULL DEFAULT '';"
+    "CREATE INDEX pairing_queue_host ON pairing_queue (host_pod);"
+    "ALTER TABLE pods ADD COLUMN matches BIGINT NOT NULL DEFAULT 0;"
+    "CREATE TABLE sign_in_failures (key TEXT PRIMARY KEY, window_start BIGINT NOT NULL, failures INTEGER NOT NULL);"
+    "CREATE INDEX sign_in_failures_start ON sign_in_failures (window_start);",
 };
 static_assert(std::size(SCHEMA) == PostgresStorage::SCHEMA_VERSION);
 
@@ -576,7 +584,8 @@ void PostgresStorage::QueueSearch(const QueuedSearch& search) {
           " score, since) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, " DATABASE_NOW_MS ") ON CONFLICT (user_id)"
           " DO UPDATE SET ticket = excluded.ticket, session_id = excluded.session_id, pod_id = excluded.pod_id,"
           " game_type = excluded.game_type, custom_id = excluded.custom_id, deck_rarity = excluded.deck_rarity,"
-          " mmr = excluded.mmr, score = excluded.score, since = excluded.since, seq = DEFAULT")
+          " mmr = excluded.mmr, score = excluded.score, since = excluded.since, seq = DEFAULT, host_pod = '',"
+          " partner = ''")
         .Bind(search.ticket)
         .Bind(search.userId)
         .Bind(search.sessionId)
@@ -606,13 +615,40 @@ size_t PostgresStorage::CountSearches(const std::string& podId) {
     return static_cast<size_t>(q.Int(0, 0));
 }
 
-void PostgresStorage::PodAlive(const std::string& podId) {
+void PostgresStorage::PodAlive(const std::string& podId, int64_t runningMatches) {
     Lease lease(*this);
-    Query(lease.Get(), "INSERT INTO pods (pod_id, seen) VALUES ($1, " DATABASE_NOW_MS
-                       ") ON CONFLICT (pod_id) DO UPDATE SET seen = excluded.seen")
+    // The pairs given to it and not yet taken count as matches, so the turn does not pile more onto it meanwhile.
+    Query(lease.Get(), "INSERT INTO pods (pod_id, seen, matches) VALUES ($1, " DATABASE_NOW_MS
+                       ", $2::bigint + (SELECT COUNT(*) FROM pairing_queue WHERE host_pod = $1) / 2)"
+                       " ON CONFLICT (pod_id) DO UPDATE SET seen = excluded.seen, matches = excluded.matches")
         .Bind(podId)
+        .Bind(runningMatches)
         .Run();
 }
+
+void PostgresStorage::PodStopped(const std::string& podId) {
+    RunInTransaction([&] {
+        Lease lease(*this);
+        Connection& c = lease.Get();
+        Query(c, "DELETE FROM pods WHERE pod_id = $1").Bind(podId).Run();
+        Query(c, "DELETE FROM pairing_queue WHERE pod_id = $1").Bind(podId).Run();
+        Query(c, "UPDATE pairing_queue SET host_pod = '', partner = '' WHERE host_pod = $1").Bind(podId).Run();
+        Query(c, "DELETE FROM pod_messages WHERE pod_id = $1").Bind(podId).Run();
+    });
+}
+
+namespace {
+
+const char* const SEARCH_COLUMNS =
+    "ticket, user_id, session_id, pod_id, game_type, custom_id, deck_rarity, mmr, score, " DATABASE_NOW_MS " - since";
+
+QueuedSearch ReadSearch(const auto& q, int r) {
+    return QueuedSearch{q.Text(r, 0), q.Text(r, 1), q.Text(r, 2), q.Text(r, 3), q.Text(r, 4),
+                        q.Text(r, 5), static_cast<int>(q.Int(r, 6)), std::stod(q.Text(r, 7)),
+                        q.Int(r, 8), q.Int(r, 9)};
+}
+
+}  // namespace
 
 bool PostgresStorage::PairingTurn(int64_t staleMs, const PairingPick& pick) {
     bool turn = false;
@@ -623,24 +659,80 @@ bool PostgresStorage::PairingTurn(int64_t staleMs, const PairingPick& pick) {
         lock.Bind(PAIRING_LOCK).Run();
         turn = lock.Text(0, 0) == "t";
         if (!turn) return;
-        // A pod that stopped beating took its sockets with it: its searches can reach no one.
+        // A pod that stopped beating took its sockets with it: its searches can reach no one, and a pair given
+        // to it goes back to the queue for the player left.
         Query(c, "DELETE FROM pods WHERE seen < " DATABASE_NOW_MS " - $1").Bind(staleMs).Run();
         Query(c, "DELETE FROM pairing_queue q WHERE NOT EXISTS (SELECT 1 FROM pods p WHERE p.pod_id = q.pod_id)").Run();
         Query(c, "DELETE FROM pod_messages m WHERE NOT EXISTS (SELECT 1 FROM pods p WHERE p.pod_id = m.pod_id)").Run();
+        Query(c, "UPDATE pairing_queue q SET host_pod = '', partner = '' WHERE host_pod <> '' AND (NOT EXISTS"
+                 " (SELECT 1 FROM pods p WHERE p.pod_id = q.host_pod) OR NOT EXISTS (SELECT 1 FROM pairing_queue o"
+                 " WHERE o.ticket = q.partner))")
+            .Run();
+        Query pods(c, "SELECT pod_id, matches FROM pods ORDER BY pod_id");
+        pods.Run();
+        std::vector<PodLoad> live;
+        for (int r = 0; r < pods.Rows(); ++r) live.push_back(PodLoad{pods.Text(r, 0), pods.Int(r, 1)});
         // Locked until the turn ends, so a search withdrawn meanwhile waits and then finds it gone.
-        Query q(c,
-                "SELECT ticket, user_id, session_id, pod_id, game_type, custom_id, deck_rarity, mmr, score, " DATABASE_NOW_MS
-                " - since FROM pairing_queue ORDER BY seq FOR UPDATE");
+        Query q(c, std::string("SELECT ") + SEARCH_COLUMNS + " FROM pairing_queue WHERE host_pod = '' ORDER BY seq"
+                   " FOR UPDATE");
         q.Run();
         std::vector<QueuedSearch> searches;
-        for (int r = 0; r < q.Rows(); ++r)
-            searches.push_back(QueuedSearch{q.Text(r, 0), q.Text(r, 1), q.Text(r, 2), q.Text(r, 3), q.Text(r, 4),
-                                            q.Text(r, 5), static_cast<int>(q.Int(r, 6)), std::stod(q.Text(r, 7)),
-                                            q.Int(r, 8), q.Int(r, 9)});
-        for (const auto& ticket : pick(searches))
-            Query(c, "DELETE FROM pairing_queue WHERE ticket = $1").Bind(ticket).Run();
+        for (int r = 0; r < q.Rows(); ++r) searches.push_back(ReadSearch(q, r));
+        for (const auto& placed : pick(searches, live)) {
+            for (const auto& [ticket, partner] :
+                 {std::pair{placed.ticketA, placed.ticketB}, std::pair{placed.ticketB, placed.ticketA}})
+                Query(c, "UPDATE pairing_queue SET host_pod = $1, partner = $2 WHERE ticket = $3")
+                    .Bind(placed.hostPodId)
+                    .Bind(partner)
+                    .Bind(ticket)
+                    .Run();
+            Query(c, "UPDATE pods SET matches = matches + 1 WHERE pod_id = $1").Bind(placed.hostPodId).Run();
+        }
     });
     return turn;
+}
+
+std::vector<std::pair<QueuedSearch, QueuedSearch>> PostgresStorage::TakeHostedPairs(const std::string& podId) {
+    std::vector<std::pair<QueuedSearch, QueuedSearch>> pairs;
+    RunInTransaction([&] {
+        Lease lease(*this);
+        Connection& c = lease.Get();
+        Query taken(c, std::string("DELETE FROM pairing_queue WHERE host_pod = $1 RETURNING ") + SEARCH_COLUMNS +
+                           ", partner, seq");
+        taken.Bind(podId).Run();
+        std::vector<std::tuple<int64_t, QueuedSearch, std::string>> rows;
+        for (int r = 0; r < taken.Rows(); ++r) rows.emplace_back(taken.Int(r, 11), ReadSearch(taken, r), taken.Text(r, 10));
+        std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
+        std::unordered_set<std::string> paired;
+        for (const auto& [seq, search, partner] : rows) {
+            if (paired.contains(search.ticket)) continue;
+            const auto other = std::find_if(rows.begin(), rows.end(),
+                                            [&](const auto& row) { return std::get<1>(row).ticket == partner; });
+            if (other != rows.end() && !paired.contains(partner)) {
+                pairs.emplace_back(search, std::get<1>(*other));
+                paired.insert(search.ticket);
+                paired.insert(partner);
+                continue;
+            }
+            // Its partner was withdrawn since the turn: back into the queue, keeping its place and its wait.
+            Query(c, "INSERT INTO pairing_queue (ticket, user_id, session_id, pod_id, game_type, custom_id,"
+                     " deck_rarity, mmr, score, since, seq) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, "
+                     DATABASE_NOW_MS " - $10, $11) ON CONFLICT DO NOTHING")
+                .Bind(search.ticket)
+                .Bind(search.userId)
+                .Bind(search.sessionId)
+                .Bind(search.podId)
+                .Bind(search.gameType)
+                .Bind(search.customId)
+                .Bind(int64_t{search.deckRarity})
+                .Bind(ExactText(search.mmr))
+                .Bind(search.score)
+                .Bind(search.waitedMs)
+                .Bind(seq)
+                .Run();
+        }
+    });
+    return pairs;
 }
 
 void PostgresStorage::PostToPod(const std::string& podId, const std::string& userId, const std::string& message) {
@@ -662,6 +754,34 @@ std::vector<std::pair<std::string, std::string>> PostgresStorage::TakePodMessage
     std::vector<std::pair<std::string, std::string>> messages;
     for (auto& [seq, user, message] : rows) messages.emplace_back(std::move(user), std::move(message));
     return messages;
+}
+
+int PostgresStorage::CountSignInFailure(const std::string& key, int64_t now, int64_t windowSeconds) {
+    Lease lease(*this);
+    // One statement, so tries on several pods at once each count.
+    Query q(lease.Get(),
+            "INSERT INTO sign_in_failures AS f (key, window_start, failures) VALUES ($1, $2, 1) ON CONFLICT (key) DO"
+            " UPDATE SET window_start = CASE WHEN $2 - f.window_start >= $3 THEN $2 ELSE f.window_start END,"
+            " failures = CASE WHEN $2 - f.window_start >= $3 THEN 1 ELSE f.failures + 1 END RETURNING failures");
+    q.Bind(key).Bind(now).Bind(windowSeconds).Run();
+    return static_cast<int>(q.Int(0, 0));
+}
+
+int PostgresStorage::SignInFailures(const std::string& key, int64_t now, int64_t windowSeconds) {
+    Lease lease(*this);
+    Query q(lease.Get(), "SELECT failures FROM sign_in_failures WHERE key = $1 AND $2 - window_start < $3");
+    q.Bind(key).Bind(now).Bind(windowSeconds).Run();
+    return q.Rows() == 0 ? 0 : static_cast<int>(q.Int(0, 0));
+}
+
+void PostgresStorage::ClearSignInFailures(const std::string& key) {
+    Lease lease(*this);
+    Query(lease.Get(), "DELETE FROM sign_in_failures WHERE key = $1").Bind(key).Run();
+}
+
+void PostgresStorage::DropSignInFailuresBefore(int64_t windowStart) {
+    Lease lease(*this);
+    Query(lease.Get(), "DELETE FROM sign_in_failures WHERE window_start < $1").Bind(windowStart).Run();
 }
 
 }  // namespace arvolt

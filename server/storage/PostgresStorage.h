@@ -17,7 +17,7 @@ namespace arvolt {
 
 class PostgresStorage : public StorageBackend {
 public:
-    static constexpr int SCHEMA_VERSION = 4;
+    static constexpr int SCHEMA_VERSION = 5;
 
     // `url` as libpq takes it (postgres://user@host:port/database?...); `connections` the pool's size.
     static std::unique_ptr<PostgresStorage> Open(const std::string& url, int connections, std::string& error);
@@ -54,10 +54,17 @@ public:
     void DropSearch(const std::string& ticket, const std::string& userId) override;
     void DropSessionSearches(const std::string& sessionId) override;
     size_t CountSearches(const std::string& podId) override;
-    void PodAlive(const std::string& podId) override;
+    void PodAlive(const std::string& podId, int64_t runningMatches) override;
+    void PodStopped(const std::string& podId) override;
     bool PairingTurn(int64_t staleMs, const PairingPick& pick) override;
+    std::vector<std::pair<QueuedSearch, QueuedSearch>> TakeHostedPairs(const std::string& podId) override;
     void PostToPod(const std::string& podId, const std::string& userId, const std::string& message) override;
     std::vector<std::pair<std::string, std::string>> TakePodMessages(const std::string& podId) override;
+
+    int CountSignInFailure(const std::string& key, int64_t now, int64_t windowSeconds) override;
+    int SignInFailures(const std::string& key, int64_t now, int64_t windowSeconds) override;
+    void ClearSignInFailures(const std::string& key) override;
+    void DropSignInFailuresBefore(int64_t windowStart) override;
 
     void RunInTransaction(const std::function<void()>& work) override;
 

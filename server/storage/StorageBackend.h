@@ -26,6 +26,21 @@ struct QueuedSearch {
     int64_t waitedMs = 0;  // by the database's clock, so pods whose clocks differ agree
 };
 
+// A live pod of the ones sharing a database, with the matches it runs (as its last heartbeat said, plus the ones
+// given to it since).
+struct PodLoad {
+    std::string podId;
+    int64_t matches = 0;
+    bool operator==(const PodLoad&) const = default;
+};
+
+// Two searches the pairing turn paired, and the pod it chose to host their match.
+struct PlacedPair {
+    std::string ticketA;
+    std::string ticketB;
+    std::string hostPodId;
+};
+
 struct UserRecord {
     std::string id;
     std::string username;
@@ -127,19 +142,40 @@ public:
     virtual void DropSearch(const std::string& /*ticket*/, const std::string& /*userId*/) {}
     virtual void DropSessionSearches(const std::string& /*sessionId*/) {}
     virtual size_t CountSearches(const std::string& /*podId*/) { return 0; }
-    // Marks the pod alive; the searches of a pod not seen for `staleMs` are dropped at the next pairing turn.
-    virtual void PodAlive(const std::string& /*podId*/) {}
-    // The pairing turn: when no other pod holds it, `pick` sees every queued search of a live pod (oldest first)
-    // and returns the tickets it paired, which leave the queue in the same transaction. False when another pod
-    // has the turn now.
-    using PairingPick = std::function<std::vector<std::string>(const std::vector<QueuedSearch>&)>;
+    // Marks the pod alive, with the matches it runs; the searches of a pod not seen for `staleMs` are dropped at
+    // the next pairing turn.
+    virtual void PodAlive(const std::string& /*podId*/, int64_t /*runningMatches*/) {}
+    // A pod that stops says so: it counts as dead at once, and the pairs given to it go back into the queue
+    // instead of waiting out the time-out.
+    virtual void PodStopped(const std::string& /*podId*/) {}
+    // The pairing turn: when no other pod holds it, `pick` sees every queued search of a live pod not yet paired
+    // (oldest first) and the live pods, and returns the pairs it made with the pod to host each; they stay queued,
+    // given to that pod, until it takes them. A pair given to a pod that died goes back into the queue (without
+    // the dead pod's player). False when another pod has the turn now.
+    using PairingPick =
+        std::function<std::vector<PlacedPair>(const std::vector<QueuedSearch>&, const std::vector<PodLoad>&)>;
     virtual bool PairingTurn(int64_t /*staleMs*/, const PairingPick& /*pick*/) { return false; }
+    // The pairs given to this pod to host, out of the queue, the older search first; a search whose partner was
+    // withdrawn meanwhile goes back into the queue instead.
+    virtual std::vector<std::pair<QueuedSearch, QueuedSearch>> TakeHostedPairs(const std::string& /*podId*/) {
+        return {};
+    }
     // Messages for players whose socket is on another pod: posted for that pod, taken (and removed) by it.
     virtual void PostToPod(const std::string& /*podId*/, const std::string& /*userId*/,
                            const std::string& /*message*/) {}
     virtual std::vector<std::pair<std::string, std::string>> TakePodMessages(const std::string& /*podId*/) {
         return {};
     }  // user id, message
+
+    // Failed sign-ins counted per key (an account or an address) in windows of `windowSeconds` from the first
+    // failure, for pods on one database (SharedWithOtherPods), so a guesser cannot spread tries over the pods.
+    // CountSignInFailure adds one and returns the count in the current window.
+    virtual int CountSignInFailure(const std::string& /*key*/, int64_t /*now*/, int64_t /*windowSeconds*/) {
+        return 0;
+    }
+    virtual int SignInFailures(const std::string& /*key*/, int64_t /*now*/, int64_t /*windowSeconds*/) { return 0; }
+    virtual void ClearSignInFailures(const std::string& /*key*/) {}
+    virtual void DropSignInFailuresBefore(int64_t /*windowStart*/) {}
 
     // Runs `work` so that all its writes land together or none does.
     virtual void RunInTransaction(const std::function<void()>& work) = 0;

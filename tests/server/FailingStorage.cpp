@@ -75,6 +75,66 @@ void FailingStorage::RevokeToken(const std::string& tokenId, int64_t expiry, int
 std::vector<std::pair<std::string, int64_t>> FailingStorage::ListRevokedTokens(int64_t now) {
     return inner->ListRevokedTokens(now);
 }
+bool FailingStorage::IsTokenRevoked(const std::string& tokenId, int64_t now) {
+    return inner->IsTokenRevoked(tokenId, now);
+}
+bool FailingStorage::SharedWithOtherPods() const {
+    return inner->SharedWithOtherPods();
+}
+void FailingStorage::QueueSearch(const QueuedSearch& search) {
+    RefuseWhenFull();
+    inner->QueueSearch(search);
+}
+void FailingStorage::DropSearch(const std::string& ticket, const std::string& userId) {
+    RefuseWhenFull();
+    inner->DropSearch(ticket, userId);
+}
+void FailingStorage::DropSessionSearches(const std::string& sessionId) {
+    RefuseWhenFull();
+    inner->DropSessionSearches(sessionId);
+}
+size_t FailingStorage::CountSearches(const std::string& podId) {
+    return inner->CountSearches(podId);
+}
+void FailingStorage::PodAlive(const std::string& podId, int64_t runningMatches) {
+    RefuseWhenFull();
+    inner->PodAlive(podId, runningMatches);
+}
+void FailingStorage::PodStopped(const std::string& podId) {
+    RefuseWhenFull();
+    inner->PodStopped(podId);
+}
+bool FailingStorage::PairingTurn(int64_t staleMs, const PairingPick& pick) {
+    RefuseWhenFull();
+    return inner->PairingTurn(staleMs, pick);
+}
+std::vector<std::pair<QueuedSearch, QueuedSearch>> FailingStorage::TakeHostedPairs(const std::string& podId) {
+    RefuseWhenFull();
+    return inner->TakeHostedPairs(podId);
+}
+void FailingStorage::PostToPod(const std::string& podId, const std::string& userId, const std::string& message) {
+    RefuseWhenFull();
+    inner->PostToPod(podId, userId, message);
+}
+std::vector<std::pair<std::string, std::string>> FailingStorage::TakePodMessages(const std::string& podId) {
+    RefuseWhenFull();
+    return inner->TakePodMessages(podId);
+}
+int FailingStorage::CountSignInFailure(const std::string& key, int64_t now, int64_t windowSeconds) {
+    RefuseWhenFull();
+    return inner->CountSignInFailure(key, now, windowSeconds);
+}
+int FailingStorage::SignInFailures(const std::string& key, int64_t now, int64_t windowSeconds) {
+    return inner->SignInFailures(key, now, windowSeconds);
+}
+void FailingStorage::ClearSignInFailures(const std::string& key) {
+    RefuseWhenFull();
+    inner->ClearSignInFailures(key);
+}
+void FailingStorage::DropSignInFailuresBefore(int64_t windowStart) {
+    RefuseWhenFull();
+    inner->DropSignInFailuresBefore(windowStart);
+}
 void FailingStorage::RunInTransaction(const std::function<void()>& work) {
     inner->RunInTransaction(work);
 }

@@ -100,5 +100,22 @@ TEST(PairingRules, TheAcceptedGapWidensWithWaiting) {
     EXPECT_FALSE(MatchmakingManager::Compatible(a, self, now + std::chrono::hours(1)));
 }
 
+TEST(PairingRules, AMatchIsHostedOnTheLessBusyLivePodOfItsTwoPlayers) {
+    using Clock = MatchmakingManager::Clock;
+    const auto now = Clock::now();
+    const MatchmakingManager::Ticket older{"t1", "u1", "s1", "random", "", 90, 1, 0, now, "pod-a"};
+    const MatchmakingManager::Ticket younger{"t2", "u2", "s2", "random", "", 90, 1, 0, now, "pod-b"};
+    const auto host = [&](const std::vector<PodLoad>& live) {
+        return MatchmakingManager::ChooseHost(older, younger, live, "pod-c");
+    };
+    EXPECT_EQ(host({{"pod-a", 2}, {"pod-b", 1}, {"pod-c", 0}}), "pod-b");
+    EXPECT_EQ(host({{"pod-a", 1}, {"pod-b", 2}, {"pod-c", 0}}), "pod-a");
+    EXPECT_EQ(host({{"pod-a", 1}, {"pod-b", 1}}), "pod-a");  // a tie: the older search's pod
+    // A pod the turn did not see alive is never chosen, however idle it was.
+    EXPECT_EQ(host({{"pod-b", 5}, {"pod-c", 0}}), "pod-b");
+    EXPECT_EQ(host({{"pod-a", 5}, {"pod-c", 0}}), "pod-a");
+    EXPECT_EQ(host({{"pod-c", 7}}), "pod-c");
+}
+
 }  // namespace
 }  // namespace arvolt::test

@@ -1,6 +1,8 @@
 // Two pods on one PostgreSQL database (skipped without the test PostgreSQL): an account made on one signs in on
-// the other, storage written through one is read through the other, and a logout on one holds on the other at once;
-// players searching on different pods meet in one match on the pod that paired them.
+// the other, storage written through one is read through the other, a logout on one holds on the other at once,
+// and failed sign-ins count on both; players searching on different pods meet in one match on one of their pods,
+// the less busy one, and a pod that falls silent gives back the pairs it was to host.
+#include "FailingStorage.h"
 #include "MatchFlow.h"
 #include "server/core/ServerLog.h"
 #include "server/match/MatchManager.h"
@@ -22,7 +24,7 @@ protected:
         other.podName = "pod-b";
         other.podPath = "/pod-b";
         std::string error;
-        podB = GameServer::Start(other, std::make_shared<FixedVerifier>(), error, clock);
+        podB = GameServer::Start(other, std::make_shared<FixedVerifier>(), error, clock, nullptr, WrapPodB());
         ASSERT_TRUE(podB) << error;
     }
     void TearDown() override {
@@ -37,6 +39,8 @@ protected:
         settings.podName = "pod-a";
         settings.podPath = "/pod-a";
     }
+
+    virtual GameServer::StorageWrapper WrapPodB() { return nullptr; }
 
     std::unique_ptr<GameServer> podB;
 
@@ -236,6 +240,128 @@ TEST_F(TwoPods, APodThatStopsTakesOnlyItsOwnMatchAndTheOtherPodPairsOn) {
     EXPECT_TRUE(Join(carl));
     EXPECT_TRUE(Join(dora));
     EXPECT_EQ(other.Matches().Count(), 1u);
+}
+
+TEST_F(TwoPods, MatchesAreHostedOnBothPods) {
+    ServerLogCapture log;
+    const std::string search = R"({"gameType":"rookie","rank":0})";
+    const auto podAt = [this](const std::string& path) -> GameServer& { return PodAt(path); };
+    // Each pair has a player on each pod; the first pair's tie goes to the older search's pod, A.
+    MatchClient anna = Searcher("anna", "/pod-a");
+    MatchClient ben = Searcher("ben", "/pod-b");
+    ASSERT_TRUE(anna.Rpc("matchmaker-add", search).contains("rpc"));
+    ASSERT_TRUE(ben.Rpc("matchmaker-add", search).contains("rpc"));
+    ASSERT_EQ(Follow(anna, "/pod-a", podAt), "/pod-a");
+    ASSERT_EQ(Follow(ben, "/pod-b", podAt), "/pod-a");
+    ASSERT_TRUE(Join(anna));
+    ASSERT_TRUE(Join(ben));
+    // The second pair searches in the same order, but A runs a match now and B none: B hosts it.
+    MatchClient carl = Searcher("carl", "/pod-a");
+    MatchClient dora = Searcher("dora", "/pod-b");
+    ASSERT_TRUE(carl.Rpc("matchmaker-add", search).contains("rpc"));
+    ASSERT_TRUE(dora.Rpc("matchmaker-add", search).contains("rpc"));
+    EXPECT_EQ(Follow(carl, "/pod-a", podAt), "/pod-b");
+    EXPECT_EQ(Follow(dora, "/pod-b", podAt), "/pod-b");
+    EXPECT_EQ(carl.matchId, dora.matchId);
+    EXPECT_NE(carl.matchId, anna.matchId);
+    EXPECT_TRUE(Join(carl));
+    EXPECT_TRUE(Join(dora));
+    EXPECT_EQ(server->Matches().Count(), 1u);
+    EXPECT_EQ(podB->Matches().Count(), 1u);
+    EXPECT_TRUE(log.Contains("Gave the match of " + anna.player.userId + " and " + ben.player.userId + " to pod " +
+                             server->Pairing().PodId()));
+    EXPECT_TRUE(log.Contains("Gave the match of " + carl.player.userId + " and " + dora.player.userId + " to pod " +
+                             podB->Pairing().PodId()));
+}
+
+class TwoPodsWithSignInLimits : public TwoPods {
+protected:
+    void Configure(ServerConfig& settings) override {
+        TwoPods::Configure(settings);
+        settings.signInFailuresPerAccount = 3;
+        settings.signInFailuresPerAddress = 5;
+    }
+};
+
+TEST_F(TwoPodsWithSignInLimits, FailedSignInsAddUpOverThePods) {
+    ServerLogCapture log;
+    SignUp("alice");
+    SignUp("bob");
+    SignUp("carol");
+    const std::string refused = R"({"code":16,"message":"Invalid credentials."})";
+    const auto signIn = [](uint16_t port, const std::string& name, const std::string& password) {
+        return HttpCall(port, "POST", "/v2/account/authenticate/email?create=false", BasicAuth("defaultkey"),
+                        nlohmann::json{{"email", name + "@example.com"}, {"password", password}}.dump());
+    };
+    const uint16_t a = Port();
+    const uint16_t b = podB->Port();
+    // Three wrong passwords spread over the two pods reach the account's limit on both.
+    EXPECT_EQ(signIn(a, "alice", "wrong-password").body, refused);
+    EXPECT_EQ(signIn(b, "alice", "wrong-password").body, refused);
+    EXPECT_EQ(signIn(a, "alice", "wrong-password").body, refused);
+    for (const uint16_t port : {b, a}) {
+        const auto locked = signIn(port, "alice", "password123");
+        EXPECT_EQ(locked.status, 401) << port;
+        EXPECT_EQ(locked.body, refused) << port;
+    }
+    EXPECT_EQ(log.Count("Sign-in for email:alice@example.com from 127.0.0.1 refused: too many failed sign-ins"), 2u);
+    // The address's five, spread the same way, hold on both pods too.
+    EXPECT_EQ(signIn(b, "bob", "password123").status, 200);
+    EXPECT_EQ(signIn(b, "bob", "wrong-password").status, 401);
+    EXPECT_EQ(signIn(a, "nobody", "wrong-password").status, 404);  // probing counts too
+    EXPECT_EQ(signIn(b, "carol", "password123").body, refused);
+    EXPECT_EQ(signIn(a, "carol", "password123").body, refused);
+}
+
+// Pod B's database refuses its writes once the test says so: B no longer beats, takes no turn and takes no pairs,
+// as a pod that hung or lost its database; A counts it dead after a short time-out.
+class TwoPodsOneFallingSilent : public TwoPods {
+protected:
+    static constexpr int64_t POD_TIMEOUT_MS = 2'000;  // well above the 50 ms between passes
+    void Configure(ServerConfig& settings) override {
+        TwoPods::Configure(settings);
+        settings.podTimeoutMs = POD_TIMEOUT_MS;
+    }
+    GameServer::StorageWrapper WrapPodB() override {
+        return [this](std::unique_ptr<StorageBackend> inner) -> std::unique_ptr<StorageBackend> {
+            auto failing = std::make_unique<FailingStorage>(std::move(inner));
+            diskB = failing.get();
+            return failing;
+        };
+    }
+    FailingStorage* diskB = nullptr;
+};
+
+TEST_F(TwoPodsOneFallingSilent, APairGivenToAPodThatFallsSilentComesBackAndPairsOnTheLivePod) {
+    ServerLogCapture log;
+    const std::string search = R"({"gameType":"rookie","rank":0})";
+    // Everyone signs up first, so little time passes between B's last heartbeat and the pairing.
+    MatchClient ben = Searcher("ben", "/pod-b");
+    MatchClient anna = Searcher("anna", "/pod-a");
+    MatchClient carl = Searcher("carl", "/pod-a");
+    ASSERT_TRUE(ben.Rpc("matchmaker-add", search).contains("rpc"));
+    ASSERT_TRUE(diskB);
+    diskB->full = true;
+    // Ben's search is the older one and both pods are idle: the pair goes to B, which never takes it.
+    ASSERT_TRUE(anna.Rpc("matchmaker-add", search).contains("rpc"));
+    ASSERT_TRUE(log.WaitFor("Gave the match of " + ben.player.userId + " and " + anna.player.userId + " to pod " +
+                            podB->Pairing().PodId()));
+    EXPECT_TRUE(log.WaitFor("Pairing pass failed: " + std::string(FailingStorage::FULL_MESSAGE)));
+    // Once B counts as dead, Anna's search is free again and meets Carl's in a match on A.
+    ASSERT_TRUE(carl.Rpc("matchmaker-add", search).contains("rpc"));
+    const auto podAt = [this](const std::string& path) -> GameServer& { return PodAt(path); };
+    EXPECT_EQ(Follow(anna, "/pod-a", podAt), "/pod-a");
+    EXPECT_EQ(Follow(carl, "/pod-a", podAt), "/pod-a");
+    EXPECT_EQ(anna.matchId, carl.matchId);
+    EXPECT_TRUE(Join(anna));
+    EXPECT_TRUE(Join(carl));
+    EXPECT_EQ(server->Matches().Count(), 1u);
+    EXPECT_EQ(podB->Matches().Count(), 0u);
+    EXPECT_TRUE(log.Contains("Gave the match of " + anna.player.userId + " and " + carl.player.userId + " to pod " +
+                             server->Pairing().PodId()));
+    EXPECT_TRUE(ben.socket->Sync());
+    EXPECT_FALSE(ben.socket->Has([](const nlohmann::json& f) { return f.contains("stream_data"); }));
+    EXPECT_GT(diskB->refusedWrites.load(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The PostgreSQL backend on its own, on a fresh database of the test PostgreSQL (skipped without one): migration
 // once and idempotent, all-or-nothing transactions that nest, read-then-write transactions that take turns, and a
-// taken name that leaves the rest of its transaction in; the shared pairing queue with its one-pod-at-a-time turn.
+// taken name that leaves the rest of its transaction in; the shared pairing queue with its one-pod-at-a-time turn,
+// pairs waiting for their host pod, and the failed sign-ins every pod counts.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -132,18 +133,21 @@ QueuedSearch Search(const std::string& ticket, const std::string& userId, const 
 }
 
 TEST_F(Postgres, OnePodAtATimeTakesThePairingTurnAndSeesOnlyLivePodsSearches) {
-    storage->PodAlive("pod-a");
-    storage->PodAlive("pod-b");
+    storage->PodAlive("pod-a", 0);
+    storage->PodAlive("pod-b", 0);
     storage->QueueSearch(Search("t1", "u1", "pod-a"));
     storage->QueueSearch(Search("t2", "u2", "pod-b"));
     storage->QueueSearch(Search("t3", "u3", "pod-gone"));  // a pod that never passed: its sockets are nowhere
     storage->QueueSearch(Search("t4", "u1", "pod-a"));     // replaces u1's earlier search
     EXPECT_EQ(storage->CountSearches("pod-a"), 1u);
 
-    PostgresStorage::PairingPick busy = [](const std::vector<QueuedSearch>&) { return std::vector<std::string>{}; };
+    PostgresStorage::PairingPick busy = [](const std::vector<QueuedSearch>&, const std::vector<PodLoad>&) {
+        return std::vector<PlacedPair>{};
+    };
     std::vector<std::string> seen;
     bool otherGotTurn = true;
-    const bool turn = storage->PairingTurn(10'000, [&](const std::vector<QueuedSearch>& searches) {
+    const bool turn = storage->PairingTurn(10'000, [&](const std::vector<QueuedSearch>& searches,
+                                                       const std::vector<PodLoad>&) {
         for (const auto& s : searches) seen.push_back(s.ticket + "@" + s.podId);
         // Another pod asking meanwhile is told the turn is taken.
         std::string error;
@@ -151,15 +155,25 @@ TEST_F(Postgres, OnePodAtATimeTakesThePairingTurnAndSeesOnlyLivePodsSearches) {
         EXPECT_TRUE(podB) << error;
         std::thread ask([&] { otherGotTurn = podB && podB->PairingTurn(10'000, busy); });
         ask.join();
-        return std::vector<std::string>{"t4"};
+        return std::vector<PlacedPair>{{"t4", "t2", "pod-b"}};
     });
     EXPECT_TRUE(turn);
     EXPECT_FALSE(otherGotTurn);
     EXPECT_EQ(seen, (std::vector<std::string>{"t2@pod-b", "t4@pod-a"}));
-    EXPECT_EQ(storage->CountSearches("pod-a"), 0u);  // taken by the turn that paired it
-    EXPECT_EQ(storage->CountSearches("pod-b"), 1u);
     EXPECT_EQ(storage->CountSearches("pod-gone"), 0u);
+    // The pair waits for the pod chosen to host it, which takes it, the older search first.
+    EXPECT_TRUE(storage->TakeHostedPairs("pod-a").empty());
+    const auto hosted = storage->TakeHostedPairs("pod-b");
+    ASSERT_EQ(hosted.size(), 1u);
+    EXPECT_EQ(hosted[0].first.ticket, "t2");
+    EXPECT_EQ(hosted[0].second.ticket, "t4");
+    EXPECT_EQ(hosted[0].second.userId, "u1");
+    EXPECT_TRUE(storage->TakeHostedPairs("pod-b").empty());
+    EXPECT_EQ(storage->CountSearches("pod-a"), 0u);
+    EXPECT_EQ(storage->CountSearches("pod-b"), 0u);
 
+    storage->QueueSearch(Search("t5", "u2", "pod-b"));
+    EXPECT_EQ(storage->CountSearches("pod-b"), 1u);
     storage->DropSessionSearches("session-u2");
     EXPECT_EQ(storage->CountSearches("pod-b"), 0u);
     // With the turn free again, the next pod gets it.
@@ -176,6 +190,125 @@ TEST_F(Postgres, OnePodAtATimeTakesThePairingTurnAndSeesOnlyLivePodsSearches) {
     storage->PostToPod("pod-gone", "u3", "lost");
     EXPECT_TRUE(storage->PairingTurn(10'000, busy));
     EXPECT_TRUE(storage->TakePodMessages("pod-gone").empty());
+}
+
+TEST_F(Postgres, APairWaitsForItsHostAndReturnsToTheQueueWhenTheHostOrThePartnerGoes) {
+    storage->PodAlive("pod-a", 3);
+    storage->PodAlive("pod-b", 1);
+    storage->QueueSearch(Search("t1", "u1", "pod-a"));
+    storage->QueueSearch(Search("t2", "u2", "pod-b"));
+    std::vector<PodLoad> loads;
+    std::vector<std::string> seen;
+    const auto pickNothing = [&](const std::vector<QueuedSearch>& searches, const std::vector<PodLoad>& pods) {
+        loads = pods;
+        seen.clear();
+        for (const auto& s : searches) seen.push_back(s.ticket);
+        return std::vector<PlacedPair>{};
+    };
+    ASSERT_TRUE(storage->PairingTurn(10'000, [&](const std::vector<QueuedSearch>& searches,
+                                                 const std::vector<PodLoad>& pods) {
+        pickNothing(searches, pods);
+        return std::vector<PlacedPair>{{"t1", "t2", "pod-b"}};
+    }));
+    EXPECT_EQ(loads, (std::vector<PodLoad>{{"pod-a", 3}, {"pod-b", 1}}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"t1", "t2"}));
+    // Given to pod B: no longer for the turn to pair, and counted as one more match on B until B takes it.
+    ASSERT_TRUE(storage->PairingTurn(10'000, pickNothing));
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(loads, (std::vector<PodLoad>{{"pod-a", 3}, {"pod-b", 2}}));
+    storage->PodAlive("pod-b", 0);  // its heartbeat still counts the pair it has not taken
+    ASSERT_TRUE(storage->PairingTurn(10'000, pickNothing));
+    EXPECT_EQ(loads, (std::vector<PodLoad>{{"pod-a", 3}, {"pod-b", 1}}));
+
+    // Pod B falls silent (its heartbeat aged past the time-out here, instead of waiting): its player's search
+    // goes, and the one on pod A is free to pair again, its wait kept.
+    std::string error;
+    ASSERT_TRUE(database->Run("UPDATE pods SET seen = seen - 60000 WHERE pod_id = 'pod-b'", error)) << error;
+    ASSERT_TRUE(storage->PairingTurn(10'000, pickNothing));
+    EXPECT_EQ(seen, (std::vector<std::string>{"t1"}));
+    EXPECT_EQ(loads, (std::vector<PodLoad>{{"pod-a", 3}}));
+    EXPECT_TRUE(storage->TakeHostedPairs("pod-b").empty());
+
+    // A partner withdrawn before the host takes the pair: the host gets nothing and the other search is back.
+    storage->QueueSearch(Search("t3", "u3", "pod-a"));
+    ASSERT_TRUE(storage->PairingTurn(10'000, [&](const std::vector<QueuedSearch>& searches,
+                                                 const std::vector<PodLoad>& pods) {
+        pickNothing(searches, pods);
+        return std::vector<PlacedPair>{{"t1", "t3", "pod-a"}};
+    }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"t1", "t3"}));
+    storage->DropSessionSearches("session-u3");
+    EXPECT_TRUE(storage->TakeHostedPairs("pod-a").empty());
+    ASSERT_TRUE(storage->PairingTurn(10'000, pickNothing));
+    EXPECT_EQ(seen, (std::vector<std::string>{"t1"}));
+    // A new search replaces a given one and is free to pair.
+    storage->QueueSearch(Search("t4", "u4", "pod-a"));
+    ASSERT_TRUE(storage->PairingTurn(10'000, [&](const std::vector<QueuedSearch>& searches,
+                                                 const std::vector<PodLoad>& pods) {
+        pickNothing(searches, pods);
+        return std::vector<PlacedPair>{{"t1", "t4", "pod-a"}};
+    }));
+    storage->QueueSearch(Search("t5", "u4", "pod-a"));
+    ASSERT_TRUE(storage->PairingTurn(10'000, pickNothing));
+    EXPECT_EQ(seen, (std::vector<std::string>{"t1", "t5"}));  // t1's partner is gone, so t1 is free again
+}
+
+TEST_F(Postgres, FailedSignInsCountInWindowsEveryPodSees) {
+    std::string error;
+    auto otherPod = PostgresStorage::Open(database->Url(), 1, error);
+    ASSERT_TRUE(otherPod) << error;
+    EXPECT_EQ(storage->SignInFailures("account a", 1000, 60), 0);
+    EXPECT_EQ(storage->CountSignInFailure("account a", 1000, 60), 1);
+    EXPECT_EQ(otherPod->CountSignInFailure("account a", 1010, 60), 2);
+    EXPECT_EQ(otherPod->CountSignInFailure("address 10.0.0.1", 1010, 60), 1);
+    EXPECT_EQ(storage->SignInFailures("account a", 1059, 60), 2);
+    // The window runs from the first failure: past it the count is gone, and the next failure starts a new one.
+    EXPECT_EQ(storage->SignInFailures("account a", 1060, 60), 0);
+    EXPECT_EQ(storage->CountSignInFailure("account a", 1060, 60), 1);
+    EXPECT_EQ(otherPod->SignInFailures("account a", 1119, 60), 1);
+    otherPod->ClearSignInFailures("account a");
+    EXPECT_EQ(storage->SignInFailures("account a", 1061, 60), 0);
+    EXPECT_EQ(storage->SignInFailures("address 10.0.0.1", 1061, 60), 1);
+    storage->DropSignInFailuresBefore(1011);
+    EXPECT_EQ(storage->SignInFailures("address 10.0.0.1", 1061, 60), 0);
+    // Tries at the same moment on several pods each count.
+    std::vector<std::thread> tries;
+    std::vector<std::unique_ptr<PostgresStorage>> pods;
+    for (int i = 0; i < 4; ++i) {
+        pods.push_back(PostgresStorage::Open(database->Url(), 1, error));
+        ASSERT_TRUE(pods.back()) << error;
+    }
+    for (auto& pod : pods)
+        tries.emplace_back([&pod] {
+            for (int i = 0; i < 5; ++i) pod->CountSignInFailure("account b", 2000, 60);
+        });
+    for (auto& t : tries) t.join();
+    EXPECT_EQ(storage->SignInFailures("account b", 2000, 60), 20);
+}
+
+TEST_F(Postgres, APodThatStopsGivesBackItsPairsAtOnce) {
+    storage->PodAlive("pod-a", 0);
+    storage->PodAlive("pod-b", 0);
+    storage->QueueSearch(Search("t1", "u1", "pod-a"));
+    storage->QueueSearch(Search("t2", "u2", "pod-b"));
+    storage->QueueSearch(Search("t3", "u3", "pod-a"));
+    storage->PostToPod("pod-b", "u2", "unread");
+    std::vector<std::string> seen;
+    std::vector<PodLoad> loads;
+    ASSERT_TRUE(storage->PairingTurn(10'000, [&](const std::vector<QueuedSearch>&, const std::vector<PodLoad>&) {
+        return std::vector<PlacedPair>{{"t1", "t3", "pod-b"}};
+    }));
+    storage->PodStopped("pod-b");
+    // Long before the time-out: B is no longer live, its search and messages are gone, its pair is free again.
+    ASSERT_TRUE(storage->PairingTurn(10'000, [&](const std::vector<QueuedSearch>& searches,
+                                                 const std::vector<PodLoad>& pods) {
+        for (const auto& s : searches) seen.push_back(s.ticket);
+        loads = pods;
+        return std::vector<PlacedPair>{};
+    }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"t1", "t3"}));
+    EXPECT_EQ(loads, (std::vector<PodLoad>{{"pod-a", 0}}));
+    EXPECT_TRUE(storage->TakePodMessages("pod-b").empty());
 }
 
 }  // namespace

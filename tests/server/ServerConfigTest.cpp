@@ -51,6 +51,14 @@ TEST(ServerSettings, TheDatabaseIsSqliteUnlessAPostgresUrlIsGiven) {
               "database must be empty (SQLite in the data folder) or a postgres:// URL");
 }
 
+TEST(ServerSettings, ThePodTimeOutIsASetting) {
+    EXPECT_EQ(ServerConfig::FromArgs({}).config->podTimeoutMs, 10'000);
+    const auto parsed = ServerConfig::FromJsonText(R"({"pod-timeout-ms": 1500})", ServerConfig{});
+    ASSERT_TRUE(parsed.config) << parsed.error;
+    EXPECT_EQ(parsed.config->podTimeoutMs, 1500);
+    EXPECT_EQ(ServerConfig::FromArgs({"--pod-timeout-ms", "0"}).error, "the pod time-out must be positive");
+}
+
 TEST(ServerSettings, TheCoresCountedAreThoseTheServerMayRunOn) {
     cpu_set_t all;
     ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);

@@ -1,11 +1,13 @@
 // Sign-ins under load: password hashing on threads of its own, so other requests stay answered while every
-// hashing thread is busy, and failed sign-ins limited per account and per address.
+// hashing thread is busy, and failed sign-ins limited per account and per address, also while the database
+// refuses to count them.
 #include <atomic>
 #include <condition_variable>
 #include <future>
 #include <mutex>
 #include <thread>
 
+#include "FailingStorage.h"
 #include "ServerFixture.h"
 #include "server/core/ServerLog.h"
 
@@ -114,6 +116,37 @@ TEST_F(SignInLoad, FailedSignInsAreLimitedPerAccountAndPerAddress) {
     const int checked = hasher->checks;
     EXPECT_EQ(EmailSignIn(Port(), "carol", "password123").body, refused);
     EXPECT_EQ(hasher->checks, checked);
+}
+
+// The database refuses writes (a full disk): on PostgreSQL the shared counts cannot be written, and the pod's own
+// counts hold the limit meanwhile; on SQLite they are the only counts anyway.
+class SignInLimitsOnAFullDisk : public SignInLoad {
+protected:
+    GameServer::StorageWrapper WrapStorage() override {
+        return [this](std::unique_ptr<StorageBackend> inner) -> std::unique_ptr<StorageBackend> {
+            auto failing = std::make_unique<FailingStorage>(std::move(inner));
+            disk = failing.get();
+            return failing;
+        };
+    }
+    FailingStorage* disk = nullptr;
+};
+
+TEST_F(SignInLimitsOnAFullDisk, TheLimitHoldsWhileTheCountsCannotBeWritten) {
+    ServerLogCapture log;
+    SignUp("alice");
+    ASSERT_TRUE(disk);
+    disk->full = true;
+    const std::string refused = R"({"code":16,"message":"Invalid credentials."})";
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(EmailSignIn(Port(), "alice", "wrong-password").body, refused) << i;
+    EXPECT_EQ(hasher->checks, 3);
+    EXPECT_EQ(EmailSignIn(Port(), "alice", "password123").body, refused);
+    EXPECT_EQ(hasher->checks, 3);
+    if (database) {
+        EXPECT_GE(disk->refusedWrites.load(), 3);
+        EXPECT_TRUE(log.Contains("Counting a failed sign-in in the database failed: " +
+                                 std::string(FailingStorage::FULL_MESSAGE)));
+    }
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 namespace arvolt::test {
 namespace {
 
-bool Exec(const std::string& url, const std::string& sql, std::string& error) {
-    PGconn* pg = PQconnectdb((url + "/postgres").c_str());
+bool Exec(const std::string& databaseUrl, const std::string& sql, std::string& error) {
+    PGconn* pg = PQconnectdb(databaseUrl.c_str());
     bool ok = PQstatus(pg) == CONNECTION_OK;
     if (ok) {
         PGresult* result = PQexec(pg, sql.c_str());
@@ -39,8 +39,12 @@ std::optional<TestDatabase> TestDatabase::Create(std::string& error) {
     }
     std::random_device random;
     const std::string name = "arvolt_test_" + std::to_string(random()) + std::to_string(random());
-    if (!Exec(*server, "CREATE DATABASE " + name, error)) return std::nullopt;
+    if (!Exec(*server + "/postgres", "CREATE DATABASE " + name, error)) return std::nullopt;
     return TestDatabase(*server, name);
+}
+
+bool TestDatabase::Run(const std::string& sql, std::string& error) const {
+    return Exec(url, sql, error);
 }
 
 TestDatabase::TestDatabase(std::string serverUrl, std::string name)
@@ -68,7 +72,7 @@ TestDatabase::~TestDatabase() {
 void TestDatabase::Drop() {
     if (name.empty()) return;
     std::string ignored;
-    Exec(serverUrl, "DROP DATABASE IF EXISTS " + name + " WITH (FORCE)", ignored);
+    Exec(serverUrl + "/postgres", "DROP DATABASE IF EXISTS " + name + " WITH (FORCE)", ignored);
     name.clear();
 }
 

@@ -17,6 +17,8 @@ public:
     ~TestDatabase();
 
     const std::string& Url() const { return url; }
+    // Runs a statement that returns no rows on this database, as another program would (e.g. to age a row).
+    bool Run(const std::string& sql, std::string& error) const;
 
 private:
     TestDatabase(std::string serverUrl, std::string name);
