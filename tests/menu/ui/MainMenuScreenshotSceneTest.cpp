@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "MainMenuFixture.h"
@@ -22,9 +23,19 @@
 namespace arvolt {
 namespace {
 
-class MainMenuScreenshots : public test::MainMenuFixture {};
+class MainMenuScreenshots : public test::MainMenuFixture {
+protected:
+    void ShootTheBook(std::span<const test::ScreenshotSetting> settings);
+};
 
-TEST_F(MainMenuScreenshots, TheBookAndItsDialogsPassTheLayoutCheck) {
+// The large and the small windows are two tests, so a parallel run shoots them side by side.
+TEST_F(MainMenuScreenshots, TheBookAndItsDialogsPassTheLayoutCheck) { ShootTheBook(test::SCREENSHOT_SETTINGS); }
+
+TEST_F(MainMenuScreenshots, TheBookAndItsDialogsPassTheLayoutCheckInTheSmallWindows) {
+    ShootTheBook(test::SMALL_WINDOW_SETTINGS);
+}
+
+void MainMenuScreenshots::ShootTheBook(std::span<const test::ScreenshotSetting> settings) {
     ASSERT_GT(LoadAll(), 0);
     if (!playerManager->playerStats) playerManager->SaveNewPlayerStats();
     playerManager->playerStats->money = 1250;
@@ -34,7 +45,7 @@ TEST_F(MainMenuScreenshots, TheBookAndItsDialogsPassTheLayoutCheck) {
         {.scene = MainScene::NAME,
          .registerScenes = RegisterGameScenes,
          .prepare = [&] { Prefs::SetString(MainScene::PREF_CURRENT_MENU, "MAIN"); },
-         .settings = test::EVERY_WINDOW_SETTING},
+         .settings = settings},
         [&](test::SceneShot& shot) {
             test::UiDriver& ui = shot.ui;
             MainScene& menu = shot.Get<MainScene>("Canvas");
