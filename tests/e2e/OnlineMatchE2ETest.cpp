@@ -153,7 +153,8 @@ protected:
         online.SearchForMatchRPC(search);
         peer->socket.Rpc("matchmaker-add", nlohmann::json{{"gameType", "custom"}, {"customID", ROOM}}.dump(),
                          [](NetResult<std::string> ticket) { EXPECT_TRUE(ticket.Ok()) << ticket.error.ToString(); });
-        ASSERT_TRUE(Pump([&] { return online.HasCurrentMatch() && peer->match.has_value(); }, 400));
+        ASSERT_TRUE(Pump([&] { return online.HasCurrentMatch() && peer->match.has_value(); }, 400))
+            << "the two never met in the custom room: " << SearchState();
 
         stageCardManager->online = true;
         engine = std::make_unique<Engine>();
@@ -284,6 +285,21 @@ protected:
     void TypeInto(InputField& field, const std::string& text) {
         Ui().Tap(field.gameObject());
         Ui().Type(text);
+    }
+
+    // Where both searches stand, for a failure message.
+    std::string SearchState() const {
+        const NakamaManager& online = *modules.nakamaManager;
+        std::string state = "game: socket " + std::string(online.IsSocketConnected() ? "open" : "closed") +
+                            ", ready " + (online.IsReady() ? "yes" : "no") +
+                            ", ticket " + online.openMatchTicket.value_or("-") +
+                            ", stream match " + online.openMatchID.value_or("-") +
+                            ", matchmaker " + online.matchmakerTicket.value_or("-") +
+                            ", joined " + (online.HasCurrentMatch() ? "yes" : "no");
+        if (peer)
+            state += "; peer: streams " + std::to_string(peer->streams.size()) + ", matched " +
+                     std::to_string(peer->matched.size()) + ", joined " + (peer->match ? "yes" : "no");
+        return state;
     }
 
     bool HasKey(const char* key) const {
