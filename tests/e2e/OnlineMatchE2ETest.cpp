@@ -14,6 +14,11 @@
 #include "fight/ui/DeckInitManager.h"
 #include "fight/ui/FightManager.h"
 #include "fight/ui/FightScene.h"
+#include "fight/ui/MatchResultDialog.h"
+#include "menu/ui/MainScene.h"
+#include "player/PlayerManager.h"
+#include "server/leaderboard/EloRating.h"
+#include "support/ServerProgram.h"
 #include "menu/ui/MainMenuFixture.h"
 #include "online/ui/LoginDialog.h"
 #include "online/ui/OnlineAccess.h"
@@ -60,7 +65,7 @@ protected:
     }
 
     std::unique_ptr<Peer> ConnectPeer(const std::string& name) {
-        auto peer = std::make_unique<Peer>(server->Address());
+        auto peer = std::make_unique<Peer>(Address());
         auto signUp = Await<NakamaSession>(peer->client, [&](auto done) {
             peer->client.AuthenticateEmail(name + "@example.com", "password123", true, name, done);
         });
@@ -123,15 +128,24 @@ protected:
 
     // Both players signed up, searched the same custom room and joined; the game's match scene loaded with the
     // hands dealt. Sets starter to who moves first.
+    // The server the test started, in its process or as its own program.
+    ServerAddress Address() const { return server ? server->Address() : serverProgram->Address(); }
+
+    // The game's online client pointed at the test's server, with a store of its own and no waits of its own.
+    void ConfigureOnline() {
+        NakamaManager& online = *modules.nakamaManager;
+        const ServerAddress address = Address();
+        online.serverConfig = NakamaServerConfig{"http", address.host, address.port, "ZGVmYXVsdGtleQ=="};
+        online.secureStore = secureStore;
+        online.foundMatchDelay = std::chrono::milliseconds(0);
+        fightSettings->SetAnimationTime(Speed::NONE);
+    }
+
     void StartMatch() {
         NakamaManager& online = *modules.nakamaManager;
-        const ServerAddress address = server->Address();
-        online.serverConfig = NakamaServerConfig{"http", address.host, address.port, "ZGVmYXVsdGtleQ=="};
-        online.secureStore = std::make_shared<MemorySecureStore>();
-        online.foundMatchDelay = std::chrono::milliseconds(0);
+        ConfigureOnline();
         ASSERT_GT(LoadAll(), 0);
         if (!playerManager->playerStats) playerManager->SaveNewPlayerStats();
-        fightSettings->SetAnimationTime(Speed::NONE);
 
         // The game client signs up; the server takes its hand from the stored deck, which is the one it plays.
         online.LoginWithEmail("ada@example.com", "password123", true);
@@ -141,6 +155,7 @@ protected:
         WriteDeck(*online.client, *online.session, ownDeck);
 
         peer = ConnectPeer("bob");
+        ASSERT_FALSE(HasFailure());
         peerDeck = SomeDeck();
         WriteDeck(peer->client, peer->session, peerDeck);
 
@@ -178,8 +193,9 @@ protected:
     }
 
     // Plays the joined match to its end: the game's player drags, the peer places from its hand; then both boards,
-    // both results and the end messages are checked.
-    void PlayToTheEndAndCompare() {
+    // both results and the end messages are checked. In a decisive match the game's player takes the placement
+    // that leaves it the most cards and the peer the one that leaves it the fewest, so the match is not drawn.
+    void PlayToTheEndAndCompare(bool decisive = false) {
         // The peer's own board from the rules library: its cards are its own, the game's the enemy's.
         Board peerBoard;
         std::vector<bool> peerPlayed(peerDeck.size(), false);
@@ -212,6 +228,17 @@ protected:
                 ASSERT_LT(slot, peerDeck.size());
                 int field = 0;
                 while (peerBoard[field].owner != Card::Owner::NONE_CARD) ++field;
+                if (decisive) {
+                    std::vector<std::pair<int, const Card*>> hand;
+                    std::vector<std::optional<Card>> cards(peerDeck.size());
+                    for (size_t each = 0; each < peerDeck.size(); ++each) {
+                        cards[each] = cardInstanceManager->GetInstanceOfCard(peerDeck[each]);
+                        if (!peerPlayed[each] && cards[each]) hand.emplace_back(static_cast<int>(each), &*cards[each]);
+                    }
+                    const auto [bestSlot, bestField] = BestPlacement(peerBoard, hand, false);
+                    slot = static_cast<size_t>(bestSlot);
+                    field = bestField;
+                }
                 peerPlayed[slot] = true;
                 const int turn = fight->currentTurn;
                 ASSERT_TRUE(peer->socket
@@ -233,8 +260,15 @@ protected:
             for (int f = 0; f < FightManager::PLACEMENTS && field < 0; ++f)
                 if (!fight->gameFieldCards[static_cast<size_t>(f)]->IsCardSet()) field = f;
             ASSERT_GE(field, 0);
-            const int slot = slots[static_cast<size_t>(moves * 3) % slots.size()];
+            int slot = slots[static_cast<size_t>(moves * 3) % slots.size()];
             ++moves;
+            if (decisive) {
+                std::vector<std::pair<int, const Card*>> hand;
+                for (const int each : slots)
+                    if (const Card* card = fight->playerDeckManager->deckCardManagers[static_cast<size_t>(each)]->GetCard())
+                        hand.emplace_back(each, card);
+                std::tie(slot, field) = BestPlacement(fight->CurrentBoard(), hand, true);
+            }
             const size_t before = placements;
             Ui().Drag(FightScene::SlotCentre(false, slot), FightScene::FieldCentre(field));
             // The server relays the placement only when it accepted it.
@@ -272,6 +306,138 @@ protected:
         Pump([&] { return false; }, 50);
         readRelayed();
         EXPECT_FALSE(HasKey("playerLose")) << "agreeing reports must not make a loser";
+    }
+
+    // The (slot, field) of a hand on a board whose PLAYER_CARD side places next that leaves that side the most
+    // cards (or, not most, the fewest) once the placement's attacks are resolved by the rules library.
+    static std::pair<int, int> BestPlacement(const Board& board, const std::vector<std::pair<int, const Card*>>& hand,
+                                             bool most) {
+        std::pair<int, int> best{-1, -1};
+        int bestCount = most ? -1 : FightManager::PLACEMENTS + 1;
+        for (const auto& [slot, card] : hand) {
+            for (int field = 0; field < FightManager::PLACEMENTS; ++field) {
+                if (board[field].owner != Card::Owner::NONE_CARD) continue;
+                Board tried = board;
+                tried[field] = BoardCard::FromCard(*card);
+                tried[field].owner = Card::Owner::PLAYER_CARD;
+                AttackResolver::SimulatePlacement(tried, field);
+                const int count = tried.CountOwned(Card::Owner::PLAYER_CARD);
+                if (most ? count > bestCount : count < bestCount) {
+                    bestCount = count;
+                    best = {slot, field};
+                }
+            }
+        }
+        return best;
+    }
+
+    // The player signs up in the menus: the ONLINE section's no-account dialog, its login, the sign-up form.
+    void SignUpInTheMenus(const std::string& mail) {
+        NakamaManager& online = *modules.nakamaManager;
+        ASSERT_EQ(OnlineAccess::account, &online);
+        Ui().Click(*Menu().sectionButtons[1]);
+        Ui().Seconds(1);
+        OnlineScreens& screens = *Menu().online;
+        ASSERT_TRUE(Menu().noAccountDialog->IsOpen());
+        Ui().Click(*screens.noAccountDialog->button);
+        Ui().Seconds(1);
+        LoginDialog& login = *screens.loginDialog;
+        ASSERT_TRUE(login.shell->IsOpen());
+        Ui().Click(*login.signUpButton);
+        TypeInto(*login.mailInput, mail);
+        TypeInto(*login.passwordInput, "password123");
+        TypeInto(*login.passwordRepeatInput, "password123");
+        ASSERT_TRUE(login.loginButton->interactable);
+        Ui().Click(*login.loginButton);
+        ASSERT_TRUE(Pump([&] { return online.IsUserLoggedIn() && online.IsSocketConnected() && !login.shell->IsOpen(); },
+                         3000))
+            << "the sign-up never finished";
+    }
+
+    FightManager* MatchScene() const {
+        GameObject* content = engine->scenes.ActiveScene().Find("Canvas/Content");
+        return content ? content->GetComponent<FightManager>() : nullptr;
+    }
+
+    // After the search button: the search dialog opens the match scene once both have joined; the hands dealt.
+    void EnterTheSearchedMatch() {
+        ASSERT_TRUE(Pump([&] { return MatchScene() != nullptr && peer->match.has_value(); }, 3000))
+            << "the search never opened the match: " << SearchState();
+        fight = MatchScene();
+        fight->onMatchEnd.AddListener([this](const FightManager::MatchEnd& end) { matchEnd = end; });
+        ASSERT_TRUE(Pump([&] { return HasKey("playerStart") && fight->onlineMatch && fight->enemyDeckManager->initialized(); },
+                         3000));
+        for (const auto& message : peer->messages)
+            if (message.contains("playerStart")) starter = message["playerStart"];
+    }
+
+    // A user's online record of one game type as the game reads any player's.
+    std::optional<PlayerOnlineStats> Record(const std::string& collection, const std::string& userId) {
+        std::optional<PlayerOnlineStats> stats;
+        bool answered = false;
+        modules.nakamaManager->GetPlayerOnline(collection, userId, [&](std::optional<PlayerOnlineStats> read, std::string) {
+            stats = read;
+            answered = true;
+        });
+        EXPECT_TRUE(Pump([&] { return answered; }, 3000));
+        return stats;
+    }
+    static float Booked(const std::optional<PlayerOnlineStats>& stats) {
+        return stats ? stats->wins + stats->draws + stats->defeats : 0.0f;
+    }
+    // One match booked with that result (0 won, 1 drawn, 2 lost).
+    static void ExpectRecordOf(const PlayerOnlineStats& stats, int result) {
+        EXPECT_EQ(stats.wins, result == 0 ? 1.0f : 0.0f);
+        EXPECT_EQ(stats.draws, result == 1 ? 1.0f : 0.0f);
+        EXPECT_EQ(stats.defeats, result == 2 ? 1.0f : 0.0f);
+    }
+
+    // Two walls and six copies of one card whose deck lands in [min, max]: the one with the most attack, or the least.
+    std::vector<std::string> DeckOfRarity(int min, int max, bool strongest) const {
+        const std::optional<Card> wall = cardInstanceManager->GetInstanceOfCard(std::string(Card::WALL));
+        if (!wall) return {};
+        std::optional<Card> chosen;
+        for (const Card& each : cardInstanceManager->allCards) {
+            if (each.isWall) continue;
+            for (const std::string& id : each.GetCardBasicNames()) {
+                const std::optional<Card> card = cardInstanceManager->GetInstanceOfCard(id);
+                if (!card) continue;
+                const int rarity = 2 * wall->GetCardRarity() + 6 * card->GetCardRarity();
+                if (rarity < min || rarity > max) continue;
+                if (!chosen || (strongest ? card->attackPower > chosen->attackPower : card->attackPower < chosen->attackPower))
+                    chosen = card;
+            }
+        }
+        if (!chosen) return {};
+        std::vector<std::string> deck(2, wall->id);
+        deck.resize(8, chosen->id);
+        return deck;
+    }
+
+    // The current deck of the player's profile on the server.
+    std::vector<std::string> CloudDeck() {
+        std::optional<std::string> record;
+        bool answered = false;
+        modules.nakamaManager->ReadUserCollections(
+            {std::string(IProfileCloud::USER_DECKS)},
+            [&](std::optional<std::vector<IProfileCloud::StorageObject>> read, std::string) {
+                if (read && !read->empty()) record = read->front().value;
+                answered = true;
+            });
+        EXPECT_TRUE(Pump([&] { return answered; }, 3000));
+        if (!record) return {};
+        PlayerStats stats;
+        stats.SetPlayerDecks(*record);
+        const std::vector<std::string>* deck = stats.GetCurrentDeck();
+        return deck ? *deck : std::vector<std::string>{};
+    }
+
+    // The new ranked score the server told the game's match scene, none before it came.
+    std::optional<std::string> GameToldScore() const {
+        const MatchMessageQueue& queue = *fight->matchMessages;
+        for (int index = 0; index < queue.Count(); ++index)
+            if (queue.At(index).kind == MatchMessageQueue::Message::Kind::LEADERBOARD_SCORE) return queue.At(index).text;
+        return std::nullopt;
     }
 
     static std::vector<int> DragableSlotsOf(const FightManager& fight) {
@@ -316,6 +482,8 @@ protected:
     }
 
     std::unique_ptr<LoopbackServer> server;
+    std::unique_ptr<ServerProgram> serverProgram;
+    std::shared_ptr<MemorySecureStore> secureStore = std::make_shared<MemorySecureStore>();
     std::vector<std::string> ownDeck;
     std::vector<std::string> peerDeck;
     std::string starter;
@@ -385,32 +553,11 @@ TEST_F(OnlineMatchE2ETest, TheServersTurnClockDecidesAndSurrenderSendsNothing) {
 // search dialog opens the match scene once the server paired them with the peer; the match is played to its end.
 TEST_F(OnlineMatchE2ETest, APlayerSignsUpInTheMenusAndPlaysARandomMatch) {
     StartServer();
-    NakamaManager& online = *modules.nakamaManager;
-    const ServerAddress address = server->Address();
-    online.serverConfig = NakamaServerConfig{"http", address.host, address.port, "ZGVmYXVsdGtleQ=="};
-    online.secureStore = std::make_shared<MemorySecureStore>();
-    online.foundMatchDelay = std::chrono::milliseconds(0);
-    fightSettings->SetAnimationTime(Speed::NONE);
+    ConfigureOnline();
     StartMenu();
-    ASSERT_EQ(OnlineAccess::account, &online);
-
-    Ui().Click(*Menu().sectionButtons[1]);
-    Ui().Seconds(1);
-    OnlineScreens& screens = *Menu().online;
-    ASSERT_TRUE(Menu().noAccountDialog->IsOpen());
-    Ui().Click(*screens.noAccountDialog->button);
-    Ui().Seconds(1);
-    LoginDialog& login = *screens.loginDialog;
-    ASSERT_TRUE(login.shell->IsOpen());
-    Ui().Click(*login.signUpButton);
-    TypeInto(*login.mailInput, "Ada@example.com");
-    TypeInto(*login.passwordInput, "password123");
-    TypeInto(*login.passwordRepeatInput, "password123");
-    ASSERT_TRUE(login.loginButton->interactable);
-    Ui().Click(*login.loginButton);
-    ASSERT_TRUE(Pump([&] { return online.IsUserLoggedIn() && online.IsSocketConnected() && !login.shell->IsOpen(); },
-                     3000))
-        << "the sign-up never finished";
+    SignUpInTheMenus("Ada@example.com");
+    ASSERT_FALSE(HasFatalFailure());
+    NakamaManager& online = *modules.nakamaManager;
     ownDeck = playerManager->GetDeckCards();
     WriteDeck(*online.client, *online.session, ownDeck);
 
@@ -421,7 +568,7 @@ TEST_F(OnlineMatchE2ETest, APlayerSignsUpInTheMenusAndPlaysARandomMatch) {
     peerGameType = "random";
 
     Ui().Seconds(1);
-    SelectOnlineHandler& page = *screens.page;
+    SelectOnlineHandler& page = *Menu().online->page;
     ASSERT_TRUE(page.actionButton->gameObject().activeInHierarchy()) << "the online page did not open after sign-up";
     Ui().Click(*page.actionButton);
     const nlohmann::json search = {{"gameType", "random"},
@@ -429,50 +576,150 @@ TEST_F(OnlineMatchE2ETest, APlayerSignsUpInTheMenusAndPlaysARandomMatch) {
                                    {"mmr", 1}};
     peer->socket.Rpc("matchmaker-add", search.dump(),
                      [](NetResult<std::string> ticket) { EXPECT_TRUE(ticket.Ok()) << ticket.error.ToString(); });
-    const auto matchScene = [&]() -> FightManager* {
-        GameObject* content = engine->scenes.ActiveScene().Find("Canvas/Content");
-        return content ? content->GetComponent<FightManager>() : nullptr;
-    };
-    ASSERT_TRUE(Pump([&] { return matchScene() != nullptr && peer->match.has_value(); }, 3000))
-        << "the search never opened the match: peer streams " << peer->streams.size() << ", matched "
-        << peer->matched.size() << ", game ticket " << online.openMatchTicket.value_or("-") << ", game matched "
-        << online.HasCurrentMatch() << ", searching " << online.lastGameType.value_or("-");
-    fight = matchScene();
-    fight->onMatchEnd.AddListener([this](const FightManager::MatchEnd& end) { matchEnd = end; });
-    ASSERT_TRUE(Pump([&] { return HasKey("playerStart") && fight->onlineMatch && fight->enemyDeckManager->initialized(); },
-                     3000));
-    for (const auto& message : peer->messages)
-        if (message.contains("playerStart")) starter = message["playerStart"];
+    EnterTheSearchedMatch();
+    ASSERT_FALSE(HasFatalFailure());
     PlayToTheEndAndCompare();
     ASSERT_FALSE(HasFatalFailure());
 
     // The server books the match once, for each player as they saw it; read as any client reads records.
-    const auto record = [&](const std::string& userId) {
-        std::optional<PlayerOnlineStats> stats;
-        bool answered = false;
-        online.GetPlayerOnline(std::string(IOnlineAccount::USER_ONLINE_RANDOM), userId,
-                               [&](std::optional<PlayerOnlineStats> read, std::string) {
-                                   stats = read;
-                                   answered = true;
-                               });
-        EXPECT_TRUE(Pump([&] { return answered; }, 3000));
-        return stats;
-    };
-    const auto booked = [](const std::optional<PlayerOnlineStats>& stats) {
-        return stats ? stats->wins + stats->draws + stats->defeats : 0.0f;
-    };
+    const std::string collection(IOnlineAccount::USER_ONLINE_RANDOM);
     std::optional<PlayerOnlineStats> own;
-    for (int attempt = 0; attempt < 50 && booked(own) == 0.0f; ++attempt) own = record(online.GetUserId());
-    const std::optional<PlayerOnlineStats> theirs = record(peer->session.userId);
+    for (int attempt = 0; attempt < 50 && Booked(own) == 0.0f; ++attempt) own = Record(collection, online.GetUserId());
+    const std::optional<PlayerOnlineStats> theirs = Record(collection, peer->session.userId);
     ASSERT_TRUE(own && theirs) << "no online records after the match";
-    const auto expect = [](const PlayerOnlineStats& stats, int result) {
-        EXPECT_EQ(stats.wins, result == 0 ? 1.0f : 0.0f);
-        EXPECT_EQ(stats.draws, result == 1 ? 1.0f : 0.0f);
-        EXPECT_EQ(stats.defeats, result == 2 ? 1.0f : 0.0f);
-    };
     const int result = static_cast<int>(matchEnd->result);
-    expect(*own, result);
-    expect(*theirs, 2 - result);
+    ExpectRecordOf(*own, result);
+    ExpectRecordOf(*theirs, 2 - result);
+}
+
+// A ranked match from the rank page of the menus: the server pairs the two on the rookie board, the match is played
+// to a decisive end, and the server moves the winner's score up and the loser's down by its rating rule. Both
+// players are told their new score, the board and the records hold the match once, and a second read shows the
+// same: nothing is counted twice.
+TEST_F(OnlineMatchE2ETest, ARankedMatchFromTheMenusMovesTheWinnerUpAndTheLoserDownOnce) {
+    StartServer();
+    ConfigureOnline();
+    StartMenu();
+    const SelectOnlineHandler::RankRange& rookie = SelectOnlineHandler::RANKS[0];
+    ownDeck = DeckOfRarity(rookie.min, rookie.max, true);
+    ASSERT_FALSE(ownDeck.empty()) << "no card makes a deck of the rookie range";
+    playerManager->playerStats->SetCurrentDeck(ownDeck);
+    playerManager->SavePlayerStats({PlayerManager::PlayerSaveType::DECKS});
+    ASSERT_GE(playerManager->playerStats->GetCurrentDeckRarity(), rookie.min);
+    ASSERT_LE(playerManager->playerStats->GetCurrentDeckRarity(), rookie.max);
+    SignUpInTheMenus("Ada@example.com");
+    ASSERT_FALSE(HasFatalFailure());
+    NakamaManager& online = *modules.nakamaManager;
+    // The profile goes up with the sign-up: the server deals the deck it holds.
+    ASSERT_TRUE(Pump([&] { return CloudDeck() == ownDeck; }, 3000)) << "the sign-up never saved the deck";
+
+    peer = ConnectPeer("bob");
+    ASSERT_FALSE(HasFailure());
+    peerDeck = DeckOfRarity(rookie.min, rookie.max, false);
+    WriteDeck(peer->client, peer->session, peerDeck);
+    peerGameType = rookie.leaderboard;
+
+    // The rank page: the rookie tab admits the deck; no rank yet.
+    Ui().Seconds(1);
+    SelectOnlineHandler& page = *Menu().online->page;
+    Ui().Click(*page.pageButtons[1]);
+    Ui().Seconds(1);
+    ASSERT_EQ(page.GetLeaderBoardName(), rookie.leaderboard);
+    ASSERT_TRUE(page.actionButton->gameObject().activeInHierarchy()) << "the rookie tab refused a deck of its range";
+    EXPECT_FALSE(page.rankText->gameObject().activeInHierarchy()) << "a rank before the first ranked match";
+    Ui().Click(*page.actionButton);
+    peer->socket.Rpc("matchmaker-add", nlohmann::json{{"gameType", rookie.leaderboard}}.dump(),
+                     [](NetResult<std::string> ticket) { EXPECT_TRUE(ticket.Ok()) << ticket.error.ToString(); });
+    EnterTheSearchedMatch();
+    ASSERT_FALSE(HasFatalFailure());
+    PlayToTheEndAndCompare(true);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(matchEnd->result, FightManager::Result::DRAW) << "the decisive play ended in a draw";
+    const bool gameWon = matchEnd->result == FightManager::Result::VICTORY;
+
+    // The rating rule of the server, from two fresh scores.
+    const int64_t winnerScore = EloRating::Update(EloRating::START, EloRating::START, 1.0);
+    const int64_t loserScore = EloRating::Update(EloRating::START, EloRating::START, 0.0);
+    ASSERT_GT(winnerScore, EloRating::START);
+    ASSERT_LT(loserScore, EloRating::START);
+    const int64_t ownScore = gameWon ? winnerScore : loserScore;
+    const int64_t peerScore = gameWon ? loserScore : winnerScore;
+
+    // Each is told its own new score at the end.
+    ASSERT_TRUE(Pump([&] { return HasKey("leaderboardScore") && GameToldScore().has_value(); }, 2000))
+        << "no new score after the ranked match";
+    EXPECT_EQ(GameToldScore(), std::to_string(ownScore));
+    for (const auto& message : peer->messages)
+        if (message.contains("leaderboardScore")) EXPECT_EQ(message["leaderboardScore"].dump(), std::to_string(peerScore));
+
+    // The board, read twice by the game and once by the peer, holds each player once with the rule's score.
+    const auto board = [&] {
+        std::vector<IOnlineAccount::LeaderboardRecord> records;
+        bool answered = false;
+        online.GetLeaderboard(rookie.leaderboard, false, SelectOnlineHandler::LEADERBOARD_LIMIT,
+                              [&](std::vector<IOnlineAccount::LeaderboardRecord> read, std::string error) {
+                                  EXPECT_TRUE(error.empty()) << error;
+                                  records = std::move(read);
+                                  answered = true;
+                              });
+        EXPECT_TRUE(Pump([&] { return answered; }, 3000));
+        return records;
+    };
+    const std::vector<IOnlineAccount::LeaderboardRecord> first = board();
+    ASSERT_EQ(first.size(), 2u);
+    const std::string winnerId = gameWon ? online.GetUserId() : peer->session.userId;
+    const std::string loserId = gameWon ? peer->session.userId : online.GetUserId();
+    EXPECT_EQ(first[0].ownerId, winnerId);
+    EXPECT_EQ(first[0].rank, "1");
+    EXPECT_EQ(first[0].score, std::to_string(winnerScore));
+    EXPECT_EQ(first[1].ownerId, loserId);
+    EXPECT_EQ(first[1].rank, "2");
+    EXPECT_EQ(first[1].score, std::to_string(loserScore));
+    auto around = Await<std::vector<LeaderboardRecord>>(peer->client, [&](auto done) {
+        peer->client.ListLeaderboardRecordsAroundOwner(peer->session, rookie.leaderboard, peer->session.userId, 1, done);
+    });
+    ASSERT_TRUE(around.Ok()) << around.error.ToString();
+    ASSERT_EQ(around.value->size(), 1u);
+    EXPECT_EQ(around.value->front().ownerId, peer->session.userId);
+    EXPECT_EQ(around.value->front().score, std::to_string(peerScore));
+
+    // The ranked record: one match each, as each saw it.
+    const std::string collection(IOnlineAccount::USER_ONLINE_ROOKIE);
+    const std::optional<PlayerOnlineStats> own = Record(collection, online.GetUserId());
+    const std::optional<PlayerOnlineStats> theirs = Record(collection, peer->session.userId);
+    ASSERT_TRUE(own && theirs) << "no ranked records after the match";
+    ExpectRecordOf(*own, gameWon ? 0 : 2);
+    ExpectRecordOf(*theirs, gameWon ? 2 : 0);
+
+    // Later reads show the same: nothing was booked twice.
+    Pump([] { return false; }, 30);
+    const std::vector<IOnlineAccount::LeaderboardRecord> second = board();
+    EXPECT_EQ(second, first);
+    const std::optional<PlayerOnlineStats> ownAgain = Record(collection, online.GetUserId());
+    ASSERT_TRUE(ownAgain);
+    EXPECT_EQ(Booked(ownAgain), 1.0f);
+    EXPECT_EQ(Booked(Record(std::string(IOnlineAccount::USER_ONLINE_RANDOM), online.GetUserId())), 0.0f)
+        << "a ranked match booked as a random one";
+
+    // Back in the menus the rank page shows the player's place on the board.
+    MatchResultDialog* result = fight->dialogLayer->GetComponentInChildren<MatchResultDialog>();
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(Pump([&] { return result->continueButton->gameObject().activeInHierarchy() && !result->animationRunning; }, 600));
+    Ui().Click(*result->continueButton);
+    fight = nullptr;
+    const auto inMenu = [&] {
+        GameObject* canvas = engine->scenes.ActiveScene().Find("Canvas");
+        return canvas && canvas->GetComponent<MainScene>() != nullptr;
+    };
+    ASSERT_TRUE(Pump(inMenu, 600))        << "the result dialog did not lead back to the menu";
+    Ui().Seconds(1);
+    if (!Menu().online->page->gameObject().activeInHierarchy()) Ui().Click(*Menu().sectionButtons[1]);
+    Ui().Seconds(1);
+    SelectOnlineHandler& again = *Menu().online->page;
+    Ui().Click(*again.pageButtons[1]);
+    ASSERT_TRUE(Pump([&] { return again.rankText->gameObject().activeInHierarchy(); }, 600))
+        << "the rank page shows no rank after the ranked match";
+    EXPECT_NE(again.rankText->text.find(gameWon ? "1" : "2"), std::string::npos) << again.rankText->text;
 }
 
 }  // namespace
