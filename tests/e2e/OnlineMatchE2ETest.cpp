@@ -20,7 +20,10 @@
 #include "server/leaderboard/EloRating.h"
 #include "support/ServerProgram.h"
 #include "menu/ui/MainMenuFixture.h"
+#include "online/ui/FriendItemHolder.h"
+#include "online/ui/FriendsDialog.h"
 #include "online/ui/LoginDialog.h"
+#include "settings/ui/MainSettingsDialogHandler.h"
 #include "online/ui/OnlineAccess.h"
 #include "ui/DialogShell.h"
 #include "online/ui/OnlineNoAccountDialog.h"
@@ -122,6 +125,8 @@ protected:
             if (!engine && online.client) online.client->WaitForWork(std::chrono::milliseconds(20));
             if (engine && peer && fight && !fight->placementRunning)
                 peer->client.WaitForWork(std::chrono::milliseconds(5));
+            else if (engine && !fight && online.client)
+                online.client->WaitForWork(std::chrono::milliseconds(5));
         }
         return done();
     }
@@ -720,6 +725,81 @@ TEST_F(OnlineMatchE2ETest, ARankedMatchFromTheMenusMovesTheWinnerUpAndTheLoserDo
     ASSERT_TRUE(Pump([&] { return again.rankText->gameObject().activeInHierarchy(); }, 600))
         << "the rank page shows no rank after the ranked match";
     EXPECT_NE(again.rankText->text.find(gameWon ? "1" : "2"), std::string::npos) << again.rankText->text;
+}
+
+// A third player, on the client's transport, asks the game's player for friendship by username; the game's
+// friends dialog (from the settings) shows the request, the player accepts it with the row's button, and both sides'
+// lists then hold the other as a friend: sent and received before, friends after.
+TEST_F(OnlineMatchE2ETest, AThirdPlayerAsksForFriendshipAndTheGamesPlayerAcceptsInTheFriendsDialog) {
+    StartServer();
+    ConfigureOnline();
+    StartMenu();
+    SignUpInTheMenus("Ada@example.com");
+    ASSERT_FALSE(HasFatalFailure());
+    NakamaManager& online = *modules.nakamaManager;
+    const std::string username = online.GetUsername();
+    ASSERT_FALSE(username.empty());
+
+    std::unique_ptr<Peer> third = ConnectPeer("cleo");
+    ASSERT_FALSE(HasFailure());
+    const auto friendsOfThird = [&] {
+        auto listed = Await<FriendList>(third->client, [&](auto done) {
+            third->client.ListFriends(third->session, std::nullopt, 20, "", done);
+        });
+        EXPECT_TRUE(listed.Ok()) << listed.error.ToString();
+        std::vector<std::pair<std::string, int>> states;
+        if (listed.Ok())
+            for (const NakamaFriend& entry : listed.value->friends) states.emplace_back(entry.username, entry.state);
+        return states;
+    };
+    const auto friendsOfGame = [&] {
+        std::vector<std::pair<std::string, IOnlineAccount::Friend::State>> states;
+        bool answered = false;
+        online.ListFriends(std::nullopt, 20, "", [&](std::vector<IOnlineAccount::Friend> list, std::string, std::string error) {
+            EXPECT_TRUE(error.empty()) << error;
+            for (const auto& entry : list) states.emplace_back(entry.userId, entry.status);
+            answered = true;
+        });
+        EXPECT_TRUE(Pump([&] { return answered; }, 3000));
+        return states;
+    };
+    auto added = Await<NetNothing>(third->client, [&](auto done) { third->client.AddFriend(third->session, username, done); });
+    ASSERT_TRUE(added.Ok()) << added.error.ToString();
+    using State = IOnlineAccount::Friend::State;
+    EXPECT_EQ(friendsOfThird(), (std::vector<std::pair<std::string, int>>{{username, static_cast<int>(State::INVITE_SENT)}}));
+    EXPECT_EQ(friendsOfGame(), (std::vector<std::pair<std::string, State>>{{"cleo", State::INVITE_RECEIVED}}));
+
+    // The back key opens the settings, whose friends button opens the dialog; the request is a row of the received
+    // list.
+    Ui().Escape();
+    Ui().Seconds(1);
+    ASSERT_TRUE(Menu().settingsActive) << "the back key did not open the settings";
+    Ui().Click(*Menu().settingsDialog->friendsButton);
+    FriendsDialog& dialog = *Menu().online->friendsDialog;
+    const auto row = [&](FriendsDialog::List list) -> FriendItemHolder* {
+        for (FriendItemHolder* each : dialog.containers[static_cast<size_t>(list)].friendGameObjects)
+            if (each->gameObject().activeSelf() && each->friendEntry && each->friendEntry->userId == "cleo") return each;
+        return nullptr;
+    };
+    ASSERT_TRUE(Pump([&] { return dialog.shell->IsOpen() && row(FriendsDialog::List::REQUESTS) != nullptr; }, 3000))
+        << "the friends dialog never showed the request: open " << dialog.shell->IsOpen() << ", rows " << [&] {
+               std::string rows;
+               for (const auto& container : dialog.containers)
+                   for (FriendItemHolder* each : container.friendGameObjects)
+                       rows += (each->friendEntry ? each->friendEntry->userId : std::string("-")) + " ";
+               return rows;
+           }();
+    Ui().Seconds(1);  // the dialog grows open before its rows take presses
+    FriendItemHolder& request = *row(FriendsDialog::List::REQUESTS);
+    ASSERT_TRUE(request.acceptButton->gameObject().activeInHierarchy());
+    Ui().Click(*request.acceptButton);
+    ASSERT_TRUE(Pump([&] { return row(FriendsDialog::List::FRIENDS) != nullptr && row(FriendsDialog::List::REQUESTS) == nullptr; },
+                     3000))
+        << "the accepted request never moved to the friends";
+    EXPECT_TRUE(dialog.errorText->text.empty()) << dialog.errorText->text;
+
+    EXPECT_EQ(friendsOfGame(), (std::vector<std::pair<std::string, State>>{{"cleo", State::FRIEND}}));
+    EXPECT_EQ(friendsOfThird(), (std::vector<std::pair<std::string, int>>{{username, static_cast<int>(State::FRIEND)}}));
 }
 
 }  // namespace
