@@ -17,6 +17,8 @@
 #include "fight/ui/MatchResultDialog.h"
 #include "menu/ui/MainScene.h"
 #include "player/PlayerManager.h"
+#include "player/PlayerStatsStore.h"
+#include "ui/Widgets.h"
 #include "server/leaderboard/EloRating.h"
 #include "support/ServerProgram.h"
 #include "menu/ui/MainMenuFixture.h"
@@ -359,6 +361,30 @@ protected:
             << "the sign-up never finished";
     }
 
+    // From the online page after the sign-up: the search button of the random tab, and the peer searching with
+    // the same deck (a random pairing looks for a deck of like rarity), into the match.
+    void EnterARandomMatchFromThePage() {
+        NakamaManager& online = *modules.nakamaManager;
+        ownDeck = playerManager->GetDeckCards();
+        WriteDeck(*online.client, *online.session, ownDeck);
+        peer = ConnectPeer("bob");
+        ASSERT_FALSE(HasFailure());
+        peerDeck = ownDeck;
+        WriteDeck(peer->client, peer->session, peerDeck);
+        peerGameType = "random";
+
+        Ui().Seconds(1);
+        SelectOnlineHandler& page = *Menu().online->page;
+        ASSERT_TRUE(page.actionButton->gameObject().activeInHierarchy()) << "the online page is not open";
+        Ui().Click(*page.actionButton);
+        const nlohmann::json search = {{"gameType", "random"},
+                                       {"deck", playerManager->playerStats->GetCurrentDeckRarity()},
+                                       {"mmr", 1}};
+        peer->socket.Rpc("matchmaker-add", search.dump(),
+                         [](NetResult<std::string> ticket) { EXPECT_TRUE(ticket.Ok()) << ticket.error.ToString(); });
+        EnterTheSearchedMatch();
+    }
+
     FightManager* MatchScene() const {
         GameObject* content = engine->scenes.ActiveScene().Find("Canvas/Content");
         return content ? content->GetComponent<FightManager>() : nullptr;
@@ -419,17 +445,22 @@ protected:
         return deck;
     }
 
-    // The current deck of the player's profile on the server.
-    std::vector<std::string> CloudDeck() {
+    // One collection of the player's profile on the server as the profile reads it; none when there is none.
+    std::optional<std::string> CloudRecord(std::string_view collection) {
         std::optional<std::string> record;
         bool answered = false;
         modules.nakamaManager->ReadUserCollections(
-            {std::string(IProfileCloud::USER_DECKS)},
-            [&](std::optional<std::vector<IProfileCloud::StorageObject>> read, std::string) {
+            {std::string(collection)}, [&](std::optional<std::vector<IProfileCloud::StorageObject>> read, std::string) {
                 if (read && !read->empty()) record = read->front().value;
                 answered = true;
             });
         EXPECT_TRUE(Pump([&] { return answered; }, 3000));
+        return record;
+    }
+
+    // The current deck of the player's profile on the server.
+    std::vector<std::string> CloudDeck() {
+        const std::optional<std::string> record = CloudRecord(IProfileCloud::USER_DECKS);
         if (!record) return {};
         PlayerStats stats;
         stats.SetPlayerDecks(*record);
@@ -563,25 +594,7 @@ TEST_F(OnlineMatchE2ETest, APlayerSignsUpInTheMenusAndPlaysARandomMatch) {
     SignUpInTheMenus("Ada@example.com");
     ASSERT_FALSE(HasFatalFailure());
     NakamaManager& online = *modules.nakamaManager;
-    ownDeck = playerManager->GetDeckCards();
-    WriteDeck(*online.client, *online.session, ownDeck);
-
-    // A random pairing looks for a deck of like rarity: the peer plays the same cards.
-    peer = ConnectPeer("bob");
-    peerDeck = ownDeck;
-    WriteDeck(peer->client, peer->session, peerDeck);
-    peerGameType = "random";
-
-    Ui().Seconds(1);
-    SelectOnlineHandler& page = *Menu().online->page;
-    ASSERT_TRUE(page.actionButton->gameObject().activeInHierarchy()) << "the online page did not open after sign-up";
-    Ui().Click(*page.actionButton);
-    const nlohmann::json search = {{"gameType", "random"},
-                                   {"deck", playerManager->playerStats->GetCurrentDeckRarity()},
-                                   {"mmr", 1}};
-    peer->socket.Rpc("matchmaker-add", search.dump(),
-                     [](NetResult<std::string> ticket) { EXPECT_TRUE(ticket.Ok()) << ticket.error.ToString(); });
-    EnterTheSearchedMatch();
+    EnterARandomMatchFromThePage();
     ASSERT_FALSE(HasFatalFailure());
     PlayToTheEndAndCompare();
     ASSERT_FALSE(HasFatalFailure());
@@ -800,6 +813,76 @@ TEST_F(OnlineMatchE2ETest, AThirdPlayerAsksForFriendshipAndTheGamesPlayerAccepts
 
     EXPECT_EQ(friendsOfGame(), (std::vector<std::pair<std::string, State>>{{"cleo", State::FRIEND}}));
     EXPECT_EQ(friendsOfThird(), (std::vector<std::pair<std::string, int>>{{username, static_cast<int>(State::FRIEND)}}));
+}
+
+// The server is killed in the middle of a random match (SIGKILL of its process) and started again on the same
+// database and port. The game's match scene says the connection is lost and leaves by its dialog to the menu,
+// nothing booked; the online page signs in again with the stored session once the server is back, and neither the
+// profile on disk nor the one on the server has lost anything.
+TEST_F(OnlineMatchE2ETest, AServerKilledMidMatchIsReportedAndTheNextSignInRecoversWithTheProfileWhole) {
+    serverProgram = std::make_unique<ServerProgram>();
+    ASSERT_TRUE(serverProgram->Start()) << serverProgram->Log();
+    ConfigureOnline();
+    StartMenu();
+    SignUpInTheMenus("Ada@example.com");
+    ASSERT_FALSE(HasFatalFailure());
+    NakamaManager& online = *modules.nakamaManager;
+    const std::string userId = online.GetUserId();
+    EnterARandomMatchFromThePage();
+    ASSERT_FALSE(HasFatalFailure());
+    // The turns have begun: the match is under way.
+    ASSERT_TRUE(Pump([&] { return PlayerMayMove() || starter == peer->session.userId; }));
+    const auto profileParts = [](const PlayerStats& stats) {
+        return std::vector<std::string>{stats.GetMoneyPlayerStats(), stats.GetPlayerDecks(), stats.GetPlayerCards(),
+                                        stats.GetPlayerCardsSeen(), stats.GetUpgradesPlayerStats(),
+                                        stats.GetSellsPlayerStats(), stats.GetCardBoughtsPlayerStats()};
+    };
+    const std::vector<std::string> before = profileParts(*playerManager->playerStats);
+    const std::optional<std::string> cloudMoneyBefore = CloudRecord(IProfileCloud::USER_MONEY);
+    ASSERT_TRUE(cloudMoneyBefore) << "the sign-up saved no profile";
+
+    const uint16_t port = serverProgram->Port();
+    serverProgram->Kill();
+    ASSERT_TRUE(Pump([&] { return matchEnd.has_value(); }, 3000)) << "the match scene never noticed the server was gone";
+    EXPECT_TRUE(matchEnd->connectionLost);
+    EXPECT_FALSE(fight->endMessageSent);
+    MatchResultDialog* result = fight->dialogLayer->GetComponentInChildren<MatchResultDialog>();
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(Pump([&] { return result->shell->IsOpen() && result->continueButton->gameObject().activeInHierarchy(); },
+                     600));
+    EXPECT_EQ(result->resultText->text, widgets::Localized("fight_connection_lost"));
+    EXPECT_EQ(profileParts(*playerManager->playerStats), before) << "a lost match booked something";
+
+    ASSERT_TRUE(serverProgram->Start()) << serverProgram->Log();
+    ASSERT_EQ(serverProgram->Port(), port);
+    peer.reset();
+    Ui().Seconds(1);  // the dialog grows open before its buttons take presses
+    Ui().Click(*result->continueButton);
+    fight = nullptr;
+    const auto inMenu = [&] {
+        GameObject* canvas = engine->scenes.ActiveScene().Find("Canvas");
+        return canvas && canvas->GetComponent<MainScene>() != nullptr;
+    };
+    ASSERT_TRUE(Pump(inMenu, 600)) << "the result dialog did not lead back to the menu";
+    EXPECT_FALSE(online.HasCurrentMatch()) << "the lost match is still held";
+
+    // The online page's first read finds the socket closed and signs in again with the stored session.
+    Ui().Seconds(1);
+    if (!Menu().online->page->gameObject().activeInHierarchy()) Ui().Click(*Menu().sectionButtons[1]);
+    SelectOnlineHandler& page = *Menu().online->page;
+    ASSERT_TRUE(Pump([&] { return online.IsSocketConnected() && page.statsContainer->activeInHierarchy(); }, 3000))
+        << "the online page never came back: " << SearchState();
+    EXPECT_EQ(online.GetUserId(), userId);
+    EXPECT_TRUE(online.IsUserLoggedIn());
+
+    // Nothing lost: the profile on disk is the one played with, and the server still holds the saved one.
+    const std::optional<PlayerStats> onDisk = PlayerStatsStore(playerManager->LocalFilePath()).Load();
+    ASSERT_TRUE(onDisk) << "the local profile cannot be read";
+    EXPECT_EQ(profileParts(*onDisk), before);
+    EXPECT_EQ(CloudRecord(IProfileCloud::USER_MONEY), cloudMoneyBefore);
+    EXPECT_EQ(CloudDeck(), playerManager->GetDeckCards());
+    // The match the kill ended counts for nobody.
+    EXPECT_EQ(Booked(Record(std::string(IOnlineAccount::USER_ONLINE_RANDOM), userId)), 0.0f);
 }
 
 }  // namespace
