@@ -883,6 +883,18 @@ TEST_F(OnlineMatchE2ETest, AServerKilledMidMatchIsReportedAndTheNextSignInRecove
     EXPECT_EQ(CloudDeck(), playerManager->GetDeckCards());
     // The match the kill ended counts for nobody.
     EXPECT_EQ(Booked(Record(std::string(IOnlineAccount::USER_ONLINE_RANDOM), userId)), 0.0f);
+
+    // And at the next start of the game the stored session signs in by itself, over the same profile.
+    engine.reset();
+    Restart();
+    ConfigureOnline();
+    ASSERT_GT(LoadAll(), 0);
+    NakamaManager& restarted = *modules.nakamaManager;
+    ASSERT_TRUE(Pump([&] { return restarted.IsReady() && restarted.IsSocketConnected(); }, 400))
+        << "the next start did not sign in";
+    EXPECT_EQ(restarted.GetUserId(), userId);
+    ASSERT_TRUE(playerManager->playerStats);
+    EXPECT_EQ(profileParts(*playerManager->playerStats), before);
 }
 
 }  // namespace
