@@ -364,9 +364,9 @@ protected:
     // From the online page after the sign-up: the search button of the random tab, and the peer searching with
     // the same deck (a random pairing looks for a deck of like rarity), into the match.
     void EnterARandomMatchFromThePage() {
-        NakamaManager& online = *modules.nakamaManager;
         ownDeck = playerManager->GetDeckCards();
-        WriteDeck(*online.client, *online.session, ownDeck);
+        // The sign-up saved the profile; the server deals the deck it holds.
+        ASSERT_TRUE(Pump([&] { return CloudDeck() == ownDeck; }, 3000)) << "the sign-up never saved the deck";
         peer = ConnectPeer("bob");
         ASSERT_FALSE(HasFailure());
         peerDeck = ownDeck;
@@ -628,7 +628,7 @@ TEST_F(OnlineMatchE2ETest, ARankedMatchFromTheMenusMovesTheWinnerUpAndTheLoserDo
     SignUpInTheMenus("Ada@example.com");
     ASSERT_FALSE(HasFatalFailure());
     NakamaManager& online = *modules.nakamaManager;
-    // The profile goes up with the sign-up: the server deals the deck it holds.
+    // The sign-up saved the profile; the server deals the deck it holds.
     ASSERT_TRUE(Pump([&] { return CloudDeck() == ownDeck; }, 3000)) << "the sign-up never saved the deck";
 
     peer = ConnectPeer("bob");
@@ -888,7 +888,13 @@ TEST_F(OnlineMatchE2ETest, AServerKilledMidMatchIsReportedAndTheNextSignInRecove
     engine.reset();
     Restart();
     ConfigureOnline();
-    ASSERT_GT(LoadAll(), 0);
+    // The loader waits for the online module's restore, which needs the module's frame step (no engine runs it here).
+    SingletonsWrapper& loading = Loader();
+    loading.LoadAll();
+    ASSERT_TRUE(Pump([&] {
+        loading.Step();
+        return loading.loaded;
+    }, 400)) << "the next start never finished loading";
     NakamaManager& restarted = *modules.nakamaManager;
     ASSERT_TRUE(Pump([&] { return restarted.IsReady() && restarted.IsSocketConnected(); }, 400))
         << "the next start did not sign in";
