@@ -3,7 +3,15 @@
 // match and plays it with drags; a second player on the client's own transport joins the same match, plays its own
 // hand and keeps its own board with the rules library. The server checks and relays every placement; both sides must
 // see the same board and the same result, and the server's online records of a random match must agree with them.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -61,6 +69,13 @@ struct Peer {
 
 class OnlineMatchE2ETest : public MainMenuFixture {
 protected:
+    ~OnlineMatchE2ETest() override {
+        if (secondGame > 0) {
+            ::kill(secondGame, SIGKILL);
+            ::waitpid(secondGame, nullptr, 0);
+        }
+    }
+
     static constexpr const char* ROOM = "e2e-room";
 
     // The server with its clocks as the test needs them; the default ones otherwise.
@@ -127,7 +142,7 @@ protected:
             if (!engine && online.client) online.client->WaitForWork(std::chrono::milliseconds(20));
             if (engine && peer && fight && !fight->placementRunning)
                 peer->client.WaitForWork(std::chrono::milliseconds(5));
-            else if (engine && !fight && online.client)
+            else if (engine && !peer && (!fight || !fight->placementRunning) && online.client)
                 online.client->WaitForWork(std::chrono::milliseconds(5));
         }
         return done();
@@ -136,7 +151,11 @@ protected:
     // Both players signed up, searched the same custom room and joined; the game's match scene loaded with the
     // hands dealt. Sets starter to who moves first.
     // The server the test started, in its process or as its own program.
-    ServerAddress Address() const { return server ? server->Address() : serverProgram->Address(); }
+    ServerAddress Address() const {
+        if (server) return server->Address();
+        if (serverProgram) return serverProgram->Address();
+        return otherProcessServer;
+    }
 
     // The game's online client pointed at the test's server, with a store of its own and no waits of its own.
     void ConfigureOnline() {
@@ -364,25 +383,65 @@ protected:
     // From the online page after the sign-up: the search button of the random tab, and the peer searching with
     // the same deck (a random pairing looks for a deck of like rarity), into the match.
     void EnterARandomMatchFromThePage() {
-        ownDeck = playerManager->GetDeckCards();
-        // The sign-up saved the profile; the server deals the deck it holds.
-        ASSERT_TRUE(Pump([&] { return CloudDeck() == ownDeck; }, 3000)) << "the sign-up never saved the deck";
         peer = ConnectPeer("bob");
         ASSERT_FALSE(HasFailure());
-        peerDeck = ownDeck;
+        peerDeck = playerManager->GetDeckCards();
         WriteDeck(peer->client, peer->session, peerDeck);
         peerGameType = "random";
-
-        Ui().Seconds(1);
-        SelectOnlineHandler& page = *Menu().online->page;
-        ASSERT_TRUE(page.actionButton->gameObject().activeInHierarchy()) << "the online page is not open";
-        Ui().Click(*page.actionButton);
+        SearchARandomMatchFromThePage();
+        ASSERT_FALSE(HasFatalFailure());
         const nlohmann::json search = {{"gameType", "random"},
                                        {"deck", playerManager->playerStats->GetCurrentDeckRarity()},
                                        {"mmr", 1}};
         peer->socket.Rpc("matchmaker-add", search.dump(),
                          [](NetResult<std::string> ticket) { EXPECT_TRUE(ticket.Ok()) << ticket.error.ToString(); });
         EnterTheSearchedMatch();
+    }
+
+    // The game's side of it: once the server holds the deck the sign-up saved, the random tab's search button.
+    void SearchARandomMatchFromThePage() {
+        ownDeck = playerManager->GetDeckCards();
+        ASSERT_TRUE(Pump([&] { return CloudDeck() == ownDeck; }, 3000)) << "the sign-up never saved the deck";
+        Ui().Seconds(1);
+        SelectOnlineHandler& page = *Menu().online->page;
+        ASSERT_TRUE(page.actionButton->gameObject().activeInHierarchy()) << "the online page is not open";
+        Ui().Click(*page.actionButton);
+    }
+
+    // The game's player plays its own turns with drags until the match ends (the other side is another game),
+    // then waits for the result dialog's end message.
+    void PlayOwnTurnsToTheEnd() {
+        int moves = 0;
+        while (!matchEnd) {
+            ASSERT_TRUE(Pump([&] { return PlayerMayMove() || matchEnd.has_value(); })) << "turn " << fight->currentTurn;
+            if (matchEnd) break;
+            const std::vector<int> slots = DragableSlotsOf(*fight);
+            ASSERT_FALSE(slots.empty());
+            int field = -1;
+            for (int f = 0; f < FightManager::PLACEMENTS && field < 0; ++f)
+                if (!fight->gameFieldCards[static_cast<size_t>(f)]->IsCardSet()) field = f;
+            ASSERT_GE(field, 0);
+            const int turn = fight->currentTurn;
+            Ui().Drag(FightScene::SlotCentre(false, slots[static_cast<size_t>(moves++ * 3) % slots.size()]),
+                      FightScene::FieldCentre(field));
+            ASSERT_TRUE(Pump([&] { return fight->currentTurn > turn || matchEnd.has_value(); }))
+                << "the drag on field " << field << " was not taken";
+        }
+        ASSERT_TRUE(Pump([&] { return fight->endMessageSent; }, 2000)) << "the end message was never sent";
+    }
+
+    // The board as the game shows it, one letter a field: P the player's, E the opponent's, - empty; mirrored, the
+    // other side's letters swap.
+    std::string ShownBoard(bool mirrored) const {
+        const Board shown = fight->CurrentBoard();
+        std::string letters;
+        for (int f = 0; f < FightManager::PLACEMENTS; ++f) {
+            const Card::Owner owner = shown[f].owner;
+            letters += owner == Card::Owner::NONE_CARD         ? '-'
+                       : (owner == Card::Owner::PLAYER_CARD) != mirrored ? 'P'
+                                                                          : 'E';
+        }
+        return letters;
     }
 
     FightManager* MatchScene() const {
@@ -392,12 +451,14 @@ protected:
 
     // After the search button: the search dialog opens the match scene once both have joined; the hands dealt.
     void EnterTheSearchedMatch() {
-        ASSERT_TRUE(Pump([&] { return MatchScene() != nullptr && peer->match.has_value(); }, 3000))
+        ASSERT_TRUE(Pump([&] { return MatchScene() != nullptr && (!peer || peer->match.has_value()); }, 3000))
             << "the search never opened the match: " << SearchState();
         fight = MatchScene();
         fight->onMatchEnd.AddListener([this](const FightManager::MatchEnd& end) { matchEnd = end; });
-        ASSERT_TRUE(Pump([&] { return HasKey("playerStart") && fight->onlineMatch && fight->enemyDeckManager->initialized(); },
-                         3000));
+        ASSERT_TRUE(Pump([&] {
+            return (!peer || HasKey("playerStart")) && fight->onlineMatch && fight->enemyDeckManager->initialized();
+        }, 3000));
+        if (!peer) return;
         for (const auto& message : peer->messages)
             if (message.contains("playerStart")) starter = message["playerStart"];
     }
@@ -519,6 +580,7 @@ protected:
 
     std::unique_ptr<LoopbackServer> server;
     std::unique_ptr<ServerProgram> serverProgram;
+    ServerAddress otherProcessServer;  // the second game process's: the server its parent started
     std::shared_ptr<MemorySecureStore> secureStore = std::make_shared<MemorySecureStore>();
     std::vector<std::string> ownDeck;
     std::vector<std::string> peerDeck;
@@ -527,6 +589,7 @@ protected:
     std::string peerGameType = "custom";
     FightManager* fight = nullptr;
     std::optional<FightManager::MatchEnd> matchEnd;
+    pid_t secondGame = 0;  // the second game process a test started; stopped with the test if it still runs
 };
 
 TEST_F(OnlineMatchE2ETest, TwoPlayersPlayACustomMatchToTheEndAndSeeTheSameResult) {
@@ -901,6 +964,99 @@ TEST_F(OnlineMatchE2ETest, AServerKilledMidMatchIsReportedAndTheNextSignInRecove
     EXPECT_EQ(restarted.GetUserId(), userId);
     ASSERT_TRUE(playerManager->playerStats);
     EXPECT_EQ(profileParts(*playerManager->playerStats), before);
+}
+
+// The second player as a whole game of its own: this test program started again by the test below, in its own
+// process (the game's modules are one per process), with the server's port and where to write what it saw.
+constexpr const char* SECOND_GAME_ROLE = "ARVOLT_E2E_SECOND_GAME";  // the server's port
+constexpr const char* SECOND_GAME_REPORT = "ARVOLT_E2E_SECOND_GAME_REPORT";
+
+TEST_F(OnlineMatchE2ETest, TheSecondGameProcess) {
+    const char* port = std::getenv(SECOND_GAME_ROLE);
+    const char* report = std::getenv(SECOND_GAME_REPORT);
+    if (!port || !report) GTEST_SKIP() << "the second player of the two-process match; that test starts it";
+    otherProcessServer.scheme = "http";
+    otherProcessServer.host = "127.0.0.1";
+    otherProcessServer.port = static_cast<uint16_t>(std::stoi(port));
+    ConfigureOnline();
+    StartMenu();
+    SignUpInTheMenus("Bob@example.com");
+    ASSERT_FALSE(HasFatalFailure());
+    SearchARandomMatchFromThePage();
+    ASSERT_FALSE(HasFatalFailure());
+    EnterTheSearchedMatch();
+    ASSERT_FALSE(HasFatalFailure());
+    PlayOwnTurnsToTheEnd();
+    ASSERT_FALSE(HasFatalFailure());
+    std::ofstream(report) << nlohmann::json{{"userId", modules.nakamaManager->GetUserId()},
+                                            {"board", ShownBoard(true)},
+                                            {"result", static_cast<int>(matchEnd->result)},
+                                            {"playerScore", matchEnd->playerScore},
+                                            {"enemyScore", matchEnd->enemyScore}}
+                                 .dump();
+}
+
+// Two whole games, each in its own process with its own modules and screens, sign up through their menus, search a
+// random match with the page's button and play it to its end with drags. Both show the same board and mirrored
+// results, and the server books the match once for each as they saw it.
+TEST_F(OnlineMatchE2ETest, TwoGameProcessesMeetThroughTheirMenusAndSeeTheSameResult) {
+    StartServer();
+    const std::filesystem::path report = dataFolder / "second-game.json";
+    const std::filesystem::path output = dataFolder / "second-game.log";
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
+    environment.push_back(std::string(SECOND_GAME_ROLE) + "=" + std::to_string(server->Port()));
+    environment.push_back(std::string(SECOND_GAME_REPORT) + "=" + report.string());
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string program = "/proc/self/exe";
+    std::string filter = "--gtest_filter=OnlineMatchE2ETest.TheSecondGameProcess";
+    char* argv[] = {program.data(), filter.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    ASSERT_EQ(posix_spawn(&secondGame, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    const auto secondLog = [&] {
+        std::ifstream in(output);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+
+    ConfigureOnline();
+    StartMenu();
+    SignUpInTheMenus("Ada@example.com");
+    ASSERT_FALSE(HasFatalFailure());
+    SearchARandomMatchFromThePage();
+    ASSERT_FALSE(HasFatalFailure());
+    EnterTheSearchedMatch();
+    ASSERT_FALSE(HasFatalFailure()) << secondLog();
+    PlayOwnTurnsToTheEnd();
+    ASSERT_FALSE(HasFatalFailure()) << secondLog();
+
+    // The other game ends by itself once its match is over.
+    int status = -1;
+    ASSERT_TRUE(Pump([&] {
+        const pid_t ended = ::waitpid(secondGame, &status, WNOHANG);
+        if (ended == secondGame) secondGame = 0;
+        return ended == secondGame || secondGame == 0;
+    }, 3000)) << "the second game did not end: " << secondLog();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << secondLog();
+    std::ifstream in(report);
+    const nlohmann::json seen = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(seen.is_object()) << "no report from the second game: " << secondLog();
+
+    EXPECT_EQ(seen["board"], ShownBoard(false)) << "the two games show different boards";
+    EXPECT_EQ(seen["result"].get<int>(), 2 - static_cast<int>(matchEnd->result));
+    EXPECT_EQ(seen["playerScore"].get<int>(), matchEnd->enemyScore);
+    EXPECT_EQ(seen["enemyScore"].get<int>(), matchEnd->playerScore);
+    const std::string collection(IOnlineAccount::USER_ONLINE_RANDOM);
+    const std::optional<PlayerOnlineStats> own = Record(collection, modules.nakamaManager->GetUserId());
+    const std::optional<PlayerOnlineStats> theirs = Record(collection, seen["userId"].get<std::string>());
+    ASSERT_TRUE(own && theirs) << "no online records after the match";
+    ExpectRecordOf(*own, static_cast<int>(matchEnd->result));
+    ExpectRecordOf(*theirs, seen["result"].get<int>());
 }
 
 }  // namespace
