@@ -3,6 +3,8 @@
 // match and plays it with drags; a second player on the client's own transport joins the same match, plays its own
 // hand and keeps its own board with the rules library. The server checks and relays every placement; both sides must
 // see the same board and the same result, and the server's online records of a random match must agree with them.
+// Beyond that: a ranked match from the rank page and its scores, a friend request from a third player, the server
+// program killed mid match and started again, and a second whole game in a process of its own.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
