@@ -403,7 +403,8 @@ protected:
     // The game's side of it: once the server holds the deck the sign-up saved, the random tab's search button.
     void SearchARandomMatchFromThePage() {
         ownDeck = playerManager->GetDeckCards();
-        ASSERT_TRUE(Pump([&] { return CloudDeck() == ownDeck; }, 3000)) << "the sign-up never saved the deck";
+        AwaitTheSavedDeck();
+        ASSERT_FALSE(HasFatalFailure());
         Ui().Seconds(1);
         SelectOnlineHandler& page = *Menu().online->page;
         ASSERT_TRUE(page.actionButton->gameObject().activeInHierarchy()) << "the online page is not open";
@@ -519,6 +520,11 @@ protected:
             });
         EXPECT_TRUE(Pump([&] { return answered; }, 3000));
         return record;
+    }
+
+    // The sign-up saves the profile in the background; the server deals the deck it holds, so a search waits for it.
+    void AwaitTheSavedDeck() {
+        ASSERT_TRUE(Pump([&] { return CloudDeck() == ownDeck; }, 3000)) << "the sign-up never saved the deck";
     }
 
     // The current deck of the player's profile on the server.
@@ -693,8 +699,8 @@ TEST_F(OnlineMatchE2ETest, ARankedMatchFromTheMenusMovesTheWinnerUpAndTheLoserDo
     SignUpInTheMenus("Ada@example.com");
     ASSERT_FALSE(HasFatalFailure());
     NakamaManager& online = *modules.nakamaManager;
-    // The sign-up saved the profile; the server deals the deck it holds.
-    ASSERT_TRUE(Pump([&] { return CloudDeck() == ownDeck; }, 3000)) << "the sign-up never saved the deck";
+    AwaitTheSavedDeck();
+    ASSERT_FALSE(HasFatalFailure());
 
     peer = ConnectPeer("bob");
     ASSERT_FALSE(HasFailure());
