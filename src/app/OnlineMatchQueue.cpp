@@ -93,6 +93,9 @@ void OnlineMatchQueue::Catch() const {
 
 bool OnlineMatchQueue::HasCurrentMatch() const { return online.HasCurrentMatch(); }
 
+// A socket that closed by itself is not reopened during a match, so a joined match without an open socket is lost.
+bool OnlineMatchQueue::ConnectionLost() const { return online.HasCurrentMatch() && !online.IsSocketConnected(); }
+
 const std::string& OnlineMatchQueue::OwnUserId() const {
     ownUserId = online.GetUserId();
     return ownUserId;

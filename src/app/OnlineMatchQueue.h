@@ -21,6 +21,7 @@ public:
     static std::optional<Message> Read(const nlohmann::json& received);
 
     bool HasCurrentMatch() const override;
+    bool ConnectionLost() const override;
     const std::string& OwnUserId() const override;
     int Count() const override;
     const Message& At(int index) const override;

@@ -42,6 +42,8 @@ public:
     virtual void SendEndGame(int result) = 0;
     // Leaving the scene: the current match is over for this client.
     virtual void ClearMatch() = 0;
+    // The connection to the server is gone while the match is current: nothing more can arrive or be sent.
+    virtual bool ConnectionLost() const { return false; }
 
     // The leaderboard of the rank this match is played in; none in a random or custom match.
     virtual std::optional<std::string> RankedGameType() const = 0;

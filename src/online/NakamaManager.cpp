@@ -162,8 +162,11 @@ void NakamaManager::SetSession(std::optional<NakamaSession> newSession) {
 }
 
 void NakamaManager::InitSession() {
-    if (session && !session->HasExpired(NowUnix()) && account && socket &&
-        (socket->IsConnected() || socket->IsConnecting())) {
+    // An account without a socket is the moment the sign-in's own events run, just before its socket is made: an
+    // operation a listener starts then waits for that socket instead of signing in a second time (whose socket
+    // would replace the first one under a request just sent on it).
+    if (session && !session->HasExpired(NowUnix()) && account &&
+        (!socket || socket->IsConnected() || socket->IsConnecting())) {
         return;
     }
     isReady = false;
@@ -262,7 +265,10 @@ void NakamaManager::InitSocket() {
         if (auto message = GameMessageFrom(state)) matchMessageQueue.push_back(std::move(*message));
     });
     socket->onStreamState = Guard([this](StreamState state) { OnStreamState(state); });
-    socket->Connect(*session, true, Guard([this](NetResult<NetNothing> connected) {
+    const uint64_t made = ++socketsMade;
+    socket->Connect(*session, true, Guard([this, made](NetResult<NetNothing> connected) {
+        // A replaced socket's connect ends as closed; the one that replaced it decides when the module is ready.
+        if (made != socketsMade) return;
         if (!connected.Ok()) {
             Debug::LogWarning("InitSocket Failed: " + connected.error.ToString());
             isReady = true;

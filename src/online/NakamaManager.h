@@ -102,6 +102,8 @@ public:
     void Disconnect();
     void ReconnectClient();
     bool IsSocketConnected() const { return socket && socket->IsConnected(); }
+    // How many realtime sockets this module has opened: one per sign-in and per reconnect.
+    uint64_t SocketsMade() const { return socketsMade; }
     bool IsReady() const { return isReady; }
     // The per-frame step: answers and socket events, the pending stream message, a requested reconnect.
     void Tick();
@@ -196,6 +198,7 @@ private:
     std::shared_ptr<std::function<void()>> frameStep;
     std::optional<int> pauseListener;
     uint64_t generation = 0;
+    uint64_t socketsMade = 0;  // the current socket's number: answers to a replaced one are told apart
     std::shared_ptr<int> life = std::make_shared<int>(0);
 };
 

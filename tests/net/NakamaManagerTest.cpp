@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "LoopbackServer.h"
+#include "NetTestSupport.h"
 #include "base/Log.h"
 #include "engine/app/Engine.h"
 #include "online/MemorySecureStore.h"
@@ -99,6 +100,42 @@ TEST_F(NakamaManagerTest, SignUpRaisesSuccessThenRegistrationAndKeepsCredentials
     online.LoginWithEmail("alice@example.com", "secret-password-1", false);
     ASSERT_TRUE(SignedInAndReady());
     EXPECT_EQ(events, (std::vector<std::string>{"success", "registration"}));
+}
+
+// The profile reads and saves its collections from the sign-up's own events, before the sign-in has made its
+// socket: those operations wait for that socket. They once signed in again each, and every second sign-in's socket
+// replaced the one a search had just been sent on.
+TEST_F(NakamaManagerTest, OperationsStartedFromTheSignUpEventsWaitForItsSocket) {
+    NakamaManager& online = Start();
+    int answered = 0;
+    const auto readAndSave = [&] {
+        online.ReadUserCollections({std::string(IProfileCloud::USER_MONEY)},
+                                   [&](std::optional<std::vector<IProfileCloud::StorageObject>> read, std::string error) {
+                                       EXPECT_TRUE(read) << error;
+                                       ++answered;
+                                   });
+        online.SaveUserCollections({{std::string(IProfileCloud::USER_MONEY), R"({"money":5})"}});
+    };
+    online.onAuthSuccess += readAndSave;
+    online.onRegistration += readAndSave;
+    LogCapture log;
+    online.LoginWithEmail("hanna@example.com", "password123", true);
+    ASSERT_TRUE(SignedInAndReady());
+    ASSERT_TRUE(Frames([&] { return answered == 2; }));
+    std::vector<std::string> failures;
+    online.onSearchFailed += [&](std::string reason) { failures.push_back(reason); };
+    const nlohmann::json deck = {{"currentDeck", 0}, {"cardDeckOne", SomeDeck()}};
+    auto written = Await<NetNothing>(*online.client, [&](auto done) {
+        online.client->WriteStorageObjects(*online.session,
+                                           {{std::string(IProfileCloud::USER_DECKS), online.GetUserId(), deck.dump()}},
+                                           done);
+    });
+    ASSERT_TRUE(written.Ok()) << written.error.ToString();
+    online.SearchForMatchRPC({.gameType = "custom", .customID = "room"});
+    ASSERT_TRUE(Frames([&] { return online.openMatchTicket.has_value() || !failures.empty(); }));
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    EXPECT_EQ(online.SocketsMade(), 1u) << "one sign-up, one socket";
+    EXPECT_FALSE(log.Contains("InitSocket Failed"));
 }
 
 TEST_F(NakamaManagerTest, TheNextStartRestoresTheStoredSessionWithoutSigningIn) {

@@ -288,7 +288,9 @@ void FightManager::SendEndMessage(int result) {
     matchMessages->SendEndGame(result);
 }
 
-void FightManager::Surrender() {
+void FightManager::Surrender() { EndWithoutResult(false); }
+
+void FightManager::EndWithoutResult(bool connectionLost) {
     if (matchOver) return;
     StopAllTasks();
     matchOver = true;
@@ -302,6 +304,7 @@ void FightManager::Surrender() {
     end.score = enemyScore - playerScore;
     end.result = Result::DEFEAT;
     end.surrender = true;
+    end.connectionLost = connectionLost;
     end.online = onlineMatch;
     end.puzzle = puzzle;
     end.tutorial = IsTutorial();
@@ -360,6 +363,8 @@ void FightManager::Update() {
     if (onlineMatch) {
         if (timerText) timerText->text = remainingTime;
         if (matchMessages && onlineMatchMessageQueueIndex != matchMessages->Count()) HandleOnlineMatchMessage();
+        // Without the server nobody can move or end the match: the player is told and leaves by the dialog.
+        if (!matchOver && matchMessages && matchMessages->ConnectionLost()) EndWithoutResult(true);
     }
 }
 

@@ -44,6 +44,7 @@ public:
         int onlineLoseScore = -1;  // LOCAL_PLAYER_LOST / OPPONENT_LOST when the server ended the match
         Result result = Result::DRAW;
         bool surrender = false;  // nothing is booked for a surrender
+        bool connectionLost = false;  // the online match ended because the server could not be reached: booked as a surrender
         bool online = false;
         bool puzzle = false;
         bool tutorial = false;
@@ -162,6 +163,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // The end of a surrender, or of an online match whose connection is gone: a defeat with nothing booked.
+    void EndWithoutResult(bool connectionLost);
     Task<> CoinAnimation();
     Task<> TurnStart();
     Task<> Placement(CardUiManager* hand, CardUiManager* field);

@@ -226,6 +226,8 @@ void MatchResultDialog::Show(const Booking& booking, int enemyScore, int playerS
 MatchResultDialog::Booking MatchResultDialog::ShowMatchEnd(const FightManager::MatchEnd& end) {
     if (end.surrender) {
         ShowSurrender(end.online);
+        // Not a defeat the player chose: the title says what happened.
+        if (end.connectionLost) widgets::SetKey(*resultText, "fight_connection_lost");
         return Booking{.online = end.online};
     }
     const Booking booking = BookMatchEnd({.score = end.score,

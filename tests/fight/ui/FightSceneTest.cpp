@@ -31,6 +31,8 @@
 #include "fight/MatchMessageQueue.h"
 #include "fight/ui/MatchCardDetailDialog.h"
 #include "fight/ui/MatchResultDialog.h"
+#include "ui/DialogShell.h"
+#include "ui/Widgets.h"
 #include "fight/ui/TutorialFightHandler.h"
 #include "rules/fight/AttackResolver.h"
 #include "rules/puzzles/PuzzleGeneratorResult.h"
@@ -575,6 +577,7 @@ public:
     std::vector<std::pair<int, std::string>> sent;
     std::vector<int> endMessages;
     bool cleared = false;
+    bool lost = false;
     std::optional<std::string> rankedGameType;
     std::vector<std::string> leaderboardReads;
     Completion<std::optional<LeaderboardEntry>> leaderboardRecord;
@@ -589,6 +592,7 @@ public:
         cleared = true;
         current = false;
     }
+    bool ConnectionLost() const override { return lost; }
     std::optional<std::string> RankedGameType() const override { return rankedGameType; }
     Completion<std::optional<LeaderboardEntry>> ReadOwnLeaderboardRecord(const std::string& leaderboard) override {
         leaderboardReads.push_back(leaderboard);
@@ -707,6 +711,30 @@ TEST_F(OnlineFightSceneTest, OnlineMatchFollowsTheMessages) {
     EXPECT_TRUE(queue.cleared);
     EXPECT_FALSE(stageCardManager->online);
     EXPECT_TRUE(stageCardManager->onlineEnemyCards.empty());
+}
+
+// The server cannot be reached any more in the middle of a match: the match ends at once, booked like a surrender,
+// and the result dialog says the connection is lost instead of naming a defeat; nothing is sent.
+TEST_F(OnlineFightSceneTest, ALostConnectionEndsTheMatchWithItsOwnMessage) {
+    StartOnline();
+    ASSERT_FALSE(HasFatalFailure());
+    BeginTurns();
+    ASSERT_FALSE(HasFatalFailure());
+    const int money = playerManager->playerStats->money;
+    queue.lost = true;
+    Frames(3);
+    ASSERT_TRUE(matchEnd) << "the match went on without a connection";
+    EXPECT_TRUE(matchEnd->connectionLost);
+    EXPECT_TRUE(matchEnd->surrender);
+    EXPECT_TRUE(fight->matchOver);
+    Frames(60);
+    MatchResultDialog* dialog = ResultDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->shell->IsOpen());
+    EXPECT_EQ(dialog->resultText->text, widgets::Localized("fight_connection_lost"));
+    EXPECT_TRUE(queue.sent.empty());
+    EXPECT_TRUE(queue.endMessages.empty());
+    EXPECT_EQ(playerManager->playerStats->money, money);
 }
 
 // A ranked match reads the own leaderboard record before it shows the timer and names; the server's new score after

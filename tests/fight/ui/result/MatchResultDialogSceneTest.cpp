@@ -451,6 +451,15 @@ TEST(ResultDialogScreenshot, VictoryWithCoinsAndTheHouseVideo) {
         ui.Settle(60);
         arvolt::test::ExpectCleanLayout(engine);
         EXPECT_TRUE(sdl.SaveScreenshot(setting.File("result_surrender")));
+        // An online match whose server could not be reached any more: its own title, nothing booked.
+        engine.scenes.LoadScene("ResultTest");
+        ui.Frames(1);
+        engine.scenes.ActiveScene().Find(std::string("Canvas/") + MatchResultDialog::NAME)
+            ->GetComponent<MatchResultDialog>()
+            ->ShowMatchEnd(FightManager::MatchEnd{.surrender = true, .connectionLost = true, .online = true});
+        ui.Settle(60);
+        arvolt::test::ExpectCleanLayout(engine);
+        EXPECT_TRUE(sdl.SaveScreenshot(setting.File("result_connection_lost")));
         // A draw: points, no money.
         engine.scenes.LoadScene("ResultTest");
         ui.Frames(1);
