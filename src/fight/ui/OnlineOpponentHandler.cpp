@@ -102,6 +102,10 @@ void OnlineOpponentHandler::Update() {
     if (!shown) return;
     UpdateClock();
 
+    // Written as text, not recorded as the label's key: the server's name replaces it (the offline label, which
+    // shows the same key, is the one the layout check knows it by).
+    if (fight->onlinePlayerText && fight->onlinePlayerText->text.empty())
+        fight->onlinePlayerText->text = widgets::Localized(OWN_NAME_KEY);
     const MatchMessageQueue::Opponent opponent = queue->CurrentOpponent();
     if (!opponent.userId.empty()) {
         if (enemyPortrait) enemyPortrait->sprite = AvatarFor(opponent.userId);

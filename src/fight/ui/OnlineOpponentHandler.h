@@ -24,6 +24,7 @@ class Text;
 class OnlineOpponentHandler : public Component {
 public:
     static constexpr const char* NAME = "OnlineStatus";
+    static constexpr const char* OWN_NAME_KEY = "fight_scene_you";          // until the server names us
     static constexpr const char* RANK_KEY = "fight_online_rank";          // "${score} points · #${rank}"
     static constexpr const char* SCORE_KEY = "fight_online_score";        // without a place
     static constexpr const char* NO_RANK_KEY = "fight_online_no_rank";

@@ -154,10 +154,12 @@ TEST_F(OnlineOpponentPanelSceneTest, TheOpponentIsNamedByTheMatchUntilTheServerN
     ASSERT_FALSE(HasFatalFailure());
     Ui().Frames(2);
     EXPECT_EQ(fight->onlineEnemyText->text, "rival_77") << "the username the match gives, before any message";
+    EXPECT_EQ(fight->onlinePlayerText->text, Localized(OnlineOpponentHandler::OWN_NAME_KEY));
     EXPECT_EQ(Portrait().sprite, OnlineOpponentHandler::AvatarFor("u-rival"));
     BeginTurns();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(fight->onlineEnemyText->text, "Rival Queen");
+    EXPECT_EQ(fight->onlinePlayerText->text, "Ada");
     EXPECT_EQ(Portrait().sprite, OnlineOpponentHandler::AvatarFor("u-rival")) << "the face stays with the player";
     EXPECT_TRUE(queue.readOwners.empty()) << "a random match reads no leaderboard";
     EXPECT_FALSE(Row(true).activeInHierarchy());
@@ -300,24 +302,28 @@ TEST(OnlineOpponentAvatars, AreTheSameForOnePlayerSpreadOverPlayersAndAllInTheGa
         << "the hero is the player's own face";
 }
 
-// The online panels in every screenshot setting, through the layout check: a ranked match under way, and the same
-// match with the opponent away for a while and our own connection down.
+// The online panels in every screenshot setting, through the layout check: a ranked match whose opponent is still
+// joining, the same match under way, and with the opponent away for a while and our own connection down.
 TEST_F(OnlineOpponentPanelSceneTest, Screenshots) {
     test::ForEachScreenshotSetting([&](SdlRenderer& sdl, const test::ScreenshotSetting& setting) {
         Restart();
         Prefs::SetInt(LocalizationManager::PREF_LANGUAGE, setting.language);
         queue = PanelMatchQueue{};
         queue.rankedGameType = "master";
+        queue.opponent.connection = Connection::JOINING;
         StartOnline(&sdl);
-        ASSERT_FALSE(HasFatalFailure());
-        AnswerStandings();
-        BeginTurns();
         ASSERT_FALSE(HasFatalFailure());
         auto shoot = [&](const std::string& name) {
             Ui().Settle(30);
             test::ExpectCleanLayout(*engine);
             EXPECT_TRUE(sdl.SaveScreenshot(setting.File(name)));
         };
+        AnswerStandings();
+        shoot("fight_online_joining");
+
+        queue.opponent.connection = Connection::PRESENT;
+        BeginTurns();
+        ASSERT_FALSE(HasFatalFailure());
         shoot("fight_online_ranked");
 
         queue.opponent.connection = Connection::AWAY;
