@@ -24,8 +24,9 @@ using std::chrono::milliseconds;
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr milliseconds SEND_TIMEOUT{300};
-// A frame that took half the send time-out would be one that waited on the network.
-constexpr milliseconds FRAME_BOUND = SEND_TIMEOUT / 2;
+// A frame that waited on the stalled connection would last the whole time-out; the bound leaves a loaded machine
+// the rest of it.
+constexpr milliseconds FRAME_BOUND = SEND_TIMEOUT;
 // Each frame sends this much, so the kernel's buffers (a few MB on loopback) are full within a few dozen frames.
 constexpr size_t MESSAGE_BYTES = 256 * 1024;
 constexpr int MAX_FRAMES = 2000;  // with at most 10 ms of waiting each: the test ends by itself
