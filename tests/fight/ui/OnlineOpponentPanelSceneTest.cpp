@@ -78,8 +78,9 @@ public:
     std::map<std::string, std::optional<LeaderboardEntry>> answers;
     std::multimap<std::string, Completion<std::optional<LeaderboardEntry>>> waiting;
 
-    void Push(Kind kind, std::string userId = "", std::vector<std::string> cardIds = {}, std::string text = "") {
-        messages.push_back({kind, std::move(userId), std::move(cardIds), -1, std::move(text)});
+    void Push(Kind kind, std::string userId = "", std::vector<std::string> cardIds = {}, std::string text = "",
+              int field = -1) {
+        messages.push_back({kind, std::move(userId), std::move(cardIds), field, std::move(text)});
     }
 };
 
@@ -325,6 +326,26 @@ TEST_F(OnlineOpponentPanelSceneTest, Screenshots) {
         BeginTurns();
         ASSERT_FALSE(HasFatalFailure());
         shoot("fight_online_ranked");
+
+        // A few moves on: the player places twice, the opponent once, and it is the opponent's turn.
+        for (int move = 0; move < 3; ++move) {
+            const int turn = fight->currentTurn;
+            if (move == 1) {
+                queue.Push(PanelMatchQueue::Kind::PLACEMENT, "u-rival", {"0_Wall"}, "", 10);
+            } else {
+                ASSERT_TRUE(Ui().StepUntil([&] { return fight->playerTurn && !fight->placementRunning &&
+                                                        !fight->playerDeckManager->lockContainerTrigger &&
+                                                        fight->playerDeckManager->activate; }, 600));
+                ASSERT_FALSE(DragableSlotsOf(*fight).empty());
+                Ui().Drag(FightScene::SlotCentre(false, DragableSlotsOf(*fight).front()),
+                          FightScene::FieldCentre(move == 0 ? 5 : 6));
+            }
+            ASSERT_TRUE(Ui().StepUntil([&] { return fight->currentTurn > turn && !fight->placementRunning; }, 600))
+                << "move " << move;
+        }
+        ASSERT_FALSE(fight->playerTurn);
+        queue.Push(PanelMatchQueue::Kind::REMAINING_TIME, "", {}, "23");
+        shoot("fight_online_their_turn");
 
         queue.opponent.connection = Connection::AWAY;
         queue.connected = false;
