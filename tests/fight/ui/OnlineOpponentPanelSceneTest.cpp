@@ -86,7 +86,11 @@ public:
 
 class OnlineOpponentPanelSceneTest : public test::MatchSceneFixture {
 protected:
-    ~OnlineOpponentPanelSceneTest() override { MatchMessageQueue::game = nullptr; }
+    // The scene goes first: the match controller tells the queue, which the fixture holds, when it leaves.
+    ~OnlineOpponentPanelSceneTest() override {
+        engine.reset();
+        MatchMessageQueue::game = nullptr;
+    }
 
     void StartOnline(Renderer* renderer = nullptr) {
         ASSERT_GT(LoadAll(), 0);
