@@ -21,8 +21,7 @@
 #include "fight/ui/FightScene.h"
 #include "fight/ui/MatchSceneFixture.h"
 #include "fight/ui/OnlineOpponentHandler.h"
-#include "support/LayoutCheck.h"
-#include "support/ScreenshotSettings.h"
+#include "support/SceneShots.h"
 #include "support/TestPaths.h"
 #include "ui/Theme.h"
 
@@ -115,10 +114,10 @@ protected:
         queue.Push(PanelMatchQueue::Kind::ENEMY_NAME, "", {}, "Rival Queen");
         queue.Push(PanelMatchQueue::Kind::REMAINING_TIME, "", {}, "42");
         queue.Push(PanelMatchQueue::Kind::START, queue.own);
-        ASSERT_TRUE(Ui().StepUntil([&] { return !fight->playerDecisionContainer->activeSelf() && fight->playerTurn &&
+        ASSERT_TRUE(Driver().StepUntil([&] { return !fight->playerDecisionContainer->activeSelf() && fight->playerTurn &&
                                                 fight->playerTurnText->gameObject().activeSelf(); },
                                    600));
-        Ui().Frames(1);  // the panel follows the turn in the frame after
+        Driver().Frames(1);  // the panel follows the turn in the frame after
     }
 
     void AnswerStandings() {
@@ -126,7 +125,10 @@ protected:
         queue.Answer(queue.own, Entry{"980", "40"});
     }
 
-    GameObject* Find(const std::string& path) { return engine->scenes.ActiveScene().Find(path); }
+    // The engine showing the scene: the fixture's, or a screenshot setting's.
+    Engine& Current() { return shown ? *shown : *engine; }
+    test::UiDriver Driver() { return test::UiDriver(Current()); }
+    GameObject* Find(const std::string& path) { return Current().scenes.ActiveScene().Find(path); }
     GameObject& Row(bool enemy) {
         return *Find(std::string("Canvas/Content/OnlineStatus/") + (enemy ? "EnemyRow" : "PlayerRow"));
     }
@@ -152,6 +154,7 @@ protected:
 
     PanelMatchQueue queue;
     FightManager* fight = nullptr;
+    Engine* shown = nullptr;
 };
 
 TEST_F(OnlineOpponentPanelSceneTest, TheOpponentIsNamedByTheMatchUntilTheServerNamesThem) {
@@ -308,56 +311,63 @@ TEST(OnlineOpponentAvatars, AreTheSameForOnePlayerSpreadOverPlayersAndAllInTheGa
 }
 
 // The online panels in every screenshot setting, through the layout check: a ranked match whose opponent is still
-// joining, the same match under way, and with the opponent away for a while and our own connection down.
+// joining, the same match under way, a few moves on at the opponent's turn, and with the opponent away for a while
+// and our own connection down.
 TEST_F(OnlineOpponentPanelSceneTest, Screenshots) {
-    test::ForEachScreenshotSetting([&](SdlRenderer& sdl, const test::ScreenshotSetting& setting) {
-        Restart();
-        Prefs::SetInt(LocalizationManager::PREF_LANGUAGE, setting.language);
-        queue = PanelMatchQueue{};
-        queue.rankedGameType = "master";
-        queue.opponent.connection = Connection::JOINING;
-        StartOnline(&sdl);
-        ASSERT_FALSE(HasFatalFailure());
-        auto shoot = [&](const std::string& name) {
-            Ui().Settle(30);
-            test::ExpectCleanLayout(*engine);
-            EXPECT_TRUE(sdl.SaveScreenshot(setting.File(name)));
-        };
-        AnswerStandings();
-        shoot("fight_online_joining");
+    ASSERT_GT(LoadAll(), 0);
+    if (!playerManager->playerStats) playerManager->SaveNewPlayerStats();
+    fightSettings->SetAnimationTime(FightSettings::AnimationSpeed::NONE);
+    test::ForEachSceneShot(
+        {.scene = FightScene::NAME,
+         .registerScenes = [](SceneManager& scenes) { FightScene::Register(scenes); },
+         .prepare =
+             [&] {
+                 queue = PanelMatchQueue{};
+                 queue.rankedGameType = "master";
+                 queue.opponent.connection = Connection::JOINING;
+                 stageCardManager->online = true;
+                 MatchMessageQueue::game = &queue;
+             }},
+        [&](test::SceneShot& shot) {
+            shown = &shot.engine;
+            fight = &shot.Get<FightManager>("Canvas/Content");
+            ASSERT_TRUE(fight->onlineMatch);
+            AnswerStandings();
+            shot.Shoot("fight_online_joining");
 
-        queue.opponent.connection = Connection::PRESENT;
-        BeginTurns();
-        ASSERT_FALSE(HasFatalFailure());
-        shoot("fight_online_ranked");
+            queue.opponent.connection = Connection::PRESENT;
+            BeginTurns();
+            ASSERT_FALSE(HasFatalFailure());
+            shot.Shoot("fight_online_ranked");
 
-        // A few moves on: the player places twice, the opponent once, and it is the opponent's turn.
-        for (int move = 0; move < 3; ++move) {
-            const int turn = fight->currentTurn;
-            if (move == 1) {
-                queue.Push(PanelMatchQueue::Kind::PLACEMENT, "u-rival", {"0_Wall"}, "", 10);
-            } else {
-                ASSERT_TRUE(Ui().StepUntil([&] { return fight->playerTurn && !fight->placementRunning &&
-                                                        !fight->playerDeckManager->lockContainerTrigger &&
-                                                        fight->playerDeckManager->activate; }, 600));
-                ASSERT_FALSE(DragableSlotsOf(*fight).empty());
-                Ui().Drag(FightScene::SlotCentre(false, DragableSlotsOf(*fight).front()),
-                          FightScene::FieldCentre(move == 0 ? 5 : 6));
+            // A few moves on: the player places twice, the opponent once, and it is the opponent's turn.
+            for (int move = 0; move < 3; ++move) {
+                const int turn = fight->currentTurn;
+                if (move == 1) {
+                    queue.Push(PanelMatchQueue::Kind::PLACEMENT, "u-rival", {"0_Wall"}, "", 10);
+                } else {
+                    ASSERT_TRUE(shot.ui.StepUntil([&] { return fight->playerTurn && !fight->placementRunning &&
+                                                               !fight->playerDeckManager->lockContainerTrigger &&
+                                                               fight->playerDeckManager->activate; }, 600));
+                    ASSERT_FALSE(DragableSlotsOf(*fight).empty());
+                    shot.ui.Drag(FightScene::SlotCentre(false, DragableSlotsOf(*fight).front()),
+                                 FightScene::FieldCentre(move == 0 ? 5 : 6));
+                }
+                ASSERT_TRUE(shot.ui.StepUntil([&] { return fight->currentTurn > turn && !fight->placementRunning; },
+                                              600))
+                    << "move " << move;
             }
-            ASSERT_TRUE(Ui().StepUntil([&] { return fight->currentTurn > turn && !fight->placementRunning; }, 600))
-                << "move " << move;
-        }
-        ASSERT_FALSE(fight->playerTurn);
-        queue.Push(PanelMatchQueue::Kind::REMAINING_TIME, "", {}, "23");
-        shoot("fight_online_their_turn");
+            ASSERT_FALSE(fight->playerTurn);
+            queue.Push(PanelMatchQueue::Kind::REMAINING_TIME, "", {}, "23");
+            shot.Shoot("fight_online_their_turn");
 
-        queue.opponent.connection = Connection::AWAY;
-        queue.connected = false;
-        queue.Push(PanelMatchQueue::Kind::REMAINING_TIME, "", {}, "7");
-        Ui().Seconds(14.2f);
-        shoot("fight_online_connection_lost");
-        engine.reset();
-    });
+            queue.opponent.connection = Connection::AWAY;
+            queue.connected = false;
+            queue.Push(PanelMatchQueue::Kind::REMAINING_TIME, "", {}, "7");
+            shot.ui.Seconds(13.2f);  // and the shot's settling second
+            shot.Shoot("fight_online_connection_lost");
+            shown = nullptr;
+        });
 }
 
 }  // namespace
