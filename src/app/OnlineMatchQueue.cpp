@@ -86,9 +86,15 @@ void OnlineMatchQueue::Catch() const {
         matchId = current;
         readCount = 0;
         messages.clear();
+        opponentSeen = false;
     }
-    for (; readCount < online.matchMessageQueue.size(); ++readCount)
-        if (std::optional<Message> message = Read(online.matchMessageQueue[readCount])) messages.push_back(*message);
+    for (; readCount < online.matchMessageQueue.size(); ++readCount) {
+        std::optional<Message> message = Read(online.matchMessageQueue[readCount]);
+        if (!message) continue;
+        // The server starts a match only once both players are in it.
+        if (message->kind == Message::Kind::START) opponentSeen = true;
+        messages.push_back(std::move(*message));
+    }
 }
 
 bool OnlineMatchQueue::HasCurrentMatch() const { return online.HasCurrentMatch(); }
@@ -128,15 +134,43 @@ std::optional<std::string> OnlineMatchQueue::RankedGameType() const {
 
 Completion<std::optional<MatchMessageQueue::LeaderboardEntry>> OnlineMatchQueue::ReadOwnLeaderboardRecord(
     const std::string& leaderboard) {
+    return ReadLeaderboardRecord(leaderboard, online.GetUserId());
+}
+
+Completion<std::optional<MatchMessageQueue::LeaderboardEntry>> OnlineMatchQueue::ReadLeaderboardRecord(
+    const std::string& leaderboard, const std::string& ownerId) {
     Completion<std::optional<LeaderboardEntry>> read;
-    const std::string own = online.GetUserId();
-    online.GetLeaderboard(leaderboard, true, 1,
-                          [read, own](std::vector<IOnlineAccount::LeaderboardRecord> records, std::string) mutable {
-                              for (const IOnlineAccount::LeaderboardRecord& record : records)
-                                  if (record.ownerId == own) return void(read.Complete(LeaderboardEntry{record.score}));
-                              read.Complete(std::nullopt);
-                          });
+    // The records around the player begin with their own only when they are at the top, so the list is searched.
+    online.GetLeaderboardAroundOwner(
+        leaderboard, ownerId, 1,
+        [read, ownerId](std::vector<IOnlineAccount::LeaderboardRecord> records, std::string) mutable {
+            for (const IOnlineAccount::LeaderboardRecord& record : records)
+                if (record.ownerId == ownerId) return void(read.Complete(LeaderboardEntry{record.score, record.rank}));
+            read.Complete(std::nullopt);
+        });
     return read;
 }
+
+MatchMessageQueue::Opponent OnlineMatchQueue::CurrentOpponent() const {
+    Opponent opponent;
+    if (!online.currentMatch) return opponent;
+    Catch();
+    const std::string own = online.GetUserId();
+    for (const UserPresence& user : online.matchedUsers)
+        if (user.userId != own) opponent = {user.userId, user.username, Opponent::Connection::JOINING};
+    bool present = false;
+    for (const UserPresence& presence : online.currentMatch->presences) {
+        if (presence.userId == own) continue;
+        present = true;
+        if (opponent.userId.empty()) opponent = {presence.userId, presence.username, Opponent::Connection::JOINING};
+    }
+    opponentSeen = opponentSeen || present;
+    opponent.connection = present        ? Opponent::Connection::PRESENT
+                          : opponentSeen ? Opponent::Connection::AWAY
+                                         : Opponent::Connection::JOINING;
+    return opponent;
+}
+
+bool OnlineMatchQueue::IsConnected() const { return online.IsSocketConnected(); }
 
 }  // namespace arvolt

@@ -25,6 +25,17 @@ public:
     // score.
     struct LeaderboardEntry {
         std::optional<std::string> score;
+        std::optional<std::string> rank;  // the place on the leaderboard, 1 at the top
+    };
+
+    // Who the opponent is and whether they are in the match, as far as the match's own events tell: the players
+    // the matchmaker paired and the presences joining and leaving. The display name arrives as a message.
+    struct Opponent {
+        enum class Connection { JOINING, PRESENT, AWAY };
+        std::string userId;    // "" until the match names them
+        std::string username;  // "" until then
+        // JOINING until they first joined; AWAY after they left, while the server's grace for them runs.
+        Connection connection = Connection::PRESENT;
     };
 
     // The game's queue over the online client, set by the app while its modules exist; every match scene built
@@ -50,6 +61,20 @@ public:
     // Reads the own record on that leaderboard; completes on any thread, with none when the player has no record
     // there or the read failed.
     virtual Completion<std::optional<LeaderboardEntry>> ReadOwnLeaderboardRecord(const std::string& leaderboard) = 0;
+
+    // For the opponent's panel; a queue that knows nothing of them answers a present opponent without a name.
+    virtual Opponent CurrentOpponent() const { return {}; }
+    // Our own realtime connection: while it is down nothing arrives and nothing we send goes out.
+    virtual bool IsConnected() const { return true; }
+    // Reads another player's record on a leaderboard, completing like ReadOwnLeaderboardRecord.
+    virtual Completion<std::optional<LeaderboardEntry>> ReadLeaderboardRecord(const std::string& leaderboard,
+                                                                              const std::string& ownerId) {
+        (void)leaderboard;
+        (void)ownerId;
+        Completion<std::optional<LeaderboardEntry>> none;
+        none.Complete(std::nullopt);
+        return none;
+    }
 };
 
 }  // namespace arvolt

@@ -260,7 +260,7 @@ void NakamaManager::InitSocket() {
     });
     socket->onError = [](NetError error) { Debug::LogWarning("Realtime socket error: " + error.ToString()); };
     socket->onMatchmakerMatched = Guard([this](MatchmakerMatched matched) { JoinMatch(std::move(matched)); });
-    socket->onMatchPresence = [](MatchPresenceEvent) {};
+    socket->onMatchPresence = Guard([this](MatchPresenceEvent event) { OnMatchPresence(event); });
     socket->onMatchState = Guard([this](MatchState state) {
         if (auto message = GameMessageFrom(state)) matchMessageQueue.push_back(std::move(*message));
     });

@@ -68,7 +68,9 @@ public:
     std::optional<std::map<std::string, std::string>> streamMessage;
     std::optional<std::string> openMatchID;
     std::optional<std::string> matchmakerTicket;
-    std::optional<NakamaMatch> currentMatch;
+    std::optional<NakamaMatch> currentMatch;  // its presences follow the match's join and leave events
+    // The players the matchmaker paired for the current match, ourselves among them, from the matched event.
+    std::vector<UserPresence> matchedUsers;
     // The received game messages of the current match, in arrival order; the match scene reads it by index.
     std::vector<nlohmann::json> matchMessageQueue;
 
@@ -133,6 +135,8 @@ public:
     CallbackList<>& OnFriendDeleted() override { return onFriendDeleted; }
     CallbackList<>& OnFriendBlocked() override { return onFriendBlocked; }
     void GetLeaderboard(std::string leaderboardName, bool aroundUser, int limit, LeaderboardDone done) override;
+    // The records around any player, that player's own among them when they have one.
+    void GetLeaderboardAroundOwner(std::string leaderboardName, std::string ownerId, int limit, LeaderboardDone done);
     void GetPlayerOnline(std::string collection, std::string userId, OnlineStatsDone done) override;
     void SearchForMatchRPC(MatchSearch search) override;
     void CancleMatchmacking(Done done) override;
@@ -180,6 +184,7 @@ private:
     void OnSocketConnect();
     void OnSocketDisconnect();
     void OnStreamState(const StreamState& state);
+    void OnMatchPresence(const MatchPresenceEvent& event);
     int64_t NowUnix() const;
     std::chrono::steady_clock::time_point SteadyNow() const;
     std::string SecureGet(const char* key) const;

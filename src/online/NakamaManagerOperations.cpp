@@ -146,26 +146,39 @@ ARVOLT_FRIEND_OPERATION(DeleteFriend, onFriendDeleted, "DeleteFriend Failed: ")
 ARVOLT_FRIEND_OPERATION(BlockFriend, onFriendBlocked, "BlockFriend Failed: ")
 #undef ARVOLT_FRIEND_OPERATION
 
+namespace {
+
+// The client's leaderboard list as the screens take it; a failure is logged and answers no records.
+auto LeaderboardAnswer(const std::shared_ptr<int>& life, IOnlineAccount::LeaderboardDone done) {
+    return WhileAlive(life, [done = std::move(done)](NetResult<std::vector<arvolt::LeaderboardRecord>> list) {
+        if (!list.Ok()) {
+            Debug::LogWarning("GetLeaderboard Failed: " + list.error.ToString());
+            return done({}, list.error.ToString());
+        }
+        std::vector<IOnlineAccount::LeaderboardRecord> records;
+        for (const auto& record : *list.value) records.push_back({record.ownerId, record.rank, record.score, record.username});
+        done(std::move(records), "");
+    });
+}
+
+}  // namespace
+
 void NakamaManager::GetLeaderboard(std::string leaderboardName, bool aroundUser, int limit, LeaderboardDone done) {
-    RefreshSession(WhileAlive(life, [this, leaderboardName = std::move(leaderboardName), aroundUser, limit,
+    if (aroundUser) return GetLeaderboardAroundOwner(std::move(leaderboardName), "", limit, std::move(done));
+    RefreshSession(WhileAlive(life, [this, leaderboardName = std::move(leaderboardName), limit,
                                 done = std::move(done)]() mutable {
         if (!client || !session) return done({}, "not signed in");
-        auto answered = WhileAlive(life, [done = std::move(done)](NetResult<std::vector<arvolt::LeaderboardRecord>> list) {
-            if (!list.Ok()) {
-                Debug::LogWarning("GetLeaderboard Failed: " + list.error.ToString());
-                return done({}, list.error.ToString());
-            }
-            std::vector<LeaderboardRecord> records;
-            for (const auto& record : *list.value) {
-                records.push_back({record.ownerId, record.rank, record.score, record.username});
-            }
-            done(std::move(records), "");
-        });
-        if (aroundUser) {
-            client->ListLeaderboardRecordsAroundOwner(*session, leaderboardName, session->userId, limit, std::move(answered));
-        } else {
-            client->ListLeaderboardRecords(*session, leaderboardName, limit, std::move(answered));
-        }
+        client->ListLeaderboardRecords(*session, leaderboardName, limit, LeaderboardAnswer(life, std::move(done)));
+    }));
+}
+
+void NakamaManager::GetLeaderboardAroundOwner(std::string leaderboardName, std::string ownerId, int limit,
+                                              LeaderboardDone done) {
+    RefreshSession(WhileAlive(life, [this, leaderboardName = std::move(leaderboardName), ownerId = std::move(ownerId),
+                                limit, done = std::move(done)]() mutable {
+        if (!client || !session) return done({}, "not signed in");
+        client->ListLeaderboardRecordsAroundOwner(*session, leaderboardName, ownerId.empty() ? session->userId : ownerId,
+                                                  limit, LeaderboardAnswer(life, std::move(done)));
     }));
 }
 
@@ -300,6 +313,7 @@ void NakamaManager::JoinMatch(MatchmakerMatched matched) {
     RefreshSession(WhileAlive(life, [this, matched = std::move(matched)] {
         matchmakerTicket.reset();
         matchMessageQueue.clear();
+        matchedUsers = matched.users;
         if (!socket || !socket->IsConnected()) {
             Debug::LogWarning("JoinMatch Failed: no realtime connection");
             return;
@@ -326,6 +340,20 @@ void NakamaManager::SendMatchState(const nlohmann::json& state) {
 
 void NakamaManager::ForgetMatch() {
     currentMatch.reset();
+    matchedUsers.clear();
+}
+
+void NakamaManager::OnMatchPresence(const MatchPresenceEvent& event) {
+    if (!currentMatch || event.matchId != currentMatch->matchId) return;
+    std::vector<UserPresence>& presences = currentMatch->presences;
+    const auto sameSession = [](const UserPresence& presence) {
+        return [&presence](const UserPresence& other) { return other.sessionId == presence.sessionId; };
+    };
+    for (const UserPresence& leave : event.leaves) std::erase_if(presences, sameSession(leave));
+    // Our own join comes back to us too; the list holds the others only, as the join's answer does.
+    for (const UserPresence& join : event.joins)
+        if (join.sessionId != currentMatch->self.sessionId && std::ranges::none_of(presences, sameSession(join)))
+            presences.push_back(join);
 }
 
 }  // namespace arvolt

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/OnlineMatchQueue.h"
+#include "online/NakamaManager.h"
+#include "shell/Prefs.h"
 
 namespace arvolt::test {
 namespace {
@@ -63,6 +65,50 @@ TEST(OnlineMatchQueueTest, TheRestIsReadAsText) {
     EXPECT_EQ(self->text, "Me");
     EXPECT_FALSE(OnlineMatchQueue::Read(json{{"somethingElse", 1}}));
     EXPECT_FALSE(OnlineMatchQueue::Read(json::array({1, 2})));
+}
+
+// The opponent as the match's events show them: named by the matchmaker's pairing, joining until their presence
+// (or the start) shows them in the match, away once their presence is gone, and all of it anew in the next match.
+TEST(OnlineMatchQueueTest, TheOpponentIsJoiningThenPresentThenAwayInEachMatch) {
+    using Connection = MatchMessageQueue::Opponent::Connection;
+    Prefs::SetStore(std::make_unique<Prefs::MemoryStore>());
+    NakamaManager::ResetInstanceForTest();
+    {
+        NakamaManager online;
+        online.account = NakamaAccount{"u-me", "me", ""};
+        OnlineMatchQueue queue(online);
+        EXPECT_EQ(queue.CurrentOpponent().userId, "") << "no match, no opponent";
+        EXPECT_FALSE(queue.IsConnected());
+
+        const UserPresence me{"u-me", "s-me", "me"};
+        const UserPresence rival{"u-rival", "s-rival", "rival"};
+        online.matchedUsers = {me, rival};
+        online.currentMatch = NakamaMatch{"m-1.", me, {}};
+        auto opponent = queue.CurrentOpponent();
+        EXPECT_EQ(opponent.userId, "u-rival");
+        EXPECT_EQ(opponent.username, "rival");
+        EXPECT_EQ(opponent.connection, Connection::JOINING);
+        online.currentMatch->presences = {rival};
+        EXPECT_EQ(queue.CurrentOpponent().connection, Connection::PRESENT);
+        online.currentMatch->presences.clear();
+        EXPECT_EQ(queue.CurrentOpponent().connection, Connection::AWAY);
+
+        // A new match: joining again until the server starts it, which it does only with both players in.
+        online.currentMatch = NakamaMatch{"m-2.", me, {}};
+        online.matchMessageQueue.clear();
+        EXPECT_EQ(queue.CurrentOpponent().connection, Connection::JOINING);
+        online.matchMessageQueue.push_back(json{{"playerStart", "u-me"}});
+        EXPECT_EQ(queue.CurrentOpponent().connection, Connection::AWAY);
+
+        // Without the pairing (a restored match), the presence names them.
+        online.matchedUsers.clear();
+        online.currentMatch->presences = {rival};
+        EXPECT_EQ(queue.CurrentOpponent().userId, "u-rival");
+        EXPECT_EQ(queue.CurrentOpponent().connection, Connection::PRESENT);
+        online.ForgetMatch();
+        EXPECT_TRUE(online.matchedUsers.empty());
+    }
+    NakamaManager::ResetInstanceForTest();
 }
 
 }  // namespace

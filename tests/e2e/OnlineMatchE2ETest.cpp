@@ -31,6 +31,8 @@
 #include "ui/Widgets.h"
 #include "server/leaderboard/EloRating.h"
 #include "support/ServerProgram.h"
+#include "fight/ui/OnlineOpponentHandler.h"
+#include "engine/ui/Image.h"
 #include "menu/ui/MainMenuFixture.h"
 #include "online/ui/FriendItemHolder.h"
 #include "online/ui/FriendsDialog.h"
@@ -38,6 +40,7 @@
 #include "settings/ui/MainSettingsDialogHandler.h"
 #include "online/ui/OnlineAccess.h"
 #include "ui/DialogShell.h"
+#include "ui/Widgets.h"
 #include "online/ui/OnlineNoAccountDialog.h"
 #include "online/ui/OnlineScreens.h"
 #include "online/ui/SelectOnlineHandler.h"
@@ -1065,6 +1068,50 @@ TEST_F(OnlineMatchE2ETest, TwoGameProcessesMeetThroughTheirMenusAndSeeTheSameRes
     ASSERT_TRUE(own && theirs) << "no online records after the match";
     ExpectRecordOf(*own, static_cast<int>(matchEnd->result));
     ExpectRecordOf(*theirs, seen["result"].get<int>());
+}
+
+// The opponent's panel from the server's own events: the peer's face and name, then, while the peer's connection
+// is down (within the server's grace), the marker of a lost connection; the peer joins again on a new socket and
+// the marker goes.
+TEST_F(OnlineMatchE2ETest, TheOpponentPanelMarksThePeersLostConnectionUntilThePeerIsBack) {
+    StartServer([](ServerConfig& config) { config.disconnectGraceMs = 60'000; });
+    StartMatch();
+    ASSERT_FALSE(HasFatalFailure());
+    using Connection = MatchMessageQueue::Opponent::Connection;
+    const MatchMessageQueue& queue = *fight->matchMessages;
+    const std::string peerId = peer->session.userId;
+    EXPECT_EQ(queue.CurrentOpponent().userId, peerId);
+    EXPECT_EQ(queue.CurrentOpponent().username, "bob");
+    EXPECT_EQ(queue.CurrentOpponent().connection, Connection::PRESENT);
+    EXPECT_EQ(fight->onlineEnemyText->text, "bob");
+    GameObject* portrait = engine->scenes.ActiveScene().Find("Canvas/Content/EnemyPanel/Portrait/Picture");
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_EQ(portrait->GetComponent<Image>()->sprite, OnlineOpponentHandler::AvatarFor(peerId));
+    GameObject* row = engine->scenes.ActiveScene().Find("Canvas/Content/OnlineStatus/EnemyRow");
+    ASSERT_NE(row, nullptr);
+    const auto rowText = [&] { return row->activeInHierarchy() ? row->Find("Text")->GetComponent<Text>()->text : ""; };
+    const std::string away = widgets::Localized(OnlineOpponentHandler::AWAY_KEY, {{"seconds", "0"}});
+
+    peer->socket.Close();
+    ASSERT_TRUE(Pump([&] { return queue.CurrentOpponent().connection == Connection::AWAY; }, 400))
+        << "the server's leave never reached the game";
+    Ui().Frames(1);
+    EXPECT_EQ(rowText(), away);
+    EXPECT_FALSE(matchEnd) << "the server holds the match for the peer";
+
+    NakamaSocket again(peer->client);
+    std::optional<NakamaMatch> rejoined;
+    ASSERT_TRUE(Await<NetNothing>(peer->client, [&](auto done) { again.Connect(peer->session, true, done); }).Ok());
+    again.JoinMatch(peer->matched[0], [&](NetResult<NakamaMatch> joined) {
+        ASSERT_TRUE(joined.Ok()) << joined.error.ToString();
+        rejoined = *joined.value;
+    });
+    ASSERT_TRUE(Pump([&] { return rejoined && queue.CurrentOpponent().connection == Connection::PRESENT; }, 400))
+        << "the peer's join never reached the game";
+    Ui().Frames(1);
+    // A custom match has no standing to show: the row is empty, or tells that it is the peer's turn.
+    EXPECT_TRUE(rowText().empty() || rowText() == widgets::Localized(FightManager::ENEMY_TURN_KEY)) << rowText();
+    again.Close();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "HostilePeer.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <boost/asio/ip/tcp.hpp>
@@ -66,6 +67,14 @@ void HostilePeer::AcceptLoop() {
 
 namespace {
 
+// Waits, reading nothing, until the connection is shut down: by the peer's destructor, or by the client once
+// everything it sent was taken in.
+void WaitForShutdown(int handle) {
+    pollfd watched{handle, POLLRDHUP, 0};
+    while (::poll(&watched, 1, -1) >= 0 && (watched.revents & (POLLRDHUP | POLLHUP | POLLERR)) == 0) {
+    }
+}
+
 class PeerSocket : public HostilePeer::Socket {
 public:
     explicit PeerSocket(websocket::stream<tcp::socket>& ws) : ws(ws) {}
@@ -93,6 +102,8 @@ public:
         while (!error) ws.next_layer().read_some(asio::buffer(bytes), error);
     }
 
+    void Stall() override { WaitForShutdown(ws.next_layer().native_handle()); }
+
 private:
     websocket::stream<tcp::socket>& ws;
 };
@@ -101,6 +112,7 @@ private:
 
 void HostilePeer::Serve(int handle) {
     tcp::socket socket(impl->io, tcp::v4(), handle);
+    if (readNothing) return WaitForShutdown(handle);
     boost::system::error_code error;
     beast::flat_buffer buffer;
     http::request<http::string_body> request;

@@ -33,12 +33,18 @@ public:
         // Takes in what the client sends without reading it as WebSocket frames, so pings go unanswered, until
         // the client drops the connection.
         virtual void Silence() = 0;
+        // Reads nothing more at all, so what the client sends piles up in the kernel's buffers until its writes
+        // cannot go on; returns when the peer is destroyed.
+        virtual void Stall() = 0;
     };
 
     std::function<Answer(const std::string& method, const std::string& target, const std::string& body)> http;
     std::function<void(Socket&)> webSocket;
     // Without it an upgrade request is answered by http like any request.
     bool acceptWebSockets = true;
+    // Accepts every connection and never reads from it: a request's body cannot be written past the kernel's
+    // buffers.
+    bool readNothing = false;
 
     HostilePeer();
     ~HostilePeer();

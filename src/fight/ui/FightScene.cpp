@@ -22,6 +22,7 @@
 #include "fight/ui/MatchResultDialog.h"
 #include "fight/ui/MatchSettingsHandler.h"
 #include "engine/ui/Place.h"
+#include "fight/ui/OnlineOpponentHandler.h"
 #include "fight/ui/OpponentPanelHandler.h"
 #include "shell/LocalizedText.h"
 #include "ui/Layout.h"
@@ -77,6 +78,13 @@ RectF NameRect(bool enemy, RectF panel) {
     const float left = BANNER_INSET + 18 + PORTRAIT_SIZE + 16;
     const float width = panel.w - left - BANNER_INSET - 16;
     return {enemy ? panel.w - left - width : left, BANNER_INSET + 20, width, 64};
+}
+
+// A side's turn text on the canvas, under its name.
+RectF TurnRect(bool enemy) {
+    const RectF panel = Mirrored(PLAYER_PANEL, enemy);
+    const RectF name = NameRect(enemy, panel);
+    return {panel.x + name.x, panel.y + name.y + name.h, name.w, 56};
 }
 
 Text& Label(GameObject& parent, const std::string& name, RectF r, float size, Color color) {
@@ -155,8 +163,7 @@ void BuildPanel(GameObject& content, bool enemy, OpponentPanelHandler& opponent)
 // text of the side that moves, and the glow goes with it.
 Text& BuildTurnText(GameObject& content, bool enemy) {
     const RectF panel = Mirrored(PLAYER_PANEL, enemy);
-    const RectF name = NameRect(enemy, panel);
-    const RectF r{panel.x + name.x, panel.y + name.y + name.h, name.w, 56};
+    const RectF r = TurnRect(enemy);
     Text& text = Label(content, enemy ? "EnemyTurn" : "PlayerTurn", r, 36, enemy ? ENEMY_TURN_COLOR : PLAYER_TURN_COLOR);
     text.alignment = enemy ? Text::Alignment::RIGHT : Text::Alignment::LEFT;
     text.bestFit = true;
@@ -314,10 +321,8 @@ void BuildTexts(GameObject& content, FightManager& fight, OpponentPanelHandler& 
     fight.onlinePlayerText->alignment = Text::Alignment::LEFT;
     fight.onlineEnemyText->alignment = Text::Alignment::RIGHT;
     players.SetActive(false);
-    GameObject& timer = Place(content, "OnlineTimer", {1130, 40, 120, 80});
-    fight.onlineTimerContainer = &timer;
-    fight.timerText = &Label(timer, "Timer", {0, 0, 120, 80}, 48, LIGHT);
-    timer.SetActive(false);
+    // Who the opponent is and how both are connected, and the turn clock.
+    OnlineOpponentHandler::Build(content, fight, *opponent.enemyPicture, {TurnRect(false), TurnRect(true), PortraitRect(false), PortraitRect(true), SCORE_BOX});
 }
 
 void BuildDecision(GameObject& content, FightManager& fight) {

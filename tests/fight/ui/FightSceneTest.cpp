@@ -750,8 +750,8 @@ TEST_F(OnlineFightSceneTest, ARankedMatchShowsTheChangeFromItsOldLeaderboardScor
         std::optional<Color> newScoreColour;  // none: no change is shown
     };
     const Case cases[] = {
-        {"ranked, score went down", "master", Entry{"1200"}, "1200", "1180", Theme::Standard().colors.worse},
-        {"ranked, a record without a score", "god", Entry{std::nullopt}, "0", "25", Theme::Standard().colors.better},
+        {"ranked, score went down", "master", Entry{"1200", "7"}, "1200", "1180", Theme::Standard().colors.worse},
+        {"ranked, a record without a score", "god", Entry{std::nullopt, std::nullopt}, "0", "25", Theme::Standard().colors.better},
         {"ranked, no record yet", "rookie", std::nullopt, "", "1000", std::nullopt},
         {"random", std::nullopt, std::nullopt, "", "1000", std::nullopt},
     };
