@@ -25,8 +25,7 @@
 #include "menu/ui/MainMenuFixture.h"
 #include "menu/ui/MainScene.h"
 #include "rules/player/PlayerStats.h"
-#include "support/LayoutCheck.h"
-#include "support/ScreenshotSettings.h"
+#include "support/SceneShots.h"
 #include "ui/TabBar.h"
 
 namespace arvolt {
@@ -230,34 +229,24 @@ TEST_F(DictionaryScene, ShownInEverySettingWithACleanLayout) {
     // A fuller book for the pictures: every fourth card met as well.
     for (size_t i = 8; i < cardInstanceManager->dictionaryCards.size(); i += 4)
         playerManager->playerStats->cardsSeen.push_back(cardInstanceManager->dictionaryCards[i].GetCardBaseName());
-    test::ForEachScreenshotSetting([&](SdlRenderer& sdl, const test::ScreenshotSetting& setting) {
-        Prefs::SetString(MainScene::PREF_CURRENT_MENU, "MAIN");
-        Engine shots;
-        shots.SetRenderer(&sdl);
-        RegisterGameScenes(shots.scenes);
-        shots.scenes.LoadScene(MainScene::NAME);
-        test::UiDriver ui(shots);
-        ui.Settle(60);
-        auto shoot = [&](const char* name) {
-            SCOPED_TRACE(name);
-            ui.Settle(60);
-            test::ExpectCleanLayout(shots);
-            EXPECT_TRUE(sdl.SaveScreenshot(setting.File(name)));
-        };
-        MainScene& menu = *shots.scenes.ActiveScene().Find("Canvas")->GetComponent<MainScene>();
-        menu.HandleMenuButton(MainScene::MainButton::DICTIONARY);
-        ui.Settle(90);
-        DictionaryItemHandler& page = Page(shots);
-        shoot("dictionary");
-        page.filterHandler->SetOwnTypeIndex(DictionaryFilter::OWNED_KNOWN);
-        page.filterHandler->SetStage(1);
-        shoot("dictionary_filtered");
-        page.filterHandler->ResetValues();
-        page.items[0]->OpenDialog();
-        shoot("dictionary_upgrade_tree");
-        page.cardDetail->Show(*page.upgradeDialog->cardViews[2]);
-        shoot("dictionary_card_detail");
-    });
+    test::ForEachSceneShot(
+        {.scene = MainScene::NAME,
+         .registerScenes = RegisterGameScenes,
+         .prepare = [] { Prefs::SetString(MainScene::PREF_CURRENT_MENU, "MAIN"); }},
+        [&](test::SceneShot& shot) {
+            shot.Get<MainScene>("Canvas").HandleMenuButton(MainScene::MainButton::DICTIONARY);
+            shot.ui.Settle(90);
+            DictionaryItemHandler& page = Page(shot.engine);
+            shot.Shoot("dictionary");
+            page.filterHandler->SetOwnTypeIndex(DictionaryFilter::OWNED_KNOWN);
+            page.filterHandler->SetStage(1);
+            shot.Shoot("dictionary_filtered");
+            page.filterHandler->ResetValues();
+            page.items[0]->OpenDialog();
+            shot.Shoot("dictionary_upgrade_tree");
+            page.cardDetail->Show(*page.upgradeDialog->cardViews[2]);
+            shot.Shoot("dictionary_card_detail");
+        });
 }
 
 }  // namespace
