@@ -220,19 +220,14 @@ TEST_F(DictionaryScene, KeysWalkTheGridWhichScrollsAlongAndEnterOpensAKnownCard)
 }
 
 TEST_F(DictionaryScene, ShownInEverySettingWithACleanLayout) {
-    ASSERT_GT(LoadAll(), 0);
-    if (!playerManager->playerStats) playerManager->SaveNewPlayerStats();
-    tutorialManager->SetTutorialComplete();
-    tutorialManager->CompleteBagHelpShown();
-    playerManager->playerStats->money = 1250;
+    PrepareShots();
+    ASSERT_FALSE(HasFatalFailure());
     SeeSomeCards();
     // A fuller book for the pictures: every fourth card met as well.
     for (size_t i = 8; i < cardInstanceManager->dictionaryCards.size(); i += 4)
         playerManager->playerStats->cardsSeen.push_back(cardInstanceManager->dictionaryCards[i].GetCardBaseName());
     test::ForEachSceneShot(
-        {.scene = MainScene::NAME,
-         .registerScenes = RegisterGameScenes,
-         .prepare = [] { Prefs::SetString(MainScene::PREF_CURRENT_MENU, "MAIN"); }},
+        BookShots(),
         [&](test::SceneShot& shot) {
             shot.Get<MainScene>("Canvas").HandleMenuButton(MainScene::MainButton::DICTIONARY);
             shot.ui.Settle(90);

@@ -25,15 +25,10 @@ namespace {
 class MainMenuScreenshots : public test::MainMenuFixture {};
 
 TEST_F(MainMenuScreenshots, TheBookAndItsDialogsPassTheLayoutCheck) {
-    ASSERT_GT(LoadAll(), 0);
-    if (!playerManager->playerStats) playerManager->SaveNewPlayerStats();
-    playerManager->playerStats->money = 1250;
-    tutorialManager->SetTutorialComplete();
-    tutorialManager->CompleteBagHelpShown();
+    PrepareShots();
+    ASSERT_FALSE(HasFatalFailure());
     test::ForEachSceneShot(
-        {.scene = MainScene::NAME,
-         .registerScenes = RegisterGameScenes,
-         .prepare = [&] { Prefs::SetString(MainScene::PREF_CURRENT_MENU, "MAIN"); }},
+        BookShots(),
         [&](test::SceneShot& shot) {
             test::UiDriver& ui = shot.ui;
             MainScene& menu = shot.Get<MainScene>("Canvas");

@@ -42,22 +42,15 @@ protected:
 };
 
 TEST_F(OnlineScreenshots, TheOnlinePageAndItsDialogsPassTheLayoutCheck) {
-    ASSERT_GT(LoadAll(), 0);
-    if (!playerManager->playerStats) playerManager->SaveNewPlayerStats();
-    playerManager->playerStats->money = 1250;
+    PrepareShots();
+    ASSERT_FALSE(HasFatalFailure());
     playerManager->playerStats->SetCurrentDeckRarity(104);
-    tutorialManager->SetTutorialComplete();
-    tutorialManager->CompleteBagHelpShown();
     FillServer();
     test::ForEachSceneShot(
-        {.scene = MainScene::NAME,
-         .registerScenes = RegisterGameScenes,
-         .prepare =
-             [&] {
-                 Prefs::SetString(MainScene::PREF_CURRENT_MENU, "MAIN");
-                 onlineManager->currentPage = OnlineManager::OnlinePage::NORMAL;
-                 account.session = account.loggedIn = false;
-             }},
+        BookShots([&] {
+            onlineManager->currentPage = OnlineManager::OnlinePage::NORMAL;
+            account.session = account.loggedIn = false;
+        }),
         [&](test::SceneShot& shot) {
             test::UiDriver& ui = shot.ui;
             MainScene& menu = shot.Get<MainScene>("Canvas");
