@@ -28,6 +28,14 @@ std::uint32_t One(std::uint32_t s, std::uint32_t d) {
 void Row(const std::uint32_t* src, std::uint32_t* dst, int width) {
     int x = 0;
     for (; x + 4 <= width; x += 4) {
+        // Four empty pixels leave the window as it is and four opaque ones replace it: neither reads it.
+        const std::uint32_t any = src[x] | src[x + 1] | src[x + 2] | src[x + 3];
+        if ((any >> 24) == 0) continue;
+        const std::uint32_t all = src[x] & src[x + 1] & src[x + 2] & src[x + 3];
+        if ((all >> 24) == 0xFF) {
+            std::memcpy(dst + x, src + x, 4 * sizeof(std::uint32_t));
+            continue;
+        }
         Words s;
         Words d;
         std::memcpy(&s, src + x, sizeof(s));
@@ -85,6 +93,7 @@ void TintedRow(const std::uint32_t* src, std::uint32_t* dst, int width, std::uin
     const PairChannels colourLanes{0xFF, 0xFF, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0};
     int x = 0;
     for (; x + 2 <= width; x += 2) {
+        if (((src[x] | src[x + 1]) >> 24) == 0) continue;  // nothing shows of two empty pixels
         Pair s;
         Pair d;
         std::memcpy(&s, src + x, sizeof(s));

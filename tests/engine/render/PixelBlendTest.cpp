@@ -24,15 +24,20 @@ std::uint32_t& At(SDL_Surface* s, int x, int y) {
     return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch)[x];
 }
 
-// Source pixel (x, y): alpha x, channels spread over 0..255 by y; the background another spread, its alpha byte
-// varied too.
+// Source pixel (x, y): alpha x (in later rounds with runs of empty and opaque pixels), channels spread over 0..255
+// by y; the background another spread, its alpha byte varied too.
 void Fill(Surfaces& s, int round) {
     for (int y = 0; y < 256; ++y) {
         for (int x = 0; x < 256; ++x) {
             const std::uint32_t b = static_cast<std::uint32_t>(y);
             const std::uint32_t g = static_cast<std::uint32_t>(255 - y);
             const std::uint32_t r = static_cast<std::uint32_t>((y * 7 + round * 31) & 0xFF);
-            At(s.src, x, y) = (static_cast<std::uint32_t>(x) << 24) | (r << 16) | (g << 8) | b;
+            // From the third round on, runs of empty and of opaque pixels between the others, shifted row by row.
+            std::uint32_t alpha = static_cast<std::uint32_t>(x);
+            const int run = (x + y) % 12;
+            if (round >= 2 && run < 4) alpha = 0;
+            if (round >= 2 && run >= 4 && run < 8) alpha = 255;
+            At(s.src, x, y) = (alpha << 24) | (r << 16) | (g << 8) | b;
             const std::uint32_t db = static_cast<std::uint32_t>((x * 3 + y + round * 17) & 0xFF);
             const std::uint32_t dg = static_cast<std::uint32_t>((x + y * 5 + round * 101) & 0xFF);
             const std::uint32_t dr = static_cast<std::uint32_t>((255 - x + round * 59) & 0xFF);
