@@ -593,6 +593,10 @@ bool SdlRenderer::PutTiles(const std::uint32_t* pixels, int pixelsPitch, const A
         x1 = std::min(x1, surface->w - dx);
         y1 = std::min(y1, surface->h - dy);
         if (x1 <= x0 || y1 <= y0) continue;
+        const std::uint32_t c = region.colour;
+        if (c && tint == 0xFFFFFFFFu &&
+            BlendFill({x0 + dx, y0 + dy, x1 - x0, y1 - y0}, {Uint8(c >> 16), Uint8(c >> 8), Uint8(c), Uint8(c >> 24)}))
+            continue;  // one colour: the window's pixels alone are read
         const std::uint32_t* from = pixels + static_cast<std::ptrdiff_t>(y0) * pixelsPitch + x0;
         std::uint32_t* into = window + static_cast<std::ptrdiff_t>(y0 + dy) * windowPitch + (x0 + dx);
         if (tint != 0xFFFFFFFFu) {
