@@ -45,6 +45,14 @@ protected:
         seen.push_back(names[5]);  // _2B
         seen.push_back(names[2]);  // _3A1
     }
+    // The main menu with some cards seen, turned to the dictionary; the caller checks HasFatalFailure() after it.
+    void OpenDictionary() {
+        StartMenu();
+        if (HasFatalFailure()) return;
+        SeeSomeCards();
+        Menu().HandleMenuButton(MainScene::MainButton::DICTIONARY);
+        Ui().Frames(90);
+    }
     DictionaryItemHandler& Page(Engine& e) {
         return *e.scenes.ActiveScene().Find("Canvas/Book/ContentContainer/Right/DictionaryRight")
                     ->GetComponent<DictionaryItemHandler>();
@@ -58,11 +66,8 @@ protected:
 };
 
 TEST_F(DictionaryScene, FilterSearchAndOpenAKnownCardsTreeAndDetail) {
-    StartMenu();
+    OpenDictionary();
     ASSERT_FALSE(HasFatalFailure());
-    SeeSomeCards();
-    Menu().HandleMenuButton(MainScene::MainButton::DICTIONARY);
-    Ui().Frames(90);
     DictionaryItemHandler& page = Page(*engine);
     const auto& cards = cardInstanceManager->dictionaryCards;
     ASSERT_EQ(page.items.size(), cards.size());
@@ -167,11 +172,8 @@ TEST_F(DictionaryScene, FilterSearchAndOpenAKnownCardsTreeAndDetail) {
 }
 
 TEST_F(DictionaryScene, AnEntryLearnsItsCardWhenThePageIsShownAgain) {
-    StartMenu();
+    OpenDictionary();
     ASSERT_FALSE(HasFatalFailure());
-    SeeSomeCards();
-    Menu().HandleMenuButton(MainScene::MainButton::DICTIONARY);
-    Ui().Frames(90);
     DictionaryItemHandler& page = Page(*engine);
     ASSERT_FALSE(page.items[9]->known);
     // Back to the main page, and a card met meanwhile (bought in the shop, say).
@@ -186,11 +188,8 @@ TEST_F(DictionaryScene, AnEntryLearnsItsCardWhenThePageIsShownAgain) {
 }
 
 TEST_F(DictionaryScene, KeysWalkTheGridWhichScrollsAlongAndEnterOpensAKnownCard) {
-    StartMenu();
+    OpenDictionary();
     ASSERT_FALSE(HasFatalFailure());
-    SeeSomeCards();
-    Menu().HandleMenuButton(MainScene::MainButton::DICTIONARY);
-    Ui().Frames(90);
     DictionaryItemHandler& page = Page(*engine);
     using Key = InputEvent::Key;
     for (int i = 0; i < 80 && !(engine->events.focused() && engine->events.focused()->parent() == page.content); ++i)
