@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 namespace arvolt {
 namespace {
 
-// Pixels held: the copy, and its twin for the opaque tiles when there is one.
+// Pixels held: the copy, and its twin for the opaque tiles or the renderer's own blending when there is one.
 std::size_t Held(const ScaledSpriteCache::Key& key, const ScaledSpriteCache::Entry& entry) {
-    return static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height) * (entry.opaqueCopy ? 2 : 1);
+    const bool twin = entry.opaqueCopy || !entry.pixels.empty();
+    return static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height) * (twin ? 2 : 1);
 }
 
 }  // namespace
@@ -29,9 +32,9 @@ void ScaledSpriteCache::Erase(std::map<Key, std::list<Node>::iterator>::iterator
 
 const ScaledSpriteCache::Entry& ScaledSpriteCache::Insert(const Key& key, Entry entry) {
     if (auto it = index.find(key); it != index.end()) Erase(it);
-    order.push_front({key, entry});
+    order.push_front({key, std::move(entry)});
     index[key] = order.begin();
-    pixels += Held(key, entry);
+    pixels += Held(key, order.front().entry);
     while (pixels > limit && order.size() > 1) Erase(index.find(order.back().key));
     return order.front().entry;
 }

@@ -6,8 +6,10 @@
 #include <array>
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <map>
+#include <vector>
 
 #include "engine/render/AlphaTiles.h"
 
@@ -39,6 +41,9 @@ public:
         bool opaque = false;             // every pixel fully covered, so it may be copied without blending
         AlphaTiles tiles;                // read back by the software renderer, which copies tile by tile
         SDL_Texture* opaqueCopy = nullptr;  // owned: the same pixels in the window's format, for the opaque tiles
+        // The software renderer's copy of the pixels (ARGB8888, rows of key.width), which it puts onto the window
+        // itself; it then needs no opaqueCopy.
+        std::vector<std::uint32_t> pixels;
     };
 
     // Room for what one frame of the busiest screen draws (the story map over the book: backdrop, book, dim, panel

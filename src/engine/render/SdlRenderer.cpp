@@ -16,6 +16,7 @@
 
 #include "base/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/PixelBlend.h"
 
 namespace arvolt {
 namespace {
@@ -361,7 +362,7 @@ const ScaledSpriteCache::Entry* SdlRenderer::Scaled(const Sprite& picture, const
     ScaledSpriteCache::Key key{texture, src.x, src.y, src.w, src.h, width, height, flipX, 0, {}, {}};
     if (const ScaledSpriteCache::Entry* kept = scaled.Find(key)) return kept;
     AlphaTiles tiles;
-    SDL_Texture* opaqueCopy = nullptr;
+    std::vector<std::uint32_t> pixels;
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;  // an opaque picture's kept copies stay in its format
     SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
     // Drawn by the same filtering as a direct draw, with the picture's alpha copied rather than blended.
@@ -376,13 +377,10 @@ const ScaledSpriteCache::Entry* SdlRenderer::Scaled(const Sprite& picture, const
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(renderer, texture, quad.data(), 4, indices, 6);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        if (software && !picture.opaque) tiles = ReadTiles(width, height, opaqueCopy);
+        if (software && !picture.opaque) tiles = ReadTiles(width, height, pixels);
     }, format);
-    if (!target) {
-        if (opaqueCopy) SDL_DestroyTexture(opaqueCopy);
-        return nullptr;
-    }
-    return &scaled.Insert(key, {target, picture.opaque, std::move(tiles), opaqueCopy});
+    if (!target) return nullptr;
+    return &scaled.Insert(key, {target, picture.opaque, std::move(tiles), nullptr, std::move(pixels)});
 }
 
 bool SdlRenderer::CopyUpright(SDL_Texture* texture, const RectF& src, const RectF& dstCanvas, bool flipX,
@@ -447,7 +445,7 @@ bool SdlRenderer::CopyPixels(SDL_Texture* texture, const RectF& src, const SDL_R
         if (!kept) {
             SDL_Texture* target = DrawnTexture(width, height, tint, [] {});
             if (!target) return false;
-            kept = &scaled.Insert(key, {target, false, {}, nullptr});
+            kept = &scaled.Insert(key, {target, false, {}, nullptr, {}});
         }
         SDL_Rect part{cx0 - x0, cy0 - y0, to.w, to.h};
         SDL_RenderCopy(renderer, kept->texture, &part, &to);
@@ -459,6 +457,8 @@ bool SdlRenderer::CopyPixels(SDL_Texture* texture, const RectF& src, const SDL_R
     bool opaque = picture && picture->opaque;
     const AlphaTiles* tiles = picture ? &picture->tiles : nullptr;
     SDL_Texture* opaqueCopy = picture ? picture->opaqueCopy : nullptr;
+    const std::vector<std::uint32_t>* pixels = nullptr;
+    int pixelsPitch = 0;
     SDL_Rect part{cx0 - x0, cy0 - y0, to.w, to.h};
     if (wholePixels && !flipX) {
         part.x += static_cast<int>(src.x);
@@ -470,6 +470,8 @@ bool SdlRenderer::CopyPixels(SDL_Texture* texture, const RectF& src, const SDL_R
         opaque = kept->opaque;
         tiles = &kept->tiles;
         opaqueCopy = kept->opaqueCopy;
+        pixels = &kept->pixels;
+        pixelsPitch = width;
     } else {
         return false;
     }
@@ -482,7 +484,7 @@ bool SdlRenderer::CopyPixels(SDL_Texture* texture, const RectF& src, const SDL_R
         SDL_RenderCopy(renderer, source, &part, &to);
     } else {
         CopyTiles(source, opaqueCopy, *tiles, part, to, tint.a == 255,
-                  tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255);
+                  tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255, pixels, pixelsPitch);
     }
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(source, 255, 255, 255);
@@ -532,11 +534,15 @@ bool SdlRenderer::BlendFill(const SDL_Rect& area, SDL_Color color) {
 }
 
 void SdlRenderer::CopyTiles(SDL_Texture* source, SDL_Texture* opaqueCopy, const AlphaTiles& tiles,
-                            const SDL_Rect& part, const SDL_Rect& to, bool fullAlpha, bool untinted) {
+                            const SDL_Rect& part, const SDL_Rect& to, bool fullAlpha, bool untinted,
+                            const std::vector<std::uint32_t>* pixels, int pixelsPitch) {
     // Blending a fully transparent pixel leaves the frame as it is and blending an opaque one at full alpha
     // stores it, so copying the opaque tiles and skipping the empty ones gives the same pixels as one blended copy.
-    Uint8 r = 255, g = 255, b = 255;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_GetTextureColorMod(source, &r, &g, &b);
+    SDL_GetTextureAlphaMod(source, &a);
+    const std::uint32_t tint = (Uint32(a) << 24) | (Uint32(r) << 16) | (Uint32(g) << 8) | b;
+    if (pixels && !pixels->empty() && PutTiles(pixels->data(), pixelsPitch, tiles, part, to, tint)) return;
     if (opaqueCopy) SDL_SetTextureColorMod(opaqueCopy, r, g, b);
     for (const AlphaTiles::Region& region : tiles.regions()) {
         int x0 = std::max(region.x, part.x);
@@ -561,12 +567,57 @@ void SdlRenderer::CopyTiles(SDL_Texture* source, SDL_Texture* opaqueCopy, const 
     if (opaqueCopy) SDL_SetTextureColorMod(opaqueCopy, 255, 255, 255);
 }
 
-AlphaTiles SdlRenderer::ReadTiles(int width, int height, SDL_Texture*& opaqueCopy) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0) return {};
-    AlphaTiles tiles = AlphaTiles::Scan(pixels.data(), width, height, width);
-    opaqueCopy = OpaqueCopy(pixels.data(), width, height, width, tiles);
-    return tiles;
+bool SdlRenderer::PutTiles(const std::uint32_t* pixels, int pixelsPitch, const AlphaTiles& tiles,
+                           const SDL_Rect& part, const SDL_Rect& to, std::uint32_t tint) {
+    // SDL's blitter takes the tiles one call and one pixel at a time; here each is a few plain loops over memory,
+    // with the same sums.
+    if (SDL_GetRenderTarget(renderer)) return false;
+    SDL_Surface* surface = PlainWindowSurface();
+    if (!surface || (surface->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+                     surface->format->format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    SDL_RenderFlush(renderer);  // what is queued lies underneath
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    auto* window = static_cast<std::uint32_t*>(surface->pixels);
+    const int windowPitch = surface->pitch / 4;
+    for (const AlphaTiles::Region& region : tiles.regions()) {
+        // The region within the part, then within the window.
+        int x0 = std::max(region.x, part.x);
+        int y0 = std::max(region.y, part.y);
+        int x1 = std::min(region.x + region.w, part.x + part.w);
+        int y1 = std::min(region.y + region.h, part.y + part.h);
+        const int dx = to.x - part.x;
+        const int dy = to.y - part.y;
+        x0 = std::max(x0, -dx);
+        y0 = std::max(y0, -dy);
+        x1 = std::min(x1, surface->w - dx);
+        y1 = std::min(y1, surface->h - dy);
+        if (x1 <= x0 || y1 <= y0) continue;
+        const std::uint32_t c = region.colour;
+        if (c && tint == 0xFFFFFFFFu &&
+            BlendFill({x0 + dx, y0 + dy, x1 - x0, y1 - y0}, {Uint8(c >> 16), Uint8(c >> 8), Uint8(c), Uint8(c >> 24)}))
+            continue;  // one colour: the window's pixels alone are read
+        const std::uint32_t* from = pixels + static_cast<std::ptrdiff_t>(y0) * pixelsPitch + x0;
+        std::uint32_t* into = window + static_cast<std::ptrdiff_t>(y0 + dy) * windowPitch + (x0 + dx);
+        if (tint != 0xFFFFFFFFu) {
+            PixelBlend::BlendTinted(from, pixelsPitch, into, windowPitch, x1 - x0, y1 - y0, tint);
+        } else if (region.opaque) {
+            PixelBlend::Copy(from, pixelsPitch, into, windowPitch, x1 - x0, y1 - y0);
+        } else {
+            PixelBlend::Blend(from, pixelsPitch, into, windowPitch, x1 - x0, y1 - y0);
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
+}
+
+AlphaTiles SdlRenderer::ReadTiles(int width, int height, std::vector<std::uint32_t>& pixels) {
+    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0) {
+        pixels.clear();
+        return {};
+    }
+    return AlphaTiles::Scan(pixels.data(), width, height, width);
 }
 
 SDL_Texture* SdlRenderer::OpaqueCopy(const std::uint32_t* pixels, int width, int height, int pitch,
@@ -647,7 +698,7 @@ bool SdlRenderer::CopyTurned(const Sprite& picture, const RectF& src, const std:
             return false;
         }
         AlphaTiles tiles;
-        SDL_Texture* opaqueCopy = nullptr;
+        std::vector<std::uint32_t> pixels;
         SDL_Texture* target = DrawnTexture(width, height, SDL_Color{0, 0, 0, 0}, [&] {
             std::array<SDL_Vertex, 4> local;
             for (int k = 0; k < 4; ++k) {
@@ -659,18 +710,15 @@ bool SdlRenderer::CopyTurned(const Sprite& picture, const RectF& src, const std:
             SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
             SDL_RenderGeometry(renderer, picture.texture, local.data(), 4, indices, 6);
             SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
-            tiles = ReadTiles(width, height, opaqueCopy);
+            tiles = ReadTiles(width, height, pixels);
         });
-        if (!target) {
-            if (opaqueCopy) SDL_DestroyTexture(opaqueCopy);
-            return false;
-        }
-        kept = &scaled.Insert(key, {target, false, std::move(tiles), opaqueCopy});
+        if (!target) return false;
+        kept = &scaled.Insert(key, {target, false, std::move(tiles), nullptr, std::move(pixels)});
     }
     SDL_SetTextureColorMod(kept->texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(kept->texture, tint.a);
     CopyTiles(kept->texture, kept->opaqueCopy, kept->tiles, {0, 0, width, height}, {x0, y0, width, height},
-              tint.a == 255, tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255);
+              tint.a == 255, tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255, &kept->pixels, width);
     SDL_SetTextureBlendMode(kept->texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(kept->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(kept->texture, 255);

@@ -115,11 +115,17 @@ private:
     // A see-through colour over an area of the window's surface, in window pixels; false when its pixels are not
     // to be had.
     bool BlendFill(const SDL_Rect& area, SDL_Color color);
-    // One unscaled copy of part of source onto to (the same size), opaque tiles copied, empty ones skipped.
+    // One unscaled copy of part of source onto to (the same size), opaque tiles copied, empty ones skipped. With
+    // pixels (source's own, in rows of pixelsPitch) the copy is put onto the window here.
     void CopyTiles(SDL_Texture* source, SDL_Texture* opaqueCopy, const AlphaTiles& tiles, const SDL_Rect& part,
-                   const SDL_Rect& to, bool fullAlpha, bool untinted);
-    // The tiles of the current render target, read back, with the copy of its opaque tiles.
-    AlphaTiles ReadTiles(int width, int height, SDL_Texture*& opaqueCopy);
+                   const SDL_Rect& to, bool fullAlpha, bool untinted, const std::vector<std::uint32_t>* pixels = nullptr,
+                   int pixelsPitch = 0);
+    // The same, blended and copied by the renderer itself, tinted by an ARGB8888 colour (white: untinted); false
+    // when the window's pixels are not to be had.
+    bool PutTiles(const std::uint32_t* pixels, int pixelsPitch, const AlphaTiles& tiles, const SDL_Rect& part,
+                  const SDL_Rect& to, std::uint32_t tint);
+    // The tiles of the current render target, read back with its pixels.
+    AlphaTiles ReadTiles(int width, int height, std::vector<std::uint32_t>& pixels);
     // ARGB8888 pixels in the software renderer's window format, which it copies as plain memory rather than
     // converting every pixel; null when there is no opaque tile or the window has another format.
     SDL_Texture* OpaqueCopy(const std::uint32_t* pixels, int width, int height, int pitch, const AlphaTiles& tiles);

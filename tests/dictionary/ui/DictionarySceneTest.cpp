@@ -25,8 +25,7 @@
 #include "menu/ui/MainMenuFixture.h"
 #include "menu/ui/MainScene.h"
 #include "rules/player/PlayerStats.h"
-#include "support/LayoutCheck.h"
-#include "support/ScreenshotSettings.h"
+#include "support/SceneShots.h"
 #include "ui/TabBar.h"
 
 namespace arvolt {
@@ -46,6 +45,14 @@ protected:
         seen.push_back(names[5]);  // _2B
         seen.push_back(names[2]);  // _3A1
     }
+    // The main menu with some cards seen, turned to the dictionary; the caller checks HasFatalFailure() after it.
+    void OpenDictionary() {
+        StartMenu();
+        if (HasFatalFailure()) return;
+        SeeSomeCards();
+        Menu().HandleMenuButton(MainScene::MainButton::DICTIONARY);
+        Ui().Frames(90);
+    }
     DictionaryItemHandler& Page(Engine& e) {
         return *e.scenes.ActiveScene().Find("Canvas/Book/ContentContainer/Right/DictionaryRight")
                     ->GetComponent<DictionaryItemHandler>();
@@ -59,11 +66,8 @@ protected:
 };
 
 TEST_F(DictionaryScene, FilterSearchAndOpenAKnownCardsTreeAndDetail) {
-    StartMenu();
+    OpenDictionary();
     ASSERT_FALSE(HasFatalFailure());
-    SeeSomeCards();
-    Menu().HandleMenuButton(MainScene::MainButton::DICTIONARY);
-    Ui().Frames(90);
     DictionaryItemHandler& page = Page(*engine);
     const auto& cards = cardInstanceManager->dictionaryCards;
     ASSERT_EQ(page.items.size(), cards.size());
@@ -168,11 +172,8 @@ TEST_F(DictionaryScene, FilterSearchAndOpenAKnownCardsTreeAndDetail) {
 }
 
 TEST_F(DictionaryScene, AnEntryLearnsItsCardWhenThePageIsShownAgain) {
-    StartMenu();
+    OpenDictionary();
     ASSERT_FALSE(HasFatalFailure());
-    SeeSomeCards();
-    Menu().HandleMenuButton(MainScene::MainButton::DICTIONARY);
-    Ui().Frames(90);
     DictionaryItemHandler& page = Page(*engine);
     ASSERT_FALSE(page.items[9]->known);
     // Back to the main page, and a card met meanwhile (bought in the shop, say).
@@ -187,11 +188,8 @@ TEST_F(DictionaryScene, AnEntryLearnsItsCardWhenThePageIsShownAgain) {
 }
 
 TEST_F(DictionaryScene, KeysWalkTheGridWhichScrollsAlongAndEnterOpensAKnownCard) {
-    StartMenu();
+    OpenDictionary();
     ASSERT_FALSE(HasFatalFailure());
-    SeeSomeCards();
-    Menu().HandleMenuButton(MainScene::MainButton::DICTIONARY);
-    Ui().Frames(90);
     DictionaryItemHandler& page = Page(*engine);
     using Key = InputEvent::Key;
     for (int i = 0; i < 80 && !(engine->events.focused() && engine->events.focused()->parent() == page.content); ++i)
@@ -221,43 +219,28 @@ TEST_F(DictionaryScene, KeysWalkTheGridWhichScrollsAlongAndEnterOpensAKnownCard)
 }
 
 TEST_F(DictionaryScene, ShownInEverySettingWithACleanLayout) {
-    ASSERT_GT(LoadAll(), 0);
-    if (!playerManager->playerStats) playerManager->SaveNewPlayerStats();
-    tutorialManager->SetTutorialComplete();
-    tutorialManager->CompleteBagHelpShown();
-    playerManager->playerStats->money = 1250;
+    PrepareShots();
+    ASSERT_FALSE(HasFatalFailure());
     SeeSomeCards();
     // A fuller book for the pictures: every fourth card met as well.
     for (size_t i = 8; i < cardInstanceManager->dictionaryCards.size(); i += 4)
         playerManager->playerStats->cardsSeen.push_back(cardInstanceManager->dictionaryCards[i].GetCardBaseName());
-    test::ForEachScreenshotSetting([&](SdlRenderer& sdl, const test::ScreenshotSetting& setting) {
-        Prefs::SetString(MainScene::PREF_CURRENT_MENU, "MAIN");
-        Engine shots;
-        shots.SetRenderer(&sdl);
-        RegisterGameScenes(shots.scenes);
-        shots.scenes.LoadScene(MainScene::NAME);
-        test::UiDriver ui(shots);
-        ui.Settle(60);
-        auto shoot = [&](const char* name) {
-            SCOPED_TRACE(name);
-            ui.Settle(60);
-            test::ExpectCleanLayout(shots);
-            EXPECT_TRUE(sdl.SaveScreenshot(setting.File(name)));
-        };
-        MainScene& menu = *shots.scenes.ActiveScene().Find("Canvas")->GetComponent<MainScene>();
-        menu.HandleMenuButton(MainScene::MainButton::DICTIONARY);
-        ui.Settle(90);
-        DictionaryItemHandler& page = Page(shots);
-        shoot("dictionary");
-        page.filterHandler->SetOwnTypeIndex(DictionaryFilter::OWNED_KNOWN);
-        page.filterHandler->SetStage(1);
-        shoot("dictionary_filtered");
-        page.filterHandler->ResetValues();
-        page.items[0]->OpenDialog();
-        shoot("dictionary_upgrade_tree");
-        page.cardDetail->Show(*page.upgradeDialog->cardViews[2]);
-        shoot("dictionary_card_detail");
-    });
+    test::ForEachSceneShot(
+        BookShots(),
+        [&](test::SceneShot& shot) {
+            shot.Get<MainScene>("Canvas").HandleMenuButton(MainScene::MainButton::DICTIONARY);
+            shot.ui.Settle(90);
+            DictionaryItemHandler& page = Page(shot.engine);
+            shot.Shoot("dictionary");
+            page.filterHandler->SetOwnTypeIndex(DictionaryFilter::OWNED_KNOWN);
+            page.filterHandler->SetStage(1);
+            shot.Shoot("dictionary_filtered");
+            page.filterHandler->ResetValues();
+            page.items[0]->OpenDialog();
+            shot.Shoot("dictionary_upgrade_tree");
+            page.cardDetail->Show(*page.upgradeDialog->cardViews[2]);
+            shot.Shoot("dictionary_card_detail");
+        });
 }
 
 }  // namespace

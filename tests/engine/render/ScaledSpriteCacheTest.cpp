@@ -19,7 +19,7 @@ ScaledSpriteCache::Key KeyOf(int width, int height, float srcX = 0, bool flipX =
 
 TEST(ScaledSpriteCache, FindsOnlyTheSamePartAtTheSameSize) {
     ScaledSpriteCache cache;
-    cache.Insert(KeyOf(50, 40), {nullptr, true, {}, nullptr});
+    cache.Insert(KeyOf(50, 40), {nullptr, true, {}, nullptr, {}});
     ASSERT_NE(cache.Find(KeyOf(50, 40)), nullptr);
     EXPECT_TRUE(cache.Find(KeyOf(50, 40))->opaque);
     EXPECT_EQ(cache.Find(KeyOf(51, 40)), nullptr);
@@ -31,7 +31,7 @@ TEST(ScaledSpriteCache, FindsOnlyTheSamePartAtTheSameSize) {
     otherPicture.source = other;
     EXPECT_EQ(cache.Find(otherPicture), nullptr);
 
-    cache.Insert(KeyOf(50, 40), {nullptr, false, {}, nullptr});  // replacing keeps one entry
+    cache.Insert(KeyOf(50, 40), {nullptr, false, {}, nullptr, {}});  // replacing keeps one entry
     EXPECT_EQ(cache.Size(), 1u);
     EXPECT_EQ(cache.Pixels(), 2000u);
     EXPECT_FALSE(cache.Find(KeyOf(50, 40))->opaque);

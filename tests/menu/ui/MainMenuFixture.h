@@ -1,6 +1,7 @@
 #pragma once
 // The module set with the game's own content, a profile, the tutorial played, and an engine showing the main menu
 // through the app's scene list; a headless display with two refresh rates of one size stands in for the window.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "menu/ui/MainScene.h"
 #include "shop/AdManager.h"
 #include "support/ModuleFixture.h"
+#include "support/SceneShots.h"
 #include "support/TestPaths.h"
 #include "support/UiDriver.h"
 
@@ -53,6 +55,25 @@ protected:
         RegisterGameScenes(engine->scenes);
         engine->scenes.LoadScene(MainScene::NAME);
         Ui().Frames(60);
+    }
+
+    // The modules as the screenshots show them: a profile with 1,250 coins, the tutorial played and the bag's
+    // help seen. A caller checks HasFatalFailure() after it.
+    void PrepareShots() {
+        ASSERT_GT(LoadAll(), 0);
+        if (!playerManager->playerStats) playerManager->SaveNewPlayerStats();
+        playerManager->playerStats->money = 1250;
+        tutorialManager->SetTutorialComplete();
+        tutorialManager->CompleteBagHelpShown();
+    }
+    // The main menu shot in every setting, opened at its main page; alsoPrepare runs before each build too.
+    static SceneShotOptions BookShots(std::function<void()> alsoPrepare = {}) {
+        return {.scene = MainScene::NAME,
+                .registerScenes = RegisterGameScenes,
+                .prepare = [alsoPrepare] {
+                    Prefs::SetString(MainScene::PREF_CURRENT_MENU, "MAIN");
+                    if (alsoPrepare) alsoPrepare();
+                }};
     }
 
     UiDriver Ui() { return UiDriver(*engine); }

@@ -36,16 +36,12 @@ TEST_F(MainMenuScreenshots, TheBookAndItsDialogsPassTheLayoutCheckInTheSmallWind
 }
 
 void MainMenuScreenshots::ShootTheBook(std::span<const test::ScreenshotSetting> settings) {
-    ASSERT_GT(LoadAll(), 0);
-    if (!playerManager->playerStats) playerManager->SaveNewPlayerStats();
-    playerManager->playerStats->money = 1250;
-    tutorialManager->SetTutorialComplete();
-    tutorialManager->CompleteBagHelpShown();
+    PrepareShots();
+    ASSERT_FALSE(HasFatalFailure());
+    test::SceneShotOptions options = BookShots();
+    options.settings = settings;
     test::ForEachSceneShot(
-        {.scene = MainScene::NAME,
-         .registerScenes = RegisterGameScenes,
-         .prepare = [&] { Prefs::SetString(MainScene::PREF_CURRENT_MENU, "MAIN"); },
-         .settings = settings},
+        options,
         [&](test::SceneShot& shot) {
             test::UiDriver& ui = shot.ui;
             MainScene& menu = shot.Get<MainScene>("Canvas");

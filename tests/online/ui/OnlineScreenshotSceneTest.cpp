@@ -13,8 +13,7 @@
 #include "online/ui/OnlineSearchDialog.h"
 #include "online/ui/ProfilDialog.h"
 #include "online/ui/SelectOnlineHandler.h"
-#include "support/LayoutCheck.h"
-#include "support/ScreenshotSettings.h"
+#include "support/SceneShots.h"
 #include "ui/DialogShell.h"
 #include "ui/TabBar.h"
 
@@ -43,92 +42,80 @@ protected:
 };
 
 TEST_F(OnlineScreenshots, TheOnlinePageAndItsDialogsPassTheLayoutCheck) {
-    ASSERT_GT(LoadAll(), 0);
-    if (!playerManager->playerStats) playerManager->SaveNewPlayerStats();
-    playerManager->playerStats->money = 1250;
+    PrepareShots();
+    ASSERT_FALSE(HasFatalFailure());
     playerManager->playerStats->SetCurrentDeckRarity(104);
-    tutorialManager->SetTutorialComplete();
-    tutorialManager->CompleteBagHelpShown();
     FillServer();
-    test::ForEachScreenshotSetting([&](SdlRenderer& sdl, const test::ScreenshotSetting& setting) {
-        Prefs::SetString(MainScene::PREF_CURRENT_MENU, "MAIN");
-        onlineManager->currentPage = OnlineManager::OnlinePage::NORMAL;
-        account.session = account.loggedIn = false;
-        Engine shots;
-        shots.SetRenderer(&sdl);
-        RegisterGameScenes(shots.scenes);
-        shots.scenes.LoadScene(MainScene::NAME);
-        test::UiDriver ui(shots);
-        ui.Settle(60);
-        auto shoot = [&](const char* name) {
-            SCOPED_TRACE(name);
+    test::ForEachSceneShot(
+        BookShots([&] {
+            onlineManager->currentPage = OnlineManager::OnlinePage::NORMAL;
+            account.session = account.loggedIn = false;
+        }),
+        [&](test::SceneShot& shot) {
+            test::UiDriver& ui = shot.ui;
+            MainScene& menu = shot.Get<MainScene>("Canvas");
+            OnlineScreens& screens = *menu.online;
+
+            // Signed out: the no-account dialog, the login with its checks, the sign-up.
+            ui.Click(*menu.sectionButtons[1]);
+            shot.Shoot("online_no_account");
+            ui.Click(*screens.noAccountDialog->button);
             ui.Settle(60);
-            test::ExpectCleanLayout(shots);
-            EXPECT_TRUE(sdl.SaveScreenshot(setting.File(name)));
-        };
-        MainScene& menu = *shots.scenes.ActiveScene().Find("Canvas")->GetComponent<MainScene>();
-        OnlineScreens& screens = *menu.online;
+            LoginDialog& login = *screens.loginDialog;
+            ui.Tap(login.mailInput->gameObject());
+            ui.Type("player@example");
+            ui.Tap(login.passwordInput->gameObject());
+            ui.Type("secret");
+            shot.Shoot("online_login");
+            ui.Click(*login.signUpButton);
+            login.mailInput->SetText("player@example.com");
+            login.passwordInput->SetText("secret-word");
+            ui.Tap(login.passwordRepeatInput->gameObject());
+            ui.Type("secret-word");
+            shot.Shoot("online_sign_up");
+            ui.Click(*login.backButton);
+            ui.Click(*login.googleLogin);
+            shot.Shoot("online_login_no_google");
+            ui.Escape();
+            ui.Settle(60);
 
-        // Signed out: the no-account dialog, the login with its checks, the sign-up.
-        ui.Click(*menu.sectionButtons[1]);
-        shoot("online_no_account");
-        ui.Click(*screens.noAccountDialog->button);
-        ui.Settle(60);
-        LoginDialog& login = *screens.loginDialog;
-        ui.Tap(login.mailInput->gameObject());
-        ui.Type("player@example");
-        ui.Tap(login.passwordInput->gameObject());
-        ui.Type("secret");
-        shoot("online_login");
-        ui.Click(*login.signUpButton);
-        login.mailInput->SetText("player@example.com");
-        login.passwordInput->SetText("secret-word");
-        ui.Tap(login.passwordRepeatInput->gameObject());
-        ui.Type("secret-word");
-        shoot("online_sign_up");
-        ui.Click(*login.backButton);
-        ui.Click(*login.googleLogin);
-        shoot("online_login_no_google");
-        ui.Escape();
-        ui.Settle(60);
-
-        // Signed in: the pages, the search, the profile and the friends.
-        account.SignIn();
-        ui.Click(*menu.sectionButtons[1]);
-        shoot("online_random");
-        ui.Click(*screens.page->normalTabs->tabs[1]);
-        ui.Tap(screens.page->customIdInput->gameObject());
-        ui.Type("Turnier7");
-        shoot("online_custom");
-        ui.Click(*screens.page->pageButtons[1]);
-        shoot("online_ranked");
-        ui.Click(*screens.page->rankTabs->tabs[2]);
-        shoot("online_ranked_out_of_range");
-        ui.Click(*screens.page->rankTabs->tabs[0]);
-        ui.Settle(10);
-        ui.Click(*screens.page->actionButton);
-        shoot("online_search");
-        ui.Click(*screens.searchDialog->cancelButton);
-        ui.Click(*screens.page->pageButtons[2]);
-        ui.Click(*screens.page->rankTabs->tabs[1]);
-        shoot("online_leaderboard");
-        screens.OpenAccount();
-        shoot("online_profile");
-        ui.Escape();
-        ui.Settle(60);
-        screens.OpenFriends();
-        shoot("online_friends");
-        ui.Click(*screens.friendsDialog->addButton);
-        ui.Tap(screens.friendsDialog->userNameInput->gameObject());
-        ui.Type("drachenherz");
-        shoot("online_friends_add");
-        ui.Escape();  // leaves the field
-        ui.Escape();  // closes the dialog
-        ui.Settle(60);
-        EXPECT_FALSE(screens.friendsDialog->shell->IsOpen());
-        menu.ToggleSettings(true);
-        shoot("online_settings");
-    });
+            // Signed in: the pages, the search, the profile and the friends.
+            account.SignIn();
+            ui.Click(*menu.sectionButtons[1]);
+            shot.Shoot("online_random");
+            ui.Click(*screens.page->normalTabs->tabs[1]);
+            ui.Tap(screens.page->customIdInput->gameObject());
+            ui.Type("Turnier7");
+            shot.Shoot("online_custom");
+            ui.Click(*screens.page->pageButtons[1]);
+            shot.Shoot("online_ranked");
+            ui.Click(*screens.page->rankTabs->tabs[2]);
+            shot.Shoot("online_ranked_out_of_range");
+            ui.Click(*screens.page->rankTabs->tabs[0]);
+            ui.Settle(10);
+            ui.Click(*screens.page->actionButton);
+            shot.Shoot("online_search");
+            ui.Click(*screens.searchDialog->cancelButton);
+            ui.Click(*screens.page->pageButtons[2]);
+            ui.Click(*screens.page->rankTabs->tabs[1]);
+            shot.Shoot("online_leaderboard");
+            screens.OpenAccount();
+            shot.Shoot("online_profile");
+            ui.Escape();
+            ui.Settle(60);
+            screens.OpenFriends();
+            shot.Shoot("online_friends");
+            ui.Click(*screens.friendsDialog->addButton);
+            ui.Tap(screens.friendsDialog->userNameInput->gameObject());
+            ui.Type("drachenherz");
+            shot.Shoot("online_friends_add");
+            ui.Escape();  // leaves the field
+            ui.Escape();  // closes the dialog
+            ui.Settle(60);
+            EXPECT_FALSE(screens.friendsDialog->shell->IsOpen());
+            menu.ToggleSettings(true);
+            shot.Shoot("online_settings");
+        });
 }
 
 }  // namespace

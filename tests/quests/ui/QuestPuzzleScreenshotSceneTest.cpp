@@ -14,9 +14,7 @@
 #include "quests/ui/QuestItemHandler.h"
 #include "quests/ui/SelectedQuestHandler.h"
 #include "rules/player/PlayerStats.h"
-#include "support/LayoutCheck.h"
 #include "support/SceneShots.h"
-#include "support/ScreenshotSettings.h"
 #include "ui/TabBar.h"
 
 namespace arvolt {
@@ -25,10 +23,9 @@ namespace {
 class QuestPuzzleScreenshots : public test::MainMenuFixture {};
 
 TEST_F(QuestPuzzleScreenshots, ThePagesAndTheirDialogsPassTheLayoutCheck) {
-    ASSERT_GT(LoadAll(), 0);
-    if (!playerManager->playerStats) playerManager->SaveNewPlayerStats();
+    PrepareShots();
+    ASSERT_FALSE(HasFatalFailure());
     PlayerStats& stats = *playerManager->playerStats;
-    stats.money = 1250;
     stats.moneyEarned = 3200;
     // A daily list with every state, an adventure quest half done and two puzzles solved.
     stats.dailyQuests = {questManager->dailyBonus->questId};
@@ -40,17 +37,11 @@ TEST_F(QuestPuzzleScreenshots, ThePagesAndTheirDialogsPassTheLayoutCheck) {
     stats.stagesPlayed = {"1_1_EASY", "1_2_EASY"};
     stats.easyPuzzles = {puzzleManager->easyPuzzles[0].id};
     stats.hardPuzzles = {puzzleManager->easyPuzzles[1].id};  // shows solved at the top of the easy page
-    tutorialManager->SetTutorialComplete();
-    tutorialManager->CompleteBagHelpShown();
     test::ForEachSceneShot(
-        {.scene = MainScene::NAME,
-         .registerScenes = RegisterGameScenes,
-         .prepare =
-             [&] {
-                 Prefs::SetString(MainScene::PREF_CURRENT_MENU, "MAIN");
-                 questManager->currentPage = QuestManager::QuestPage::DAILY;
-                 puzzleManager->currentPage = PuzzleManager::PuzzlePage::EASY;
-             }},
+        BookShots([&] {
+            questManager->currentPage = QuestManager::QuestPage::DAILY;
+            puzzleManager->currentPage = PuzzleManager::PuzzlePage::EASY;
+        }),
         [&](test::SceneShot& shot) {
             test::UiDriver& ui = shot.ui;
             MainScene& menu = shot.Get<MainScene>("Canvas");
