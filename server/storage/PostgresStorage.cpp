@@ -488,7 +488,9 @@ PostgresStorage::~PostgresStorage() {
 
 std::unique_ptr<PostgresStorage> PostgresStorage::Open(const std::string& url, int connections, std::string& error) {
     std::unique_ptr<PostgresStorage> storage(new PostgresStorage(url));
-    const int writerCount = std::max(1, connections / 2);
+    // A few writers with large batches beat many with small ones: every batch is a commit (a flush to disk on the
+    // database's side) and a connection busy there.
+    const int writerCount = std::max(1, connections / 4);
     for (int i = 0; i < std::max(1, connections - writerCount) + writerCount; ++i) {
         auto connection = Connection::Open(url, error);
         if (!connection) return nullptr;

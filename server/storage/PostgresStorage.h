@@ -29,8 +29,8 @@ public:
     static constexpr int SCHEMA_VERSION = 5;
     static constexpr size_t MAX_BATCH = 64;  // callers' transactions in one commit at most
 
-    // `url` as libpq takes it (postgres://user@host:port/database?...); `connections` the connections held: half
-    // of them (at least one) carry the writer threads' batches, the rest serve single calls.
+    // `url` as libpq takes it (postgres://user@host:port/database?...); `connections` the connections held: a
+    // quarter of them (at least one) carry the writer threads' batches, the rest serve single calls.
     static std::unique_ptr<PostgresStorage> Open(const std::string& url, int connections, std::string& error);
     ~PostgresStorage() override;
 
