@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
-#include <utility>
 #include <stdexcept>
-#include <tuple>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace arvolt {
 namespace {
@@ -106,8 +106,8 @@ bool HasState(const Result& result, const char* state) {
 
 // What a batch does when a caller's first item lock is held elsewhere: commits the callers before it and takes the
 // lock in a new transaction, then sends `rest` (skipped behind the busy lock) again; returns as Judge does.
-using YieldHandler = std::function<Result(PostgresStorage::Connection&, const Sent& lock, std::vector<Sent> rest,
-                                          bool lastIsCallers)>;
+using YieldHandler =
+    std::function<Result(PostgresStorage::Connection&, const Sent& lock, std::vector<Sent> rest, bool lastIsCallers)>;
 
 // What a batch does when the statements left over from the caller before the current one (sent ahead with the
 // current one's) failed: refuses that caller alone, and sends `rest` (the current caller's, skipped) again.
@@ -309,9 +309,10 @@ Result Judge(PostgresStorage::Connection& c, std::vector<Sent>& segment, std::ve
         }
         if (lastIsCallers && i + 1 == segment.size()) return std::move(results[i]);
         if (segment[i].yieldable && HasState(results[i], LOCK_NOT_AVAILABLE) && openTransaction.yield)
-            return openTransaction.yield(c, segment[i], {std::make_move_iterator(segment.begin() + i + 1),
-                                                         std::make_move_iterator(segment.end())},
-                                         lastIsCallers);
+            return openTransaction.yield(
+                c, segment[i],
+                {std::make_move_iterator(segment.begin() + i + 1), std::make_move_iterator(segment.end())},
+                lastIsCallers);
         throw std::runtime_error("SQL step failed: " + c.ErrorOf(results[i].get()));
     }
     return nullptr;
@@ -463,7 +464,6 @@ void PostgresStorage::LockItem(Connection& c, int64_t key) {
     c.Defer(Sent{yieldable ? LOCK_FREE_ITEM : LOCK_ITEM, {std::to_string(key)}, yieldable, key});
 }
 
-
 int64_t PostgresStorage::ObjectKey(const std::string& collection, const std::string& key, const std::string& userId) {
     return LockKey({"object", collection, userId, key});
 }
@@ -494,8 +494,7 @@ std::unique_ptr<PostgresStorage> PostgresStorage::Open(const std::string& url, i
     for (int i = 0; i < std::max(1, connections - writerCount) + writerCount; ++i) {
         auto connection = Connection::Open(url, error);
         if (!connection) return nullptr;
-        (static_cast<int>(storage->writerConnections.size()) < writerCount ? storage->writerConnections
-                                                                            : storage->idle)
+        (static_cast<int>(storage->writerConnections.size()) < writerCount ? storage->writerConnections : storage->idle)
             .push_back(std::move(connection));
     }
     if (!storage->Migrate(error)) return nullptr;
@@ -823,8 +822,9 @@ namespace {
 // The failure of a COMMIT's answer, or none when it committed (an aborted transaction "commits" as a rollback).
 std::exception_ptr CommitFailure(PostgresStorage::Connection& c, const Result& result) {
     if (Succeeded(result) && std::string_view(PQcmdStatus(result.get())) == "COMMIT") return nullptr;
-    return std::make_exception_ptr(std::runtime_error(
-        "commit failed: " + (Succeeded(result) ? std::string("the transaction was rolled back") : c.ErrorOf(result.get()))));
+    return std::make_exception_ptr(
+        std::runtime_error("commit failed: " + (Succeeded(result) ? std::string("the transaction was rolled back")
+                                                                  : c.ErrorOf(result.get()))));
 }
 
 }  // namespace
@@ -989,7 +989,8 @@ void PostgresStorage::QueueSearch(const QueuedSearch& search) {
     Lease lease(*this);
     Query(lease.Get(),
           "INSERT INTO pairing_queue (ticket, user_id, session_id, pod_id, game_type, custom_id, deck_rarity, mmr,"
-          " score, since) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, " DATABASE_NOW_MS ") ON CONFLICT (user_id)"
+          " score, since) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, " DATABASE_NOW_MS
+          ") ON CONFLICT (user_id)"
           " DO UPDATE SET ticket = excluded.ticket, session_id = excluded.session_id, pod_id = excluded.pod_id,"
           " game_type = excluded.game_type, custom_id = excluded.custom_id, deck_rarity = excluded.deck_rarity,"
           " mmr = excluded.mmr, score = excluded.score, since = excluded.since, seq = DEFAULT")
@@ -1045,8 +1046,8 @@ bool PostgresStorage::PairingTurn(int64_t staleMs, const PairingPick& pick) {
         Query(c, "DELETE FROM pod_messages m WHERE NOT EXISTS (SELECT 1 FROM pods p WHERE p.pod_id = m.pod_id)").Run();
         // Locked until the turn ends, so a search withdrawn meanwhile waits and then finds it gone.
         Query q(c,
-                "SELECT ticket, user_id, session_id, pod_id, game_type, custom_id, deck_rarity, mmr, score, " DATABASE_NOW_MS
-                " - since FROM pairing_queue ORDER BY seq FOR UPDATE");
+                "SELECT ticket, user_id, session_id, pod_id, game_type, custom_id, deck_rarity, mmr, "
+                "score, " DATABASE_NOW_MS " - since FROM pairing_queue ORDER BY seq FOR UPDATE");
         q.Run();
         std::vector<QueuedSearch> searches;
         for (int r = 0; r < q.Rows(); ++r)

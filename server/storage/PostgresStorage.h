@@ -87,7 +87,7 @@ private:
     void RunBatch(Connection& connection, std::vector<Job*>& batch);
     void Answer(std::vector<Job*>& jobs, const std::exception_ptr& failure);
     void RunAlone(const std::function<void()>& work);  // a transaction of its own, on the caller's thread
-    void LockItem(Connection& c, int64_t key);  // inside this thread's transaction only
+    void LockItem(Connection& c, int64_t key);         // inside this thread's transaction only
     static int64_t ObjectKey(const std::string& collection, const std::string& key, const std::string& userId);
     static int64_t PairKey(const std::string& userId, const std::string& friendId);
     static int64_t RecordKey(const std::string& leaderboardId, const std::string& ownerId);

@@ -247,8 +247,8 @@ TEST_F(PostgresBatches, ARefusedCallerInABatchTakesNoOtherCallersWriteWithIt) {
     });
     ASSERT_TRUE(gate.WaitUntilReached());
     // These queue behind the held one and run as one batch once it is let go. The refused ones fail on the
-    // database's side, in a write sent ahead with the next caller's statements (a value that is not UTF-8), and in their own
-    // work.
+    // database's side, in a write sent ahead with the next caller's statements (a value that is not UTF-8), and in
+    // their own work.
     auto first = Later([&] { batched->WriteObject(Object("kept-1", R"({"n":1})")); });
     ASSERT_TRUE(WaitUntilQueued(1));
     auto refusedByDatabase = Later([&] { batched->WriteObject(Object("refused-1", "{\"n\":\"\xff\"}")); });
@@ -274,7 +274,8 @@ TEST_F(PostgresBatches, ARefusedCallerInABatchTakesNoOtherCallersWriteWithIt) {
     second.get();
     EXPECT_THROW(refusedByWork.get(), std::invalid_argument);
     last.get();
-    for (const char* key : {"held", "kept-1", "kept-2", "kept-3"}) EXPECT_TRUE(batched->ReadObject("saves", key, "u1")) << key;
+    for (const char* key : {"held", "kept-1", "kept-2", "kept-3"})
+        EXPECT_TRUE(batched->ReadObject("saves", key, "u1")) << key;
     for (const char* key : {"refused-1", "refused-2"}) EXPECT_FALSE(batched->ReadObject("saves", key, "u1")) << key;
 }
 
