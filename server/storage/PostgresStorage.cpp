@@ -878,6 +878,8 @@ void PostgresStorage::RunBatch(Connection& c, std::vector<Job*>& batch) {
         auto waited = conn.Pipeline({again});
         return Judge(conn, again, waited[0], lastIsCallers);
     };
+    // A caller alone in its batch needs no savepoint: its transaction is its own.
+    const bool alone = batch.size() == 1;
     int callers = 0;
     for (Job* job : batch) {
         if (!open) {
@@ -893,16 +895,17 @@ void PostgresStorage::RunBatch(Connection& c, std::vector<Job*>& batch) {
         openTransaction.owner = ++callers;
         // Each caller's work in a savepoint of its own, so one caller's refused write leaves the others' in.
         try {
-            c.Defer(Sent::Fixed("SAVEPOINT job"));
+            if (!alone) c.Defer(Sent::Fixed("SAVEPOINT job"));
             (*job->work)();
-            c.Defer(Sent::Fixed("RELEASE job", true));
+            if (!alone) c.Defer(Sent::Fixed("RELEASE job", true));
             if (tail) {
                 // This work sent nothing it waited for, so the caller before is still unsent: both go now.
                 Execute(c, std::nullopt);
                 landed.push_back(job);
             } else {
                 tail = job;
-                openTransaction.pendingOwner = callers;
+                // Alone, its statements' failure is the commit's: it is answered with the commit's outcome.
+                openTransaction.pendingOwner = alone ? 0 : callers;
                 tailKeys.clear();
                 for (const int64_t key : openTransaction.locked)
                     if (!lockedBeforeJob.contains(key)) tailKeys.insert(key);
@@ -910,15 +913,18 @@ void PostgresStorage::RunBatch(Connection& c, std::vector<Job*>& batch) {
         } catch (...) {
             const auto failure = std::current_exception();
             bool kept = false;
-            try {
-                Execute(c, std::nullopt);
-            } catch (...) {
+            if (!alone) {
+                try {
+                    Execute(c, std::nullopt);
+                } catch (...) {
+                }
+                try {
+                    auto results = c.Pipeline({{Sent::Fixed("ROLLBACK TO job"), Sent::Fixed("RELEASE job")}});
+                    kept = Succeeded(results[0][0]) && Succeeded(results[0][1]);
+                } catch (...) {
+                }
             }
-            try {
-                auto results = c.Pipeline({{Sent::Fixed("ROLLBACK TO job"), Sent::Fixed("RELEASE job")}});
-                kept = Succeeded(results[0][0]) && Succeeded(results[0][1]);
-            } catch (...) {
-            }
+            c.TakePending();
             if (!kept || PQtransactionStatus(c.pg) != PQTRANS_INTRANS) {
                 // The whole transaction is gone, and with it the work of the callers before this one; they get
                 // the same cause.

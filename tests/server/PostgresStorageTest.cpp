@@ -319,6 +319,20 @@ TEST_F(PostgresBatches, ACallerWaitingForAnItemAnotherPodHoldsLetsTheCallersBefo
     EXPECT_EQ(storage->ReadObject("saves", "shared", "u1")->value, R"({"n":3})");
 }
 
+TEST_F(PostgresBatches, ACallerAloneWhoseWriteTheDatabaseRefusesHearsItAndTheNextLands) {
+    // Alone in its batch, the write goes with the commit; the database refuses the value (not UTF-8).
+    EXPECT_THROW(batched->RunInTransaction([&] {
+        batched->WriteObject(Object("first", R"({"n":1})"));
+        batched->WriteObject(Object("refused", "{\"n\":\"\xff\"}"));
+    }),
+                 std::runtime_error);
+    EXPECT_FALSE(batched->ReadObject("saves", "first", "u1"));
+    EXPECT_THROW(batched->RunInTransaction([&] { throw std::invalid_argument("refused by the work"); }),
+                 std::invalid_argument);
+    batched->RunInTransaction([&] { batched->WriteObject(Object("next", R"({"n":2})")); });
+    EXPECT_TRUE(batched->ReadObject("saves", "next", "u1"));
+}
+
 TEST_F(PostgresBatches, ManyThreadsWritingAtOnceAllLandAndReadBackTheirOwn) {
     constexpr int THREADS = 16;
     constexpr int WRITES = 20;
