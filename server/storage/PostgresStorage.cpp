@@ -791,10 +791,13 @@ size_t PostgresStorage::QueuedWrites() {
     return jobs.size();
 }
 
-void PostgresStorage::Answer(std::vector<Job*>& answered, const std::exception_ptr& failure) {
+void PostgresStorage::Answer(std::vector<Job*>& answered, std::exception_ptr failure) {
+    // Every copy of the failure is handed over before anyone hears of it, so this thread holds none by then: the
+    // last caller to let go of it frees it, on its own thread, after it has read it.
+    for (Job* job : answered) job->failure = failure;
+    failure = nullptr;
     std::lock_guard lock(jobsMutex);
     for (Job* job : answered) {
-        job->failure = failure;
         job->done = true;
         job->finished.notify_one();
     }
@@ -893,6 +896,7 @@ void PostgresStorage::RunBatch(Connection& c, std::vector<Job*>& batch) {
         openTransaction.jobClean = true;
         openTransaction.depth = 0;
         openTransaction.owner = ++callers;
+        std::exception_ptr failure;
         // Each caller's work in a savepoint of its own, so one caller's refused write leaves the others' in.
         try {
             if (!alone) c.Defer(Sent::Fixed("SAVEPOINT job"));
@@ -911,7 +915,10 @@ void PostgresStorage::RunBatch(Connection& c, std::vector<Job*>& batch) {
                     if (!lockedBeforeJob.contains(key)) tailKeys.insert(key);
             }
         } catch (...) {
-            const auto failure = std::current_exception();
+            failure = std::current_exception();
+        }
+        // Out of the handler, so the caller's copy of the failure may be the last one (see Answer).
+        if (failure) {
             bool kept = false;
             if (!alone) {
                 try {
@@ -934,12 +941,12 @@ void PostgresStorage::RunBatch(Connection& c, std::vector<Job*>& batch) {
                 }
                 if (tail) landed.push_back(std::exchange(tail, nullptr));
                 openTransaction.pendingOwner = 0;
-                Answer(landed, failure);
                 open = false;
             }
             openTransaction.locked = lockedBeforeJob;
-            std::vector<Job*> refused{job};
-            Answer(refused, failure);
+            std::vector<Job*> refused = open ? std::vector<Job*>{} : std::exchange(landed, {});
+            refused.push_back(job);
+            Answer(refused, std::exchange(failure, nullptr));
         }
     }
     if (!open) return;
@@ -957,7 +964,7 @@ void PostgresStorage::RunBatch(Connection& c, std::vector<Job*>& batch) {
         } catch (...) {
         }
     }
-    Answer(landed, failure);
+    Answer(landed, std::move(failure));
 }
 
 void PostgresStorage::RunAlone(const std::function<void()>& work) {

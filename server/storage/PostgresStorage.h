@@ -85,7 +85,7 @@ private:
     bool Migrate(std::string& error);
     void WriterLoop(Connection& connection);
     void RunBatch(Connection& connection, std::vector<Job*>& batch);
-    void Answer(std::vector<Job*>& jobs, const std::exception_ptr& failure);
+    void Answer(std::vector<Job*>& jobs, std::exception_ptr failure);
     void RunAlone(const std::function<void()>& work);  // a transaction of its own, on the caller's thread
     void LockItem(Connection& c, int64_t key);         // inside this thread's transaction only
     static int64_t ObjectKey(const std::string& collection, const std::string& key, const std::string& userId);
