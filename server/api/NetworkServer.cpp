@@ -1,5 +1,6 @@
 #include "server/api/NetworkServer.h"
 
+#include <algorithm>
 #include <array>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -341,7 +342,10 @@ struct NetworkServer::Impl {
           realtime(realtime),
           auth(auth),
           acceptor(asio::make_strand(io)),
-          workers(static_cast<size_t>(std::max(2, config.threads))),
+          // On PostgreSQL a request mostly waits for the database (round trips, the commit's flush to disk), so
+          // many more may wait at once than there are cores; with too few the commits stay small.
+          workers(static_cast<size_t>(
+              std::max({2, config.threads, config.database.empty() ? 0 : 4 * config.databaseConnections}))),
           signIns(static_cast<size_t>(config.SignInThreadCount())),
           acceptPause(clock.NewTimer(acceptor.get_executor())) {}
 

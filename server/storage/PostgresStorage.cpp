@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
-#include <tuple>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace arvolt {
 namespace {
@@ -59,6 +61,11 @@ constexpr const char* SCHEMA[] = {
     "ALTER TABLE pods ADD COLUMN matches BIGINT NOT NULL DEFAULT 0;"
     "CREATE TABLE sign_in_failures (key TEXT PRIMARY KEY, window_start BIGINT NOT NULL, failures INTEGER NOT NULL);"
     "CREATE INDEX sign_in_failures_start ON sign_in_failures (window_start);",
+    // version 6: an item lock that fails at once when another transaction holds it, so a batch can hand the
+    // callers before it to their commit instead of waiting with their locks held
+    "CREATE FUNCTION arvolt_lock_free_item(item BIGINT) RETURNS VOID LANGUAGE plpgsql AS $$ BEGIN"
+    " IF NOT pg_try_advisory_xact_lock(item) THEN RAISE EXCEPTION 'item % is locked', item"
+    " USING ERRCODE = 'lock_not_available'; END IF; END $$;",
 };
 static_assert(std::size(SCHEMA) == PostgresStorage::SCHEMA_VERSION);
 
@@ -69,6 +76,51 @@ const char* const OBJECT_COLUMNS = "collection, key, user_id, value, version, re
 const char* const RECORD_COLUMNS =
     "leaderboard_id, owner_id, username, score, subscore, num_score, metadata, create_time, update_time";
 const char* const UNIQUE_VIOLATION = "23505";
+const char* const LOCK_NOT_AVAILABLE = "55P03";
+const char* const LOCK_ITEM = "SELECT pg_advisory_xact_lock($1::bigint)";
+const char* const LOCK_FREE_ITEM = "SELECT arvolt_lock_free_item($1::bigint)";
+
+// One statement as it is sent: with text parameters ($1, $2, ...) it is prepared once per connection, without
+// any it goes as it is (savepoints, begin and commit).
+struct Sent {
+    std::string sql;
+    std::vector<std::string> values;
+    bool yieldable = false;  // an item lock that fails at once, not waits, when another transaction holds it
+    int64_t lockKey = 0;
+    int owner = 0;           // the caller of the batch whose work sent it (0: the batch's own)
+    bool closesJob = false;  // that caller's last statement: its work is in once this succeeded
+
+    static Sent Fixed(std::string sql, bool closesJob = false) {
+        Sent sent{std::move(sql), {}, false, 0};
+        sent.closesJob = closesJob;
+        return sent;
+    }
+};
+
+struct ClearResult {
+    void operator()(PGresult* result) const { PQclear(result); }
+};
+using Result = std::unique_ptr<PGresult, ClearResult>;
+
+bool Succeeded(const Result& result) {
+    const auto status = PQresultStatus(result.get());
+    return result && (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK);
+}
+
+bool HasState(const Result& result, const char* state) {
+    const char* found = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+    return found && std::string_view(found) == state;
+}
+
+// What a batch does when a caller's first item lock is held elsewhere: commits the callers before it and takes the
+// lock in a new transaction, then sends `rest` (skipped behind the busy lock) again; returns as Judge does.
+using YieldHandler =
+    std::function<Result(PostgresStorage::Connection&, const Sent& lock, std::vector<Sent> rest, bool lastIsCallers)>;
+
+// What a batch does when the statements left over from the caller before the current one (sent ahead with the
+// current one's) failed: refuses that caller alone, and sends `rest` (the current caller's, skipped) again.
+using TailHandler = std::function<Result(PostgresStorage::Connection&, const std::string& error, std::vector<Sent> rest,
+                                         bool lastIsCallers)>;
 
 // This thread's open transaction, so every call its work makes runs on the transaction's connection.
 struct OpenTransaction {
@@ -76,6 +128,16 @@ struct OpenTransaction {
     PostgresStorage::Connection* connection = nullptr;
     int depth = 0;
     std::unordered_set<int64_t> locked;  // the item locks it holds
+    // In a batch: the current caller's work has neither locked nor written anything yet, so it may start over in
+    // a new transaction; the callers before it that ran without a fault wait for the commit.
+    bool jobClean = false;
+    std::function<bool()> othersWaiting;  // callers before the current one wait for the commit
+    YieldHandler yield;                   // set in a batch
+    // The batch's caller whose work returned but whose last statements go ahead with the next ones sent.
+    int owner = 0;
+    int pendingOwner = 0;
+    std::function<void()> tailLanded;
+    TailHandler tailFailed;
 };
 thread_local OpenTransaction openTransaction;
 
@@ -112,13 +174,17 @@ public:
     }
     ~Connection() { PQfinish(pg); }
 
-    // A lost connection is opened again before its next use; its prepared statements went with it.
+    // A lost connection (or one left mid-pipeline by a failure) is opened again before its next use; its prepared
+    // statements went with it.
     void Revive() {
-        if (PQstatus(pg) == CONNECTION_OK) return;
+        pending.clear();
+        if (PQstatus(pg) == CONNECTION_OK && !broken) return;
         PQreset(pg);
         prepared.clear();
+        nextName = 0;
+        broken = false;
     }
-    // Runs a fixed statement without parameters; throws what the database says.
+    // Runs a fixed script (several statements, no parameters) outside any pipeline; throws what the database says.
     void Exec(const std::string& sql) {
         PGresult* result = PQexec(pg, sql.c_str());
         const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK;
@@ -126,21 +192,88 @@ public:
         PQclear(result);
         if (!ok) throw std::runtime_error("SQL failed: " + message);
     }
-    // The name of `sql` prepared on this connection, preparing it on first use.
-    const std::string& Prepared(const std::string& sql, int parameters) {
-        auto found = prepared.find(sql);
-        if (found != prepared.end()) return found->second;
-        const std::string name = "s" + std::to_string(prepared.size());
-        PGresult* result = PQprepare(pg, name.c_str(), sql.c_str(), parameters, nullptr);
-        const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
-        const std::string message = ok ? "" : ErrorOf(result);
-        PQclear(result);
-        if (!ok) throw std::runtime_error("SQL prepare failed: " + message);
-        return prepared.emplace(sql, name).first->second;
+    // Keeps `sent` to go ahead of the next statement whose answer is awaited, in the same round trip.
+    void Defer(Sent sent) {
+        sent.owner = openTransaction.owner;
+        pending.push_back(std::move(sent));
     }
+    std::vector<Sent> TakePending() { return std::exchange(pending, {}); }
+
+    // Sends every statement of every segment, each segment closed by a sync, in one round trip, and reads all the
+    // answers. A failed statement makes the database skip the rest of its segment (their results say so) but not
+    // the segments after it.
+    std::vector<std::vector<Result>> Pipeline(const std::vector<std::vector<Sent>>& segments) {
+        if (PQenterPipelineMode(pg) != 1) Fail("cannot use the database connection");
+        struct Leave {
+            Connection& c;
+            ~Leave() {
+                if (PQexitPipelineMode(c.pg) != 1) c.broken = true;
+            }
+        } leave{*this};
+        // A statement not yet prepared on this connection is prepared in the pipeline, just before its first run,
+        // so it comes after whatever goes ahead of it (a rollback to a savepoint among them).
+        std::unordered_map<std::string, std::string> preparing;  // sql -> name
+        std::vector<std::vector<bool>> prepares(segments.size());
+        for (size_t s = 0; s < segments.size(); ++s) {
+            for (const auto& sent : segments[s]) {
+                int ok = 0;
+                if (sent.values.empty()) {
+                    ok = PQsendQueryParams(pg, sent.sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+                } else {
+                    auto name = prepared.find(sent.sql);
+                    const std::string* statement = name != prepared.end() ? &name->second : nullptr;
+                    if (!statement) {
+                        auto queued = preparing.find(sent.sql);
+                        if (queued == preparing.end()) {
+                            queued = preparing.emplace(sent.sql, "s" + std::to_string(nextName++)).first;
+                            if (PQsendPrepare(pg, queued->second.c_str(), sent.sql.c_str(),
+                                              static_cast<int>(sent.values.size()), nullptr) != 1)
+                                Fail("cannot send to the database");
+                            prepares[s].push_back(true);
+                        }
+                        statement = &queued->second;
+                    }
+                    std::vector<const char*> pointers;
+                    std::vector<int> lengths;
+                    for (const auto& value : sent.values) {
+                        pointers.push_back(value.data());
+                        lengths.push_back(static_cast<int>(value.size()));
+                    }
+                    ok = PQsendQueryPrepared(pg, statement->c_str(), static_cast<int>(sent.values.size()),
+                                             pointers.data(), lengths.data(), nullptr, 0);
+                }
+                if (ok != 1) Fail("cannot send to the database");
+                prepares[s].push_back(false);
+            }
+            if (PQpipelineSync(pg) != 1) Fail("cannot send to the database");
+        }
+        std::vector<std::vector<Result>> results;
+        for (size_t s = 0; s < segments.size(); ++s) {
+            auto& answers = results.emplace_back();
+            size_t statement = 0;
+            for (const bool isPrepare : prepares[s]) {
+                Result result(PQgetResult(pg));
+                if (!result) Fail("the database connection was lost");
+                while (PGresult* more = PQgetResult(pg)) PQclear(more);  // each statement's answers end in none
+                if (!isPrepare) {
+                    answers.push_back(std::move(result));
+                    ++statement;
+                } else if (Succeeded(result)) {
+                    // The next statement of the segment is the first run of what was prepared.
+                    const Sent& first = segments[s][statement];
+                    prepared.emplace(first.sql, preparing.at(first.sql));
+                }
+            }
+            Result sync(PQgetResult(pg));
+            if (PQresultStatus(sync.get()) != PGRES_PIPELINE_SYNC) Fail("the database connection was lost");
+        }
+        return results;
+    }
+
     std::string ErrorOf(PGresult* result) const {
         std::string message = result ? PQresultErrorMessage(result) : PQerrorMessage(pg);
         if (message.empty()) message = PQerrorMessage(pg);
+        if (message.empty() && result) message = PQresStatus(PQresultStatus(result));
         while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
         return message;
     }
@@ -149,8 +282,68 @@ public:
 
 private:
     explicit Connection(PGconn* pg) : pg(pg) {}
-    std::unordered_map<std::string, std::string> prepared;
+    [[noreturn]] void Fail(const char* what) {
+        broken = true;
+        throw std::runtime_error(std::string(what) + ": " + ErrorOf(nullptr));
+    }
+
+    std::unordered_map<std::string, std::string> prepared;  // sql -> statement name
+    int nextName = 0;
+    std::vector<Sent> pending;
+    bool broken = false;
 };
+
+namespace {
+
+// Looks at the answers to `segment` in order. The statements left over from the batch's previous caller come first:
+// once the last of them succeeded that caller's work is in, and if one failed the batch's tail handler refuses
+// that caller and sends the rest again. A deferred statement that failed throws what the database said, except a
+// free-item lock another transaction holds, which the batch's yield takes over (the rest of the segment was
+// skipped). Returns the last statement's answer when it is the caller's, for the caller to judge.
+Result Judge(PostgresStorage::Connection& c, std::vector<Sent>& segment, std::vector<Result>& results,
+             bool lastIsCallers) {
+    for (size_t i = 0; i < segment.size(); ++i) {
+        const bool tail = openTransaction.pendingOwner != 0 && segment[i].owner == openTransaction.pendingOwner;
+        if (Succeeded(results[i])) {
+            if (tail && segment[i].closesJob) openTransaction.tailLanded();
+            if (lastIsCallers && i + 1 == segment.size()) return std::move(results[i]);
+            continue;
+        }
+        if (tail) {
+            std::vector<Sent> rest;
+            for (size_t j = i + 1; j < segment.size(); ++j)
+                if (segment[j].owner != segment[i].owner) rest.push_back(std::move(segment[j]));
+            return openTransaction.tailFailed(c, c.ErrorOf(results[i].get()), std::move(rest), lastIsCallers);
+        }
+        if (lastIsCallers && i + 1 == segment.size()) return std::move(results[i]);
+        if (segment[i].yieldable && HasState(results[i], LOCK_NOT_AVAILABLE) && openTransaction.yield)
+            return openTransaction.yield(
+                c, segment[i],
+                {std::make_move_iterator(segment.begin() + i + 1), std::make_move_iterator(segment.end())},
+                lastIsCallers);
+        throw std::runtime_error("SQL step failed: " + c.ErrorOf(results[i].get()));
+    }
+    return nullptr;
+}
+
+// Sends what `c` holds deferred, and `last` when given, in one round trip; returns `last`'s answer.
+Result Execute(PostgresStorage::Connection& c, std::optional<Sent> last) {
+    std::vector<Sent> segment = c.TakePending();
+    const bool lastIsCallers = last.has_value();
+    if (last) {
+        last->owner = openTransaction.owner;
+        segment.push_back(std::move(*last));
+    }
+    if (segment.empty()) return nullptr;
+    auto results = c.Pipeline({segment});
+    return Judge(c, segment, results[0], lastIsCallers);
+}
+
+bool InTransactionOn(const PostgresStorage::Connection& c) {
+    return openTransaction.connection == &c;
+}
+
+}  // namespace
 
 // The connection a call runs on: the open transaction's on this thread, else one from the pool for the call.
 class PostgresStorage::Lease {
@@ -184,11 +377,11 @@ private:
     Connection* connection = nullptr;
 };
 
-// One run of a prepared statement with text parameters ($1, $2, ... in the order bound).
+// One run of a statement with text parameters ($1, $2, ... in the order bound), sent after whatever the
+// connection holds deferred.
 class PostgresStorage::Query {
 public:
     Query(Connection& connection, std::string sql) : connection(connection), sql(std::move(sql)) {}
-    ~Query() { PQclear(result); }
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
 
@@ -199,33 +392,35 @@ public:
     Query& Bind(int64_t value) { return Bind(std::to_string(value)); }
     // false when the statement broke a unique constraint; throws on any other failure.
     bool Run() {
-        const std::string& name = connection.Prepared(sql, static_cast<int>(values.size()));
-        std::vector<const char*> pointers;
-        std::vector<int> lengths;
-        for (const auto& value : values) {
-            pointers.push_back(value.data());
-            lengths.push_back(static_cast<int>(value.size()));
-        }
-        result = PQexecPrepared(connection.pg, name.c_str(), static_cast<int>(values.size()), pointers.data(),
-                                lengths.data(), nullptr, 0);
-        const auto status = PQresultStatus(result);
-        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return true;
-        const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-        if (state && std::string(state) == UNIQUE_VIOLATION) return false;
-        throw std::runtime_error("SQL step failed: " + connection.ErrorOf(result));
+        if (sql.rfind("SELECT", 0) != 0) openTransaction.jobClean = false;
+        result = Execute(connection, Sent{sql, values});
+        if (Succeeded(result)) return true;
+        if (HasState(result, UNIQUE_VIOLATION)) return false;
+        throw std::runtime_error("SQL step failed: " + connection.ErrorOf(result.get()));
     }
-    int Rows() const { return PQntuples(result); }
+    // A write whose answer nobody waits for: inside a transaction it goes ahead with the next statement that is
+    // awaited (its failure fails the transaction's work there), outside one it runs at once.
+    void Apply() {
+        if (!InTransactionOn(connection)) {
+            Run();
+            return;
+        }
+        openTransaction.jobClean = false;
+        connection.Defer(Sent{sql, values});
+    }
+    int Rows() const { return PQntuples(result.get()); }
     std::string Text(int row, int column) const {
-        return std::string(PQgetvalue(result, row, column), static_cast<size_t>(PQgetlength(result, row, column)));
+        return std::string(PQgetvalue(result.get(), row, column),
+                           static_cast<size_t>(PQgetlength(result.get(), row, column)));
     }
     int64_t Int(int row, int column) const { return std::stoll(Text(row, column)); }
-    int Affected() const { return std::atoi(PQcmdTuples(result)); }
+    int Affected() const { return std::atoi(PQcmdTuples(result.get())); }
 
 private:
     Connection& connection;
     std::string sql;
     std::vector<std::string> values;
-    PGresult* result = nullptr;
+    Result result;
 };
 
 namespace {
@@ -259,9 +454,22 @@ FriendEdge ReadEdge(const auto& q, int r) {
 
 }  // namespace
 
+// A caller's transaction waiting for a writer thread, and the answer it waits for.
+struct PostgresStorage::Job {
+    const std::function<void()>* work = nullptr;
+    std::exception_ptr failure;  // none: landed
+    bool done = false;           // guarded by jobsMutex, as is the notify, so the job may go once it is seen
+    std::condition_variable finished;
+};
+
 void PostgresStorage::LockItem(Connection& c, int64_t key) {
     if (openTransaction.storage != this || !openTransaction.locked.insert(key).second) return;
-    Query(c, "SELECT pg_advisory_xact_lock($1::bigint)").Bind(key).Run();
+    // A caller's first lock, while callers before it in the batch wait for their commit, must not wait: the batch
+    // holding it might be waiting for one of theirs. It fails at once instead, and the batch commits them first.
+    const bool yieldable = openTransaction.yield && openTransaction.jobClean && openTransaction.depth == 0 &&
+                           openTransaction.othersWaiting();
+    openTransaction.jobClean = false;
+    c.Defer(Sent{yieldable ? LOCK_FREE_ITEM : LOCK_ITEM, {std::to_string(key)}, yieldable, key});
 }
 
 int64_t PostgresStorage::ObjectKey(const std::string& collection, const std::string& key, const std::string& userId) {
@@ -277,16 +485,29 @@ int64_t PostgresStorage::RecordKey(const std::string& leaderboardId, const std::
 
 PostgresStorage::PostgresStorage(std::string url) : url(std::move(url)) {}
 
-PostgresStorage::~PostgresStorage() = default;
+PostgresStorage::~PostgresStorage() {
+    {
+        std::lock_guard lock(jobsMutex);
+        stopping = true;
+    }
+    jobsQueued.notify_all();
+    for (auto& writer : writers) writer.join();  // after the queued transactions have landed
+}
 
 std::unique_ptr<PostgresStorage> PostgresStorage::Open(const std::string& url, int connections, std::string& error) {
     std::unique_ptr<PostgresStorage> storage(new PostgresStorage(url));
-    for (int i = 0; i < std::max(1, connections); ++i) {
+    // A few writers with large batches beat many with small ones: every batch is a commit (a flush to disk on the
+    // database's side) and a connection busy there.
+    const int writerCount = std::max(1, connections / 4);
+    for (int i = 0; i < std::max(1, connections - writerCount) + writerCount; ++i) {
         auto connection = Connection::Open(url, error);
         if (!connection) return nullptr;
-        storage->idle.push_back(std::move(connection));
+        (static_cast<int>(storage->writerConnections.size()) < writerCount ? storage->writerConnections : storage->idle)
+            .push_back(std::move(connection));
     }
     if (!storage->Migrate(error)) return nullptr;
+    for (auto& connection : storage->writerConnections)
+        storage->writers.emplace_back([raw = storage.get(), c = connection.get()] { raw->WriterLoop(*c); });
     return storage;
 }
 
@@ -357,7 +578,7 @@ bool PostgresStorage::UpdateUser(const UserRecord& user) {
     Connection& c = lease.Get();
     // Inside a transaction a broken constraint would abort all of it; a savepoint keeps it to this update.
     const bool inTransaction = openTransaction.storage == this;
-    if (inTransaction) c.Exec("SAVEPOINT update_user");
+    if (inTransaction) c.Defer(Sent::Fixed("SAVEPOINT update_user"));
     Query q(c,
             "UPDATE users SET username = $1, display_name = $2, email = NULLIF($3::text, ''), password_hash = $4,"
             " custom_id = NULLIF($5::text, ''), facebook_id = NULLIF($6::text, ''), lang_tag = $7, metadata = $8,"
@@ -365,7 +586,7 @@ bool PostgresStorage::UpdateUser(const UserRecord& user) {
     q.Bind(user.username).Bind(user.displayName).Bind(user.email).Bind(user.passwordHash).Bind(user.customId);
     q.Bind(user.facebookId).Bind(user.langTag).Bind(user.metadata).Bind(user.updateTime).Bind(user.id);
     const bool updated = q.Run();
-    if (inTransaction) c.Exec(updated ? "RELEASE update_user" : "ROLLBACK TO update_user");
+    if (inTransaction) c.Defer(Sent::Fixed(updated ? "RELEASE update_user" : "ROLLBACK TO update_user"));
     return updated;
 }
 
@@ -390,7 +611,7 @@ void PostgresStorage::WriteObject(const StorageObject& o) {
             " write = excluded.write, update_time = excluded.update_time");
     q.Bind(o.collection).Bind(o.key).Bind(o.userId).Bind(o.value).Bind(o.version);
     q.Bind(int64_t{o.permissionRead}).Bind(int64_t{o.permissionWrite}).Bind(o.createTime).Bind(o.updateTime);
-    q.Run();
+    q.Apply();
 }
 
 bool PostgresStorage::DeleteObject(const std::string& collection, const std::string& key, const std::string& userId) {
@@ -433,14 +654,14 @@ void PostgresStorage::PutEdge(const FriendEdge& edge) {
             "INSERT INTO friend_edges (user_id, friend_id, state, update_time, seq) VALUES ($1, $2, $3, $4,"
             " nextval('friend_edges_seq')) ON CONFLICT (user_id, friend_id) DO UPDATE SET state = excluded.state,"
             " update_time = excluded.update_time, seq = excluded.seq");
-    q.Bind(edge.userId).Bind(edge.friendId).Bind(int64_t{edge.state}).Bind(edge.updateTime).Run();
+    q.Bind(edge.userId).Bind(edge.friendId).Bind(int64_t{edge.state}).Bind(edge.updateTime).Apply();
 }
 
 void PostgresStorage::DeleteEdge(const std::string& userId, const std::string& friendId) {
     Lease lease(*this);
     LockItem(lease.Get(), PairKey(userId, friendId));
     Query q(lease.Get(), "DELETE FROM friend_edges WHERE user_id = $1 AND friend_id = $2");
-    q.Bind(userId).Bind(friendId).Run();
+    q.Bind(userId).Bind(friendId).Apply();
 }
 
 std::vector<FriendEdge> PostgresStorage::ListEdges(const std::string& userId, int state, int offset, int limit) {
@@ -475,7 +696,7 @@ void PostgresStorage::PutRecord(const LeaderboardEntry& e) {
             " score = excluded.score, subscore = excluded.subscore, num_score = excluded.num_score,"
             " metadata = excluded.metadata, update_time = excluded.update_time");
     q.Bind(e.leaderboardId).Bind(e.ownerId).Bind(e.username).Bind(e.score).Bind(e.subscore);
-    q.Bind(int64_t{e.numScore}).Bind(e.metadata).Bind(e.createTime).Bind(e.updateTime).Run();
+    q.Bind(int64_t{e.numScore}).Bind(e.metadata).Bind(e.createTime).Bind(e.updateTime).Apply();
 }
 
 std::vector<LeaderboardEntry> PostgresStorage::ListRecords(const std::string& leaderboardId, int offset, int limit) {
@@ -543,45 +764,254 @@ void PostgresStorage::RunInTransaction(const std::function<void()>& work) {
         struct Depth {
             ~Depth() { --openTransaction.depth; }
         } depth;
-        c.Exec("SAVEPOINT " + name);
+        c.Defer(Sent::Fixed("SAVEPOINT " + name));
         const auto lockedBefore = openTransaction.locked;
         try {
             work();
+            c.Defer(Sent::Fixed("RELEASE " + name));
+            Execute(c, std::nullopt);  // so a deferred write that fails fails this work, not the one around it
         } catch (...) {
+            try {
+                Execute(c, std::nullopt);
+            } catch (...) {
+            }
             // Rolling back to the savepoint also lets go of the item locks taken after it.
-            PQclear(PQexec(c.pg, ("ROLLBACK TO " + name).c_str()));
+            try {
+                c.Pipeline({{Sent::Fixed("ROLLBACK TO " + name)}});
+            } catch (...) {
+            }
             openTransaction.locked = lockedBefore;
             throw;
         }
-        c.Exec("RELEASE " + name);
         return;
     }
+    Job job;
+    job.work = &work;
+    std::unique_lock lock(jobsMutex);
+    jobs.push_back(&job);
+    jobsQueued.notify_one();
+    job.finished.wait(lock, [&] { return job.done; });
+    if (job.failure) std::rethrow_exception(job.failure);
+}
+
+size_t PostgresStorage::QueuedWrites() {
+    std::lock_guard lock(jobsMutex);
+    return jobs.size();
+}
+
+void PostgresStorage::Answer(std::vector<Job*>& answered, std::exception_ptr failure) {
+    // Every copy of the failure is handed over before anyone hears of it, so this thread holds none by then: the
+    // last caller to let go of it frees it, on its own thread, after it has read it.
+    for (Job* job : answered) job->failure = failure;
+    failure = nullptr;
+    std::lock_guard lock(jobsMutex);
+    for (Job* job : answered) {
+        job->done = true;
+        job->finished.notify_one();
+    }
+    answered.clear();
+}
+
+void PostgresStorage::WriterLoop(Connection& c) {
+    for (;;) {
+        std::vector<Job*> batch;
+        {
+            std::unique_lock lock(jobsMutex);
+            jobsQueued.wait(lock, [this] { return stopping || !jobs.empty(); });
+            if (jobs.empty()) return;
+            while (!jobs.empty() && batch.size() < MAX_BATCH) {
+                batch.push_back(jobs.front());
+                jobs.pop_front();
+            }
+        }
+        RunBatch(c, batch);
+    }
+}
+
+namespace {
+
+// The failure of a COMMIT's answer, or none when it committed (an aborted transaction "commits" as a rollback).
+std::exception_ptr CommitFailure(PostgresStorage::Connection& c, const Result& result) {
+    if (Succeeded(result) && std::string_view(PQcmdStatus(result.get())) == "COMMIT") return nullptr;
+    return std::make_exception_ptr(
+        std::runtime_error("commit failed: " + (Succeeded(result) ? std::string("the transaction was rolled back")
+                                                                  : c.ErrorOf(result.get()))));
+}
+
+}  // namespace
+
+void PostgresStorage::RunBatch(Connection& c, std::vector<Job*>& batch) {
+    std::vector<Job*> landed;  // ran without a fault, waiting for the commit
+    Job* tail = nullptr;       // its work returned; its last statements go ahead with the next ones sent
+    std::unordered_set<int64_t> lockedBeforeJob, tailKeys;
+    bool open = false;
+    openTransaction = {};
+    openTransaction.storage = this;
+    openTransaction.connection = &c;
+    struct Close {
+        ~Close() { openTransaction = {}; }
+    } close;
+    openTransaction.othersWaiting = [&] { return !landed.empty() || tail; };
+    openTransaction.tailLanded = [&] {
+        landed.push_back(tail);
+        tail = nullptr;
+        openTransaction.pendingOwner = 0;
+    };
+    openTransaction.tailFailed = [&](Connection& conn, const std::string& error, std::vector<Sent> rest,
+                                     bool lastIsCallers) {
+        // That caller alone is refused: its savepoint (still open, as its release was skipped) is rolled back and
+        // its item locks taken again, as the current caller may rely on one it found held.
+        std::vector<Job*> refused{tail};
+        tail = nullptr;
+        openTransaction.pendingOwner = 0;
+        Answer(refused, std::make_exception_ptr(std::runtime_error("SQL step failed: " + error)));
+        std::vector<Sent> again;
+        for (const int64_t key : tailKeys) again.push_back(Sent{LOCK_ITEM, {std::to_string(key)}, false, key});
+        for (auto& sent : rest) again.push_back(std::move(sent));
+        auto results = conn.Pipeline({{Sent::Fixed("ROLLBACK TO job"), Sent::Fixed("RELEASE job")}, again});
+        if (!Succeeded(results[0][0]) || !Succeeded(results[0][1]))
+            throw std::runtime_error("SQL step failed: " + conn.ErrorOf(results[0][0].get()));
+        return Judge(conn, again, results[1], lastIsCallers);
+    };
+    openTransaction.yield = [&](Connection& conn, const Sent& busy, std::vector<Sent> rest, bool lastIsCallers) {
+        // The callers before this one land now; this one waits for its item in a transaction of its own, with
+        // nothing of theirs held, and goes on where it stood (it had neither locked nor written anything).
+        std::vector<Sent> again{Sent::Fixed("BEGIN"), Sent::Fixed("SAVEPOINT job"),
+                                Sent{LOCK_ITEM, busy.values, false, busy.lockKey}};
+        for (auto& sent : rest) again.push_back(std::move(sent));
+        // Answered before this one waits, so the commit is the round trip's end.
+        auto results = conn.Pipeline({{Sent::Fixed("ROLLBACK TO job")}, {Sent::Fixed("COMMIT")}});
+        Answer(landed, CommitFailure(conn, results[1][0]));
+        openTransaction.locked = {busy.lockKey};
+        lockedBeforeJob.clear();
+        if (!Succeeded(results[0][0]))
+            throw std::runtime_error("SQL step failed: " + conn.ErrorOf(results[0][0].get()));
+        auto waited = conn.Pipeline({again});
+        return Judge(conn, again, waited[0], lastIsCallers);
+    };
+    // A caller alone in its batch needs no savepoint: its transaction is its own.
+    const bool alone = batch.size() == 1;
+    int callers = 0;
+    for (Job* job : batch) {
+        if (!open) {
+            c.Revive();
+            openTransaction.owner = 0;
+            c.Defer(Sent::Fixed("BEGIN"));
+            open = true;
+            openTransaction.locked.clear();
+        }
+        lockedBeforeJob = openTransaction.locked;
+        openTransaction.jobClean = true;
+        openTransaction.depth = 0;
+        openTransaction.owner = ++callers;
+        std::exception_ptr failure;
+        // Each caller's work in a savepoint of its own, so one caller's refused write leaves the others' in.
+        try {
+            if (!alone) c.Defer(Sent::Fixed("SAVEPOINT job"));
+            (*job->work)();
+            if (!alone) c.Defer(Sent::Fixed("RELEASE job", true));
+            if (tail) {
+                // This work sent nothing it waited for, so the caller before is still unsent: both go now.
+                Execute(c, std::nullopt);
+                landed.push_back(job);
+            } else {
+                tail = job;
+                // Alone, its statements' failure is the commit's: it is answered with the commit's outcome.
+                openTransaction.pendingOwner = alone ? 0 : callers;
+                tailKeys.clear();
+                for (const int64_t key : openTransaction.locked)
+                    if (!lockedBeforeJob.contains(key)) tailKeys.insert(key);
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        // Out of the handler, so the caller's copy of the failure may be the last one (see Answer).
+        if (failure) {
+            bool kept = false;
+            if (!alone) {
+                try {
+                    Execute(c, std::nullopt);
+                } catch (...) {
+                }
+                try {
+                    auto results = c.Pipeline({{Sent::Fixed("ROLLBACK TO job"), Sent::Fixed("RELEASE job")}});
+                    kept = Succeeded(results[0][0]) && Succeeded(results[0][1]);
+                } catch (...) {
+                }
+            }
+            c.TakePending();
+            if (!kept || PQtransactionStatus(c.pg) != PQTRANS_INTRANS) {
+                // The whole transaction is gone, and with it the work of the callers before this one; they get
+                // the same cause.
+                try {
+                    c.Pipeline({{Sent::Fixed("ROLLBACK")}});
+                } catch (...) {
+                }
+                if (tail) landed.push_back(std::exchange(tail, nullptr));
+                openTransaction.pendingOwner = 0;
+                open = false;
+            }
+            openTransaction.locked = lockedBeforeJob;
+            std::vector<Job*> refused = open ? std::vector<Job*>{} : std::exchange(landed, {});
+            refused.push_back(job);
+            Answer(refused, std::exchange(failure, nullptr));
+        }
+    }
+    if (!open) return;
+    openTransaction.owner = 0;
+    std::exception_ptr failure;
+    try {
+        failure = CommitFailure(c, Execute(c, Sent::Fixed("COMMIT")));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (tail) landed.push_back(std::exchange(tail, nullptr));  // not judged: the connection failed first
+    if (failure && PQtransactionStatus(c.pg) != PQTRANS_IDLE) {
+        try {
+            c.Pipeline({{Sent::Fixed("ROLLBACK")}});
+        } catch (...) {
+        }
+    }
+    Answer(landed, std::move(failure));
+}
+
+void PostgresStorage::RunAlone(const std::function<void()>& work) {
     Lease lease(*this);
     Connection& c = lease.Get();
-    c.Exec("BEGIN");
+    c.Defer(Sent::Fixed("BEGIN"));
     struct Open {
-        explicit Open(const void* storage, Connection* connection) { openTransaction = {storage, connection, 0, {}}; }
+        explicit Open(const void* storage, Connection* connection) {
+            openTransaction = {};
+            openTransaction.storage = storage;
+            openTransaction.connection = connection;
+        }
         ~Open() { openTransaction = {}; }
     };
     try {
         Open open(this, &c);
         work();
+        if (const auto failure = CommitFailure(c, Execute(c, Sent::Fixed("COMMIT")))) std::rethrow_exception(failure);
     } catch (...) {
-        PQclear(PQexec(c.pg, "ROLLBACK"));
+        try {
+            Execute(c, std::nullopt);
+        } catch (...) {
+        }
+        if (PQtransactionStatus(c.pg) != PQTRANS_IDLE) {
+            try {
+                c.Pipeline({{Sent::Fixed("ROLLBACK")}});
+            } catch (...) {
+            }
+        }
         throw;
     }
-    PGresult* result = PQexec(c.pg, "COMMIT");
-    const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
-    const std::string message = ok ? "" : c.ErrorOf(result);
-    PQclear(result);
-    if (!ok) throw std::runtime_error("commit failed: " + message);
 }
 
 void PostgresStorage::QueueSearch(const QueuedSearch& search) {
     Lease lease(*this);
     Query(lease.Get(),
           "INSERT INTO pairing_queue (ticket, user_id, session_id, pod_id, game_type, custom_id, deck_rarity, mmr,"
-          " score, since) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, " DATABASE_NOW_MS ") ON CONFLICT (user_id)"
+          " score, since) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, " DATABASE_NOW_MS
+          ") ON CONFLICT (user_id)"
           " DO UPDATE SET ticket = excluded.ticket, session_id = excluded.session_id, pod_id = excluded.pod_id,"
           " game_type = excluded.game_type, custom_id = excluded.custom_id, deck_rarity = excluded.deck_rarity,"
           " mmr = excluded.mmr, score = excluded.score, since = excluded.since, seq = DEFAULT, host_pod = '',"
@@ -652,7 +1082,7 @@ QueuedSearch ReadSearch(const auto& q, int r) {
 
 bool PostgresStorage::PairingTurn(int64_t staleMs, const PairingPick& pick) {
     bool turn = false;
-    RunInTransaction([&] {
+    const auto takeTurn = [&] {
         Lease lease(*this);
         Connection& c = lease.Get();
         Query lock(c, "SELECT pg_try_advisory_xact_lock($1::bigint)");
@@ -688,7 +1118,12 @@ bool PostgresStorage::PairingTurn(int64_t staleMs, const PairingPick& pick) {
                     .Run();
             Query(c, "UPDATE pods SET matches = matches + 1 WHERE pod_id = $1").Bind(placed.hostPodId).Run();
         }
-    });
+    };
+    // Not batched: the turn's pick may take a while, and no caller should wait for it.
+    if (openTransaction.storage == this)
+        RunInTransaction(takeTurn);
+    else
+        RunAlone(takeTurn);
     return turn;
 }
 

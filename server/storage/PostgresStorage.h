@@ -5,10 +5,19 @@
 // locked (a transaction-scoped advisory lock on its key) before it is first read or written, so two transactions
 // on one item take turns, on every pod, and a version check and its write never interleave; transactions on
 // different items run side by side. Outside a transaction each call is one atomic statement.
+// Transactions go to a few writer threads, each on a connection of its own, that run whatever has queued up in
+// one transaction (each caller's work in a savepoint), with the statements whose answer the work does not wait
+// for (savepoints, item locks, upserts) sent ahead in one round trip with the next one it waits for, so many
+// callers share one commit and its flush to disk; a caller is answered once its commit has landed. A batch never
+// waits for an item lock another transaction holds while it holds earlier callers' locks: it commits those
+// first, so two batches cannot deadlock on single-item work.
 #include <condition_variable>
+#include <deque>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "server/storage/StorageBackend.h"
@@ -17,9 +26,11 @@ namespace arvolt {
 
 class PostgresStorage : public StorageBackend {
 public:
-    static constexpr int SCHEMA_VERSION = 5;
+    static constexpr int SCHEMA_VERSION = 6;
+    static constexpr size_t MAX_BATCH = 64;  // callers' transactions in one commit at most
 
-    // `url` as libpq takes it (postgres://user@host:port/database?...); `connections` the pool's size.
+    // `url` as libpq takes it (postgres://user@host:port/database?...); `connections` the connections held: a
+    // quarter of them (at least one) carry the writer threads' batches, the rest serve single calls.
     static std::unique_ptr<PostgresStorage> Open(const std::string& url, int connections, std::string& error);
     ~PostgresStorage() override;
 
@@ -66,17 +77,24 @@ public:
     void ClearSignInFailures(const std::string& key) override;
     void DropSignInFailuresBefore(int64_t windowStart) override;
 
+    // Runs on a writer thread; returns once the commit holding `work` has landed, or throws what failed.
     void RunInTransaction(const std::function<void()>& work) override;
+    size_t QueuedWrites();  // callers' transactions waiting for a writer thread
 
     class Connection;  // one libpq connection with its prepared statements
 
 private:
     class Lease;
     class Query;
+    struct Job;
 
     explicit PostgresStorage(std::string url);
     bool Migrate(std::string& error);
-    void LockItem(Connection& c, int64_t key);  // inside this thread's transaction only
+    void WriterLoop(Connection& connection);
+    void RunBatch(Connection& connection, std::vector<Job*>& batch);
+    void Answer(std::vector<Job*>& jobs, std::exception_ptr failure);
+    void RunAlone(const std::function<void()>& work);  // a transaction of its own, on the caller's thread
+    void LockItem(Connection& c, int64_t key);         // inside this thread's transaction only
     static int64_t ObjectKey(const std::string& collection, const std::string& key, const std::string& userId);
     static int64_t PairKey(const std::string& userId, const std::string& friendId);
     static int64_t RecordKey(const std::string& leaderboardId, const std::string& ownerId);
@@ -85,6 +103,13 @@ private:
     std::mutex poolMutex;
     std::condition_variable returned;
     std::vector<std::unique_ptr<Connection>> idle;
+
+    std::mutex jobsMutex;
+    std::condition_variable jobsQueued;
+    std::deque<Job*> jobs;
+    bool stopping = false;
+    std::vector<std::unique_ptr<Connection>> writerConnections;
+    std::vector<std::thread> writers;
 };
 
 }  // namespace arvolt

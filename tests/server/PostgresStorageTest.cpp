@@ -1,9 +1,14 @@
 // The PostgreSQL backend on its own, on a fresh database of the test PostgreSQL (skipped without one): migration
 // once and idempotent, all-or-nothing transactions that nest, read-then-write transactions that take turns, and a
 // taken name that leaves the rest of its transaction in; the shared pairing queue with its one-pod-at-a-time turn,
-// pairs waiting for their host pod, and the failed sign-ins every pod counts.
+// pairs waiting for their host pod, and the failed sign-ins every pod counts; callers' transactions batched into
+// shared commits, each caller still all-or-nothing on its own, and a batch that hands its earlier callers to their
+// commit rather than wait for an item another pod holds.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <future>
+#include <mutex>
 #include <thread>
 
 #include "TestDatabase.h"
@@ -309,6 +314,180 @@ TEST_F(Postgres, APodThatStopsGivesBackItsPairsAtOnce) {
     EXPECT_EQ(seen, (std::vector<std::string>{"t1", "t3"}));
     EXPECT_EQ(loads, (std::vector<PodLoad>{{"pod-a", 0}}));
     EXPECT_TRUE(storage->TakePodMessages("pod-b").empty());
+}
+
+// A gate a transaction's work waits at until the test opens it (bounded, so a broken test ends).
+class Gate {
+public:
+    void Wait() {
+        std::unique_lock lock(mutex);
+        reached = true;
+        changed.notify_all();
+        changed.wait_for(lock, std::chrono::seconds(20), [this] { return open; });
+    }
+    bool WaitUntilReached() {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(10), [this] { return reached; });
+    }
+    void Open() {
+        std::lock_guard lock(mutex);
+        open = true;
+        changed.notify_all();
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool reached = false;
+    bool open = false;
+};
+
+// One writer thread (two connections: one writer, one for single calls), so callers queued together share a batch.
+class PostgresBatches : public Postgres {
+protected:
+    void SetUp() override {
+        Postgres::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        std::string error;
+        batched = PostgresStorage::Open(database->Url(), 2, error);
+        ASSERT_TRUE(batched) << error;
+    }
+    void TearDown() override {
+        batched.reset();
+        Postgres::TearDown();
+    }
+    // Waits (bounded) until `count` callers' transactions are queued behind the one the writer runs.
+    bool WaitUntilQueued(size_t count) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (batched->QueuedWrites() < count && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+        return batched->QueuedWrites() >= count;
+    }
+    std::future<void> Later(std::function<void()> work) {
+        return std::async(std::launch::async, [this, work = std::move(work)] { batched->RunInTransaction(work); });
+    }
+    static bool Ready(std::future<void>& call) {
+        return call.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    }
+
+    std::unique_ptr<PostgresStorage> batched;
+};
+
+TEST_F(PostgresBatches, ARefusedCallerInABatchTakesNoOtherCallersWriteWithIt) {
+    Gate gate;
+    auto holder = Later([&] {
+        batched->WriteObject(Object("held", R"({"n":0})"));
+        gate.Wait();
+    });
+    ASSERT_TRUE(gate.WaitUntilReached());
+    // These queue behind the held one and run as one batch once it is let go. The refused ones fail on the
+    // database's side, in a write sent ahead with the next caller's statements (a value that is not UTF-8), and in
+    // their own work.
+    auto first = Later([&] { batched->WriteObject(Object("kept-1", R"({"n":1})")); });
+    ASSERT_TRUE(WaitUntilQueued(1));
+    auto refusedByDatabase = Later([&] { batched->WriteObject(Object("refused-1", "{\"n\":\"\xff\"}")); });
+    ASSERT_TRUE(WaitUntilQueued(2));
+    auto second = Later([&] {
+        EXPECT_TRUE(batched->ReadObject("saves", "kept-1", "u1"));
+        batched->WriteObject(Object("kept-2", R"({"n":2})"));
+    });
+    ASSERT_TRUE(WaitUntilQueued(3));
+    auto refusedByWork = Later([&] {
+        batched->WriteObject(Object("refused-2", R"({"n":3})"));
+        throw std::invalid_argument("version check failed");
+    });
+    ASSERT_TRUE(WaitUntilQueued(4));
+    auto last = Later([&] { batched->WriteObject(Object("kept-3", R"({"n":4})")); });
+    ASSERT_TRUE(WaitUntilQueued(5));
+    // A reader is not held up by the open batch, and does not see its writes before the commit.
+    EXPECT_FALSE(batched->ReadObject("saves", "held", "u1"));
+    gate.Open();
+    holder.get();
+    first.get();
+    EXPECT_THROW(refusedByDatabase.get(), std::runtime_error);
+    second.get();
+    EXPECT_THROW(refusedByWork.get(), std::invalid_argument);
+    last.get();
+    for (const char* key : {"held", "kept-1", "kept-2", "kept-3"})
+        EXPECT_TRUE(batched->ReadObject("saves", key, "u1")) << key;
+    for (const char* key : {"refused-1", "refused-2"}) EXPECT_FALSE(batched->ReadObject("saves", key, "u1")) << key;
+}
+
+TEST_F(PostgresBatches, ACallerWaitingForAnItemAnotherPodHoldsLetsTheCallersBeforeItLandFirst) {
+    storage->WriteObject(Object("shared", R"({"n":1})"));
+    // Another pod's transaction holds the shared item until the test lets it go.
+    Gate otherPod;
+    auto holding = std::async(std::launch::async, [&] {
+        storage->RunInTransaction([&] {
+            const auto current = storage->ReadObject("saves", "shared", "u1");
+            otherPod.Wait();
+            storage->WriteObject(Object("shared", R"({"n":2})"));
+        });
+    });
+    ASSERT_TRUE(otherPod.WaitUntilReached());
+    Gate batchStart;
+    auto holder = Later([&] { batchStart.Wait(); });
+    ASSERT_TRUE(batchStart.WaitUntilReached());
+    auto before = Later([&] { batched->WriteObject(Object("before", R"({"n":1})")); });
+    ASSERT_TRUE(WaitUntilQueued(1));
+    std::string seen;
+    auto waiting = Later([&] {
+        seen = batched->ReadObject("saves", "shared", "u1")->value;
+        batched->WriteObject(Object("shared", R"({"n":3})"));
+    });
+    ASSERT_TRUE(WaitUntilQueued(2));
+    batchStart.Open();
+    // The callers before it are answered, and their writes are in, while the shared item is still held.
+    ASSERT_TRUE(Ready(holder));
+    ASSERT_TRUE(Ready(before));
+    holder.get();
+    before.get();
+    EXPECT_TRUE(storage->ReadObject("saves", "before", "u1"));
+    EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    otherPod.Open();
+    holding.get();
+    ASSERT_TRUE(Ready(waiting));
+    waiting.get();
+    // It read the item only once the other pod's write was in.
+    EXPECT_EQ(seen, R"({"n":2})");
+    EXPECT_EQ(storage->ReadObject("saves", "shared", "u1")->value, R"({"n":3})");
+}
+
+TEST_F(PostgresBatches, ACallerAloneWhoseWriteTheDatabaseRefusesHearsItAndTheNextLands) {
+    // Alone in its batch, the write goes with the commit; the database refuses the value (not UTF-8).
+    EXPECT_THROW(batched->RunInTransaction([&] {
+        batched->WriteObject(Object("first", R"({"n":1})"));
+        batched->WriteObject(Object("refused", "{\"n\":\"\xff\"}"));
+    }),
+                 std::runtime_error);
+    EXPECT_FALSE(batched->ReadObject("saves", "first", "u1"));
+    EXPECT_THROW(batched->RunInTransaction([&] { throw std::invalid_argument("refused by the work"); }),
+                 std::invalid_argument);
+    batched->RunInTransaction([&] { batched->WriteObject(Object("next", R"({"n":2})")); });
+    EXPECT_TRUE(batched->ReadObject("saves", "next", "u1"));
+}
+
+TEST_F(PostgresBatches, ManyThreadsWritingAtOnceAllLandAndReadBackTheirOwn) {
+    constexpr int THREADS = 16;
+    constexpr int WRITES = 20;
+    std::vector<std::thread> writers;
+    std::atomic<int> mismatches{0};
+    for (int t = 0; t < THREADS; ++t)
+        writers.emplace_back([&, t] {
+            for (int i = 0; i < WRITES; ++i) {
+                const std::string key = "t" + std::to_string(t) + "-" + std::to_string(i);
+                const std::string value = "{\"i\":" + std::to_string(i) + "}";
+                batched->RunInTransaction([&] {
+                    if (batched->ReadObject("saves", key, "u1")) ++mismatches;  // not written yet
+                    batched->WriteObject(Object(key, value));
+                });
+                // A write answered is a write every reader sees.
+                const auto back = batched->ReadObject("saves", key, "u1");
+                if (!back || back->value != value) ++mismatches;
+            }
+        });
+    for (auto& writer : writers) writer.join();
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(batched->ListObjects("saves", "u1", 0, {}, 1000).size(), static_cast<size_t>(THREADS * WRITES));
 }
 
 }  // namespace
