@@ -134,7 +134,19 @@ std::optional<std::string> OnlineMatchQueue::RankedGameType() const {
 
 Completion<std::optional<MatchMessageQueue::LeaderboardEntry>> OnlineMatchQueue::ReadOwnLeaderboardRecord(
     const std::string& leaderboard) {
-    return ReadLeaderboardRecord(leaderboard, online.GetUserId());
+    Completion<std::optional<LeaderboardEntry>> read;
+    const std::string ownerId = online.GetUserId();
+    online.GetLeaderboardAroundOwner(
+        leaderboard, ownerId, 1,
+        [read, ownerId](std::vector<IOnlineAccount::LeaderboardRecord> records, std::string error) mutable {
+            if (!error.empty()) return void(read.Complete(std::nullopt));
+            for (const IOnlineAccount::LeaderboardRecord& record : records)
+                if (record.ownerId == ownerId) return void(read.Complete(LeaderboardEntry{record.score, record.rank}));
+            // Before the first ranked match the server rates the player at its starting score, which the first
+            // match's change is measured from like every later one.
+            read.Complete(LeaderboardEntry{std::to_string(IOnlineAccount::STARTING_LEADERBOARD_SCORE), std::nullopt});
+        });
+    return read;
 }
 
 Completion<std::optional<MatchMessageQueue::LeaderboardEntry>> OnlineMatchQueue::ReadLeaderboardRecord(

@@ -58,8 +58,8 @@ public:
 
     // The leaderboard of the rank this match is played in; none in a random or custom match.
     virtual std::optional<std::string> RankedGameType() const = 0;
-    // Reads the own record on that leaderboard; completes on any thread, with none when the player has no record
-    // there or the read failed.
+    // Reads the own record on that leaderboard; completes on any thread, with the server's starting score (and no
+    // rank) when the player has no record there yet, and with none when the read failed.
     virtual Completion<std::optional<LeaderboardEntry>> ReadOwnLeaderboardRecord(const std::string& leaderboard) = 0;
 
     // For the opponent's panel; a queue that knows nothing of them answers a present opponent without a name.

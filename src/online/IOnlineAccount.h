@@ -27,6 +27,9 @@ public:
     static constexpr std::string_view USER_ONLINE_ROOKIE = "users.online.rookie";
     static constexpr std::string_view USER_ONLINE_MASTER = "users.online.master";
     static constexpr std::string_view USER_ONLINE_GOD = "users.online.god";
+    // The score the server rates a player at on a leaderboard where they have no record yet (before their first
+    // ranked match there); their first record is that score moved by the match.
+    static constexpr int STARTING_LEADERBOARD_SCORE = 1000;
 
     // One entry of the player's friends list.
     struct Friend {

@@ -191,14 +191,27 @@ void NakamaManager::InitSession() {
     SilentSignIn();
 }
 
-void NakamaManager::StartWithRestored(NakamaSession restored) {
+void NakamaManager::StartWithRestored(NakamaSession restored, bool mayRefresh) {
     SetSession(std::move(restored));
-    InitAccount(Guard([this](bool ok) {
-        if (ok) {
+    InitAccount(Guard([this, mayRefresh](std::optional<NetError> failure) {
+        if (!failure) {
             isReady = true;
-        } else {
-            SilentSignIn();
+            return;
         }
+        // A server out of reach, a time-out or a server fault says nothing about the session: it stays stored for
+        // the next try. Only a refused session goes, unless its refresh token still makes a new one.
+        if (!failure->IsAuthFailure()) return SilentSignIn();
+        if (mayRefresh && session && session->CanRefresh(NowUnix())) {
+            client->SessionRefresh(*session, Guard([this](NetResult<NakamaSession> refreshed) {
+                if (refreshed.Ok()) return StartWithRestored(std::move(*refreshed.value), false);
+                Debug::LogWarning("Session refresh failed: " + refreshed.error.ToString());
+                if (refreshed.error.IsAuthFailure()) DeleteSessionToken();
+                SilentSignIn();
+            }));
+            return;
+        }
+        DeleteSessionToken();
+        SilentSignIn();
     }));
 }
 
@@ -215,18 +228,17 @@ void NakamaManager::SilentSignIn() {
     }
 }
 
-void NakamaManager::InitAccount(std::function<void(bool ok)> done) {
+void NakamaManager::InitAccount(std::function<void(std::optional<NetError> failure)> done) {
     if (!client || !session) {
-        done(false);
+        done(NetError{0, -1, "not signed in"});
         return;
     }
     client->GetAccount(*session, Guard([this, done = std::move(done)](NetResult<NakamaAccount> fetched) {
         if (!fetched.Ok()) {
-            DeleteSessionToken();
             const std::string error = fetched.error.ToString();
             Debug::LogWarning("InitAccount Failed: " + error);
             onAuthFailed.Invoke(error);
-            done(false);
+            done(fetched.error);
             return;
         }
         account = std::move(*fetched.value);
@@ -238,7 +250,7 @@ void NakamaManager::InitAccount(std::function<void(bool ok)> done) {
         }
         if (created) onRegistration.Invoke();
         InitSocket();
-        done(true);
+        done(std::nullopt);
     }));
 }
 
@@ -402,8 +414,11 @@ void NakamaManager::SignIn(SignInWay way, std::string credential, std::string pa
                 SecureSet(FACEBOOK_TOKEN, credential);
                 break;
         }
-        InitAccount(Guard([this](bool ok) {
-            if (!ok) isReady = true;
+        InitAccount(Guard([this](std::optional<NetError> failure) {
+            if (!failure) return;
+            // The session just made is refused: it is no use at the next start either.
+            if (failure->IsAuthFailure()) DeleteSessionToken();
+            isReady = true;
         }));
     });
     switch (way) {

@@ -90,7 +90,9 @@ public:
     // Session and sign-in.
     void InitClient();
     void InitSession();
-    void InitAccount(std::function<void(bool ok)> done);
+    // Reads the signed-in account; done gets none on success, else the failure. It leaves the stored session to
+    // the caller, which deletes it only when the server said the session is no longer valid.
+    void InitAccount(std::function<void(std::optional<NetError> failure)> done);
     void InitSocket();
     void SetSession(std::optional<NakamaSession> newSession);
     // Calls then once a live session and socket exist, or the attempt to make them has ended.
@@ -178,7 +180,8 @@ private:
     enum class SignInWay { EMAIL, GOOGLE, FACEBOOK };
     void SignIn(SignInWay way, std::string credential, std::string password, bool create);
     void SilentSignIn();
-    void StartWithRestored(NakamaSession restored);
+    // A stored session whose account read the server refuses is refreshed once (mayRefresh) before it is dropped.
+    void StartWithRestored(NakamaSession restored, bool mayRefresh = true);
     void RunWhenReady();
     void RetireSocket();
     void OnSocketConnect();

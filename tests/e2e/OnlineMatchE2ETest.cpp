@@ -31,6 +31,7 @@
 #include "ui/Widgets.h"
 #include "server/leaderboard/EloRating.h"
 #include "support/ServerProgram.h"
+#include "ui/Theme.h"
 #include "fight/ui/OnlineOpponentHandler.h"
 #include "engine/ui/Image.h"
 #include "menu/ui/MainMenuFixture.h"
@@ -793,9 +794,18 @@ TEST_F(OnlineMatchE2ETest, ARankedMatchFromTheMenusMovesTheWinnerUpAndTheLoserDo
     EXPECT_EQ(Booked(Record(std::string(IOnlineAccount::USER_ONLINE_RANDOM), online.GetUserId())), 0.0f)
         << "a ranked match booked as a random one";
 
-    // Back in the menus the rank page shows the player's place on the board.
+    // The result dialog shows the change from the starting score the server rated the player at before this
+    // first ranked match, as after every later one.
+    static_assert(IOnlineAccount::STARTING_LEADERBOARD_SCORE == EloRating::START);
     MatchResultDialog* result = fight->dialogLayer->GetComponentInChildren<MatchResultDialog>();
     ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(Pump([&] { return result->scoreContainer->activeSelf() && result->newScoreRect->activeSelf(); }, 600))
+        << "no score change in the result dialog after the first ranked match";
+    EXPECT_EQ(result->oldScore->text, std::to_string(EloRating::START));
+    EXPECT_EQ(result->newScore->text, std::to_string(ownScore));
+    EXPECT_EQ(result->newScore->color, gameWon ? Theme::Standard().colors.better : Theme::Standard().colors.worse);
+
+    // Back in the menus the rank page shows the player's place on the board.
     ASSERT_TRUE(Pump([&] { return result->continueButton->gameObject().activeInHierarchy() && !result->animationRunning; }, 600));
     Ui().Click(*result->continueButton);
     fight = nullptr;

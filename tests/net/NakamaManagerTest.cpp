@@ -5,8 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "HostilePeer.h"
 #include "LoopbackServer.h"
 #include "NetTestSupport.h"
+#include "app/OnlineMatchQueue.h"
 #include "base/Log.h"
 #include "engine/app/Engine.h"
 #include "online/MemorySecureStore.h"
@@ -29,13 +31,14 @@ protected:
         Prefs::SetStore(std::make_unique<Prefs::MemoryStore>());
     }
 
-    // A fresh module, as at a new start of the game, over the same stored keys.
-    NakamaManager& Start() {
+    // A fresh module, as at a new start of the game, over the same stored keys; talking to the loopback server or
+    // to the given address.
+    NakamaManager& Start(std::optional<ServerAddress> at = std::nullopt) {
         manager.reset();
         NakamaManager::ResetInstanceForTest();
         manager = std::make_unique<NakamaManager>();
         manager->secureStore = store;
-        const ServerAddress address = server.Address();
+        const ServerAddress address = at ? *at : server.Address();
         manager->serverConfig = NakamaServerConfig{"http", address.host, address.port, "ZGVmYXVsdGtleQ=="};
         manager->nowUnixSeconds = [this] { return NakamaSession::NowUnixSeconds() + clockShift; };
         manager->foundMatchDelay = std::chrono::milliseconds(0);
@@ -163,6 +166,79 @@ TEST_F(NakamaManagerTest, AnExpiredStoredTokenIsRefreshedWithoutThePassword) {
     NakamaManager& online = Start();
     ASSERT_TRUE(Frames([&] { return online.IsReady(); }));
     ASSERT_TRUE(online.IsUserLoggedIn()) << ::testing::PrintToString(events);
+    EXPECT_EQ(online.GetUserId(), userId);
+}
+
+// A restored session whose account read fails: only an answer that the session is no longer valid, which its
+// refresh cannot mend, deletes the stored session. A server out of reach or failing keeps it (and says why), so
+// the next start signs in with it even when nothing else is stored.
+TEST_F(NakamaManagerTest, OnlyARefusedSessionIsDeletedWhenTheAccountReadAfterARestoreFails) {
+    Start().LoginWithEmail("mia@example.com", "password123", true);
+    ASSERT_TRUE(SignedInAndReady());
+    const std::string userId = manager->GetUserId();
+    const std::string token = *store->Get(NakamaManager::NAKAMA_TOKEN);
+    const std::string refreshToken = *store->Get(NakamaManager::NAKAMA_REFRESH_TOKEN);
+    store->Set(NakamaManager::USER_PASSWORD, "");  // the stored session is the only way back in
+    using Answer = HostilePeer::Answer;
+    const Answer closed{200, "", true};
+    const Answer unavailable{503, R"({"code":14,"message":"Service unavailable."})"};
+    const Answer refused{401, R"({"code":16,"message":"Auth token invalid"})"};
+    const Answer refreshRefused{401, R"({"code":16,"message":"Refresh token invalid or expired."})"};
+    const Answer refreshed{200, nlohmann::json{{"token", token}, {"refresh_token", refreshToken}}.dump()};
+    const Answer account{200, nlohmann::json{{"user", {{"id", userId}, {"username", "mia"}}}}.dump()};
+    struct Case {
+        const char* name;
+        std::vector<Answer> accountReads;   // one per read, in order
+        std::optional<Answer> refresh;      // none: the refresh must not be asked
+        bool kept;                          // the stored session after the start
+        bool signedIn;
+    };
+    const Case cases[] = {
+        {"the server out of reach", {closed}, std::nullopt, true, false},
+        {"a server fault", {unavailable}, std::nullopt, true, false},
+        {"a refused session whose refresh is refused too", {refused}, refreshRefused, false, false},
+        {"a refused session whose refresh does not get through", {refused}, closed, true, false},
+        {"a refused session the refresh mends", {refused, account}, refreshed, true, true},
+        {"a refresh that is refused at once again", {refused, refused}, refreshed, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->Set(NakamaManager::NAKAMA_TOKEN, token);
+        store->Set(NakamaManager::NAKAMA_REFRESH_TOKEN, refreshToken);
+        std::mutex mutex;
+        std::vector<std::string> asked;
+        size_t accountReads = 0;
+        HostilePeer peer;
+        peer.acceptWebSockets = false;  // the realtime socket is not part of this
+        peer.http = [&](const std::string& method, const std::string& target, const std::string&) -> Answer {
+            std::lock_guard lock(mutex);
+            asked.push_back(method + " " + target);
+            if (method == "GET" && target == "/v2/account" && accountReads < c.accountReads.size())
+                return c.accountReads[accountReads++];
+            if (target == "/v2/account/session/refresh" && c.refresh) return *c.refresh;
+            return closed;
+        };
+        events.clear();
+        NakamaManager& online = Start(peer.Address());
+        ASSERT_TRUE(Frames([&] { return online.IsReady(); }));
+        Frames([] { return false; }, 1);
+        EXPECT_EQ(online.IsUserLoggedIn(), c.signedIn) << ::testing::PrintToString(events);
+        EXPECT_EQ(store->Get(NakamaManager::NAKAMA_TOKEN).value_or("") == token, c.kept);
+        EXPECT_EQ(store->Get(NakamaManager::NAKAMA_REFRESH_TOKEN).value_or("") == refreshToken, c.kept);
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.front().rfind("failed: ", 0), 0u) << "the failed read is reported: " << events.front();
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(accountReads, c.accountReads.size()) << ::testing::PrintToString(asked);
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), "POST /v2/account/session/refresh"), c.refresh ? 1 : 0)
+            << ::testing::PrintToString(asked);
+    }
+
+    // Back in reach, the kept session signs in without a password.
+    store->Set(NakamaManager::NAKAMA_TOKEN, token);
+    store->Set(NakamaManager::NAKAMA_REFRESH_TOKEN, refreshToken);
+    NakamaManager& online = Start();
+    ASSERT_TRUE(Frames([&] { return online.IsReady(); }));
+    EXPECT_TRUE(online.IsUserLoggedIn());
     EXPECT_EQ(online.GetUserId(), userId);
 }
 
@@ -324,6 +400,30 @@ TEST_F(NakamaManagerTest, FriendsAndLeaderboardsThroughTheModule) {
     });
     ASSERT_TRUE(Frames([&] { return boardError.has_value(); }));
     EXPECT_EQ(*boardError, "");
+}
+
+// The match queue reads a player who has no record on a leaderboard yet at the server's starting score, so the
+// first ranked match shows a change like every later one; a read the server refuses gives none.
+TEST_F(NakamaManagerTest, TheMatchQueueReadsAPlayerWithoutARecordAtTheStartingScore) {
+    NakamaManager& online = Start();
+    online.LoginWithEmail("lena@example.com", "password123", true);
+    ASSERT_TRUE(SignedInAndReady());
+    OnlineMatchQueue queue(online);
+    using Entry = MatchMessageQueue::LeaderboardEntry;
+    const auto read = [&](const std::string& leaderboard) -> std::optional<std::optional<Entry>> {
+        Completion<std::optional<Entry>> reading = queue.ReadOwnLeaderboardRecord(leaderboard);
+        if (!Frames([&] { return reading.IsComplete(); })) return std::nullopt;
+        return reading.await_resume();
+    };
+    const std::optional<std::optional<Entry>> first = read(std::string(IOnlineAccount::GAME_TYPE_ROOKIE));
+    ASSERT_TRUE(first.has_value()) << "the read never completed";
+    ASSERT_TRUE(first->has_value()) << "no entry for a player without a record";
+    EXPECT_EQ((*first)->score, std::to_string(IOnlineAccount::STARTING_LEADERBOARD_SCORE));
+    EXPECT_EQ((*first)->rank, std::nullopt) << "no place on the board before the first ranked match";
+
+    const std::optional<std::optional<Entry>> refused = read("no-such-board");
+    ASSERT_TRUE(refused.has_value()) << "the read never completed";
+    EXPECT_FALSE(refused->has_value()) << "a failed read is no starting score";
 }
 
 TEST_F(NakamaManagerTest, AServerRestartRaisesDisconnectAndTheNextCallReconnects) {

@@ -738,7 +738,8 @@ TEST_F(OnlineFightSceneTest, ALostConnectionEndsTheMatchWithItsOwnMessage) {
 }
 
 // A ranked match reads the own leaderboard record before it shows the timer and names; the server's new score after
-// the match then shows as a change in the result dialog. Random matches read nothing and show no change.
+// the match then shows as a change in the result dialog, also from the starting score a first match is read at.
+// Random matches read nothing, and a failed read shows no change.
 TEST_F(OnlineFightSceneTest, ARankedMatchShowsTheChangeFromItsOldLeaderboardScore) {
     using Entry = MatchMessageQueue::LeaderboardEntry;
     struct Case {
@@ -752,7 +753,8 @@ TEST_F(OnlineFightSceneTest, ARankedMatchShowsTheChangeFromItsOldLeaderboardScor
     const Case cases[] = {
         {"ranked, score went down", "master", Entry{"1200", "7"}, "1200", "1180", Theme::Standard().colors.worse},
         {"ranked, a record without a score", "god", Entry{std::nullopt, std::nullopt}, "0", "25", Theme::Standard().colors.better},
-        {"ranked, no record yet", "rookie", std::nullopt, "", "1000", std::nullopt},
+        {"ranked, first match: the starting score", "rookie", Entry{"1000", std::nullopt}, "1000", "1016", Theme::Standard().colors.better},
+        {"ranked, the read failed", "rookie", std::nullopt, "", "1000", std::nullopt},
         {"random", std::nullopt, std::nullopt, "", "1000", std::nullopt},
     };
     for (const Case& c : cases) {
