@@ -156,10 +156,12 @@ private:
                 ServerLog::Error("Realtime socket of " + self->userId + " closed after an unexpected fault");
             }
             if (!wellFormed) {
-                ServerLog::Debug("Received malformed payload");
                 // No read after this: the close reads on by itself until the client's close frame, and a read
-                // started beside it would share the frame state it is consuming.
-                return self->DoClose();
+                // started beside it would share the frame state it is consuming. Its time-out is armed before
+                // the word is out.
+                self->DoClose();
+                ServerLog::Debug("Received malformed payload");
+                return;
             }
             if (!self->closing) self->Read();
         });

@@ -300,6 +300,27 @@ TEST_F(SocketWithoutStopGrace, AStopCutsTheSocketsWhoseCloseDidNotFinish) {
     ExpectOwnPongsInOrder(socket->TakeAll(), PINGS);
 }
 
+// A peer that sends a malformed frame and then reads nothing never answers the close frame: the close's time-out
+// ends the connection and the session all the same.
+TEST_F(Socket, APeerThatNeverAnswersTheCloseIsGoneAtTheCloseTimeOut) {
+    ServerLogCapture log;
+    const Player alice = SignUp("alice");
+    auto socket = TestSocket::Open(Port(), alice.token);
+    ASSERT_TRUE(socket);
+    const std::string sessionId = socket->sessionId;
+    ASSERT_TRUE(socket->SendText("not json"));
+    ASSERT_TRUE(log.WaitFor("Received malformed payload"));
+    const std::string closed = "Realtime socket " + sessionId + " of " + alice.userId + " closed";
+    EXPECT_FALSE(log.Contains(closed));
+    EXPECT_TRUE(server->Sessions().Find(sessionId));
+
+    clock->Advance(std::chrono::milliseconds(config.socketCloseTimeoutMs));
+    EXPECT_TRUE(log.WaitFor(closed));
+    EXPECT_FALSE(server->Sessions().Find(sessionId));
+    EXPECT_TRUE(log.Contains("Socket of " + alice.userId + " reset: its close did not finish"));
+    EXPECT_TRUE(socket->WaitClosed());
+}
+
 TEST_F(Socket, AMalformedFrameRightAfterOpeningClosesOnlyThatSocket) {
     const Player alice = SignUp("alice");
     auto bystander = TestSocket::Open(Port(), alice.token);
