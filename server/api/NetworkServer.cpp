@@ -83,15 +83,25 @@ void CutSocket(tcp::socket& socket) {
     socket.close(ignored);
 }
 
+// Cuts with a reset: the kernel drops what it still holds for the connection at once (a plain close would keep
+// the unsent frames and retry them to a peer that reads nothing).
+void ResetSocket(tcp::socket& socket) {
+    beast::error_code ignored;
+    socket.set_option(asio::socket_base::linger(true, 0), ignored);
+    CutSocket(socket);
+}
+
 // One realtime socket: a read loop handing each frame to the protocol, and a write queue on the socket's strand.
 class WsSession : public RealtimeConnection, public Cuttable, public std::enable_shared_from_this<WsSession> {
 public:
     WsSession(tcp::socket&& socket, const TokenManager::Claims& claims, RealtimeHandler& handler,
-              const ServerConfig& config)
+              const ServerConfig& config, MatchClock& clock)
         : RealtimeConnection(claims.userId, claims.username, Encoding::NewUuid()),
           ws(std::move(socket)),
           handler(handler),
-          maxQueuedFrames(config.maxQueuedFrames) {
+          clock(clock),
+          maxQueuedFrames(config.maxQueuedFrames),
+          closeTimeout(std::max<int64_t>(0, config.socketCloseTimeoutMs)) {
         ws.read_message_max(config.maxSocketMessageBytes);
         if (config.socketSendBufferBytes > 0) {
             beast::error_code ignored;  // the kernel's own size is the fallback
@@ -114,8 +124,10 @@ public:
         asio::post(ws.get_executor(), [self = shared_from_this(), text = std::move(text)]() mutable {
             if (!self->open || self->closing) return;
             if (self->queue.size() >= self->maxQueuedFrames) {
-                ServerLog::Warning("Socket of " + self->userId + " closed: it does not read its messages");
+                // The close's time-out is armed before the word is out, so whoever acts on the word (a test
+                // moving its clock) finds it waiting.
                 self->DoClose();
+                ServerLog::Warning("Socket of " + self->userId + " closed: it does not read its messages");
                 return;
             }
             self->queue.push_back(std::move(text));
@@ -145,10 +157,12 @@ private:
                 ServerLog::Error("Realtime socket of " + self->userId + " closed after an unexpected fault");
             }
             if (!wellFormed) {
-                ServerLog::Debug("Received malformed payload");
                 // No read after this: the close reads on by itself until the client's close frame, and a read
-                // started beside it would share the frame state it is consuming.
-                return self->DoClose();
+                // started beside it would share the frame state it is consuming. Its time-out is armed before
+                // the word is out.
+                self->DoClose();
+                ServerLog::Debug("Received malformed payload");
+                return;
             }
             if (!self->closing) self->Read();
         });
@@ -169,8 +183,29 @@ private:
         if (closing || !open) return;
         closing = true;
         queue.erase(queue.empty() ? queue.end() : queue.begin() + 1, queue.end());
+        BoundClose();
         // No status code, as the wire format closes on malformed input.
         ws.async_close(websocket::close_reason(), [self = shared_from_this()](beast::error_code) { self->Finished(); });
+    }
+
+    // A close needs the peer: the close frame waits behind the frame being written, then for the peer's answer.
+    // A peer that reads nothing would keep the connection, its kernel buffers and its session until the idle
+    // time-out, so the close has a time limit, after which the connection is reset.
+    void BoundClose() {
+        if (closeTimer) return;
+        closeTimer = clock.NewTimer(ws.get_executor());
+        closeTimer->Start(closeTimeout, [weak = weak_from_this()] {
+            if (const auto self = weak.lock()) self->CloseTimedOut();
+        });
+    }
+
+    void CloseTimedOut() {
+        auto& socket = beast::get_lowest_layer(ws).socket();
+        if (!socket.is_open()) return;
+        ServerLog::Warning("Socket of " + userId + " reset: its close did not finish in " +
+                           std::to_string(closeTimeout.count()) + " ms");
+        // The operations still waiting end with an error, and the first of them ends the session.
+        ResetSocket(socket);
     }
 
     void Finished() {
@@ -178,12 +213,17 @@ private:
         finished = true;
         closing = true;
         handler.Closed(shared_from_this());
+        // Ended by a failed read or write, a write may still wait on a peer that reads nothing.
+        if (beast::get_lowest_layer(ws).socket().is_open()) BoundClose();
     }
 
     websocket::stream<beast::tcp_stream> ws;
     beast::flat_buffer buffer;
     RealtimeHandler& handler;
+    MatchClock& clock;
     const size_t maxQueuedFrames;
+    const std::chrono::milliseconds closeTimeout;
+    std::unique_ptr<MatchClock::Timer> closeTimer;  // made when the close starts: an open socket has none
     std::deque<std::string> queue;  // the front is being written while the queue is not empty
     bool open = false;
     bool closing = false;
@@ -194,12 +234,14 @@ private:
 class HttpSession : public Cuttable, public std::enable_shared_from_this<HttpSession> {
 public:
     HttpSession(tcp::socket&& socket, const ServerConfig& config, HttpApi& api, RealtimeHandler& realtime,
-                AuthManager& auth, asio::thread_pool& workers, asio::thread_pool& signIns, OpenConnections& open)
+                AuthManager& auth, MatchClock& clock, asio::thread_pool& workers, asio::thread_pool& signIns,
+                OpenConnections& open)
         : stream(std::move(socket)),
           config(config),
           api(api),
           realtime(realtime),
           auth(auth),
+          clock(clock),
           workers(workers),
           signIns(signIns),
           open(open) {}
@@ -277,7 +319,7 @@ private:
         const auto status = Encoding::First(query, "status");
         const bool appearOnline = status && (*status == "true" || *status == "1");
         stream.expires_never();
-        auto session = std::make_shared<WsSession>(stream.release_socket(), *claims, realtime, config);
+        auto session = std::make_shared<WsSession>(stream.release_socket(), *claims, realtime, config, clock);
         open.Add(session);
         session->Accept(std::move(request), appearOnline);
     }
@@ -325,6 +367,7 @@ private:
     HttpApi& api;
     RealtimeHandler& realtime;
     AuthManager& auth;
+    MatchClock& clock;  // times the close of the realtime socket this connection may become
     asio::thread_pool& workers;
     asio::thread_pool& signIns;
     OpenConnections& open;
@@ -341,6 +384,7 @@ struct NetworkServer::Impl {
           api(api),
           realtime(realtime),
           auth(auth),
+          clock(clock),
           acceptor(asio::make_strand(io)),
           // On PostgreSQL a request mostly waits for the database (round trips, the commit's flush to disk), so
           // many more may wait at once than there are cores; with too few the commits stay small.
@@ -380,8 +424,8 @@ struct NetworkServer::Impl {
                 beast::error_code ignored;
                 socket.set_option(tcp::no_delay(true), ignored);
                 auto session =
-                    std::make_shared<HttpSession>(std::move(socket), config, api, realtime, auth, workers, signIns,
-                                                             open);
+                    std::make_shared<HttpSession>(std::move(socket), config, api, realtime, auth, clock, workers,
+                                                  signIns, open);
                 open.Add(session);
                 session->Run();
             }
@@ -394,6 +438,7 @@ struct NetworkServer::Impl {
     HttpApi& api;
     RealtimeHandler& realtime;
     AuthManager& auth;
+    MatchClock& clock;
     tcp::acceptor acceptor;
     asio::thread_pool workers;  // runs the HTTP API's requests
     asio::thread_pool signIns;  // runs the sign-ins, which hash passwords

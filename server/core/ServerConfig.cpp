@@ -77,6 +77,8 @@ bool ApplySetting(ServerConfig& config, const std::string& name, const std::stri
             config.resultRetryMaxMs = std::stoll(value);
         else if (name == "stop-grace-ms")
             config.stopGraceMs = std::stoll(value);
+        else if (name == "socket-close-timeout-ms")
+            config.socketCloseTimeoutMs = std::max<int64_t>(0, std::stoll(value));
         else {
             error = "unknown setting: " + name;
             return false;
@@ -122,6 +124,7 @@ std::string ServerConfig::Usage() {
            "                     [--session-token-seconds N] [--refresh-token-seconds N]\n"
            "                     [--matchmaker-interval-ms N] [--pod-timeout-ms N] [--match-linger-ms N]\n"
            "                     [--stop-grace-ms N] [--result-retry-ms N] [--result-retry-max-ms N]\n"
+           "                     [--socket-close-timeout-ms N]\n"
            "The config file is a JSON object with the same names without the leading dashes.\n";
 }
 

@@ -43,6 +43,10 @@ struct ServerConfig {
     // The kernel's send buffer of each realtime socket, in front of the queue above: what a peer that stops
     // reading holds besides its queued frames (and has to read before its close completes). 0: the kernel's own.
     int socketSendBufferBytes = 0;
+    // A socket's close (after a cut-off, a malformed frame or a stop) may take this long; then its connection is
+    // reset and its session goes as any disconnect does. Without it a peer that never reads keeps it all until the
+    // idle time-out, as the close frame waits behind a frame the peer does not read.
+    int64_t socketCloseTimeoutMs = 5'000;
 
     int64_t turnClockMs = 60'000;        // a player's time to move
     int64_t clockTickMs = 1'000;         // how often "remainingTime" is sent

@@ -59,6 +59,14 @@ TEST(ServerSettings, ThePodTimeOutIsASetting) {
     EXPECT_EQ(ServerConfig::FromArgs({"--pod-timeout-ms", "0"}).error, "the pod time-out must be positive");
 }
 
+TEST(ServerSettings, TheSocketCloseTimeOutIsASetting) {
+    EXPECT_EQ(ServerConfig::FromArgs({}).config->socketCloseTimeoutMs, 5'000);
+    const auto parsed = ServerConfig::FromJsonText(R"({"socket-close-timeout-ms": 250})", ServerConfig{});
+    ASSERT_TRUE(parsed.config) << parsed.error;
+    EXPECT_EQ(parsed.config->socketCloseTimeoutMs, 250);
+    EXPECT_EQ(ServerConfig::FromArgs({"--socket-close-timeout-ms", "1200"}).config->socketCloseTimeoutMs, 1200);
+}
+
 TEST(ServerSettings, TheCoresCountedAreThoseTheServerMayRunOn) {
     cpu_set_t all;
     ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);

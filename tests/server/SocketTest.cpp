@@ -5,6 +5,7 @@
 #include "MatchFlow.h"
 #include "server/core/Encoding.h"
 #include "server/core/ServerLog.h"
+#include "server/realtime/SessionRegistry.h"
 
 namespace arvolt::test {
 namespace {
@@ -182,6 +183,30 @@ class SocketWithShortQueue : public ServerFixture {
     void Configure(ServerConfig& config) override {
         config.maxQueuedFrames = 16;
         config.socketSendBufferBytes = 64 * 1024;
+        config.socketCloseTimeoutMs = CLOSE_TIMEOUT.count();  // on the test's match clock
+    }
+
+protected:
+    static constexpr std::chrono::milliseconds CLOSE_TIMEOUT{500};
+
+    // Pings from `socket` without reading a pong, until the server gives up on it (or the bound is reached); the
+    // number of pings written.
+    int FloodUntilCutOff(ServerLogCapture& log, TestSocket& socket, const std::string& userId) {
+        // The client's own send buffer runs ahead of what the server has read, and once the server has cut the
+        // socket off it reads no more, so the ping being written then never completes: the cut-off's log line
+        // ends that wait.
+        const std::string cutOff = "Socket of " + userId + " closed: it does not read its messages";
+        const auto isCutOff = [&] { return log.Contains(cutOff); };
+        log.NotifyEach([&socket] { socket.Wake(); });
+        struct StopNotifying {
+            ServerLogCapture& log;
+            ~StopNotifying() { log.NotifyEach(nullptr); }  // before the socket it wakes goes away
+        } stopNotifying{log};
+        int sent = 0;
+        while (sent < 2000 && !isCutOff() && socket.SendTextUnless(BigPing(sent), isCutOff)) ++sent;
+        EXPECT_TRUE(isCutOff()) << sent;
+        EXPECT_LT(sent, 2000);
+        return sent;
     }
 };
 
@@ -193,24 +218,52 @@ TEST_F(SocketWithShortQueue, APeerThatStopsReadingIsCutOffAndGetsOnlyItsOwnFrame
     ASSERT_TRUE(bystander);
     auto slow = TestSocket::Open(Port(), alice.token);
     ASSERT_TRUE(slow);
-    // Pings without reading a pong, until the server gives up on the socket (or the bound is reached). The client's
-    // own send buffer runs ahead of what the server has read, and once the server has cut the socket off it reads
-    // no more, so the ping being written then never completes: the cut-off's log line ends that wait.
-    const std::string cutOff = "Socket of " + alice.userId + " closed: it does not read its messages";
-    const auto isCutOff = [&] { return log.Contains(cutOff); };
-    log.NotifyEach([socket = slow.get()] { socket->Wake(); });
-    struct StopNotifying {
-        ServerLogCapture& log;
-        ~StopNotifying() { log.NotifyEach(nullptr); }  // before the socket it wakes goes away
-    } stopNotifying{log};
-    int sent = 0;
-    while (sent < 2000 && !isCutOff() && slow->SendTextUnless(BigPing(sent), isCutOff)) ++sent;
-    ASSERT_TRUE(isCutOff()) << sent;
-    EXPECT_LT(sent, 2000);
+    const int sent = FloodUntilCutOff(log, *slow, alice.userId);
+    if (HasFailure()) return;
     EXPECT_TRUE(slow->WaitClosed());
     ExpectOwnPongsInOrder(slow->TakeAll(), sent);
     bystander->Send({{"cid", "still"}, {"ping", nlohmann::json::object()}});
     EXPECT_TRUE(bystander->WaitForCid("still"));
+}
+
+// A peer cut off in a match that then reads nothing at all: its close cannot finish, so the close's time-out
+// resets the connection and the match partner hears of the leave as of any disconnect.
+TEST_F(SocketWithShortQueue, APeerThatNeverReadsAfterItsCutOffIsGoneAtTheCloseTimeOut) {
+    ServerLogCapture log;
+    MatchClient slow;
+    MatchClient partner;
+    for (auto [client, name] : {std::pair{&slow, "alice"}, std::pair{&partner, "bob"}}) {
+        client->player = SignUp(name);
+        GiveDeck(client->player, 90, 110);
+        client->socket = TestSocket::Open(Port(), client->player.token);
+        ASSERT_TRUE(client->socket);
+    }
+    const nlohmann::json payload = {{"gameType", "random"}, {"deck", 100}, {"mmr", 1}};
+    const std::string matchId = PairAndJoin(slow, partner, payload, payload);
+    ASSERT_NE(matchId, "");
+    const std::string sessionId = slow.socket->sessionId;
+    ASSERT_TRUE(server->Sessions().Find(sessionId));
+    FloodUntilCutOff(log, *slow.socket, slow.player.userId);
+    if (HasFailure()) return;
+    const auto isLeave = [](const nlohmann::json& f) {
+        return f.contains("match_presence_event") && f["match_presence_event"].contains("leaves");
+    };
+    // Before the time-out the close waits behind a frame the peer does not read: the session is still there.
+    partner.Sync();
+    EXPECT_TRUE(server->Sessions().Find(sessionId));
+    EXPECT_FALSE(partner.socket->Has(isLeave));
+    EXPECT_FALSE(log.Contains("left, grace period started"));
+
+    clock->Advance(CLOSE_TIMEOUT);
+    const auto leave = partner.socket->WaitFor(isLeave);
+    ASSERT_TRUE(leave);
+    EXPECT_EQ((*leave)["match_presence_event"]["leaves"][0]["session_id"], sessionId);
+    EXPECT_TRUE(log.WaitFor(slow.player.userId + " left, grace period started"));
+    EXPECT_TRUE(log.Contains("Socket of " + slow.player.userId + " reset: its close did not finish in 500 ms"));
+    EXPECT_FALSE(server->Sessions().Find(sessionId));
+    EXPECT_EQ(server->Sessions().Count(), 1u);
+    // The peer sees its connection end without reading anything more than what it already holds.
+    EXPECT_TRUE(slow.socket->WaitClosed());
 }
 
 TEST_F(Socket, StoppingTheServerWhileFramesAreBeingWrittenClosesEverySocketCleanly) {
@@ -245,6 +298,27 @@ TEST_F(SocketWithoutStopGrace, AStopCutsTheSocketsWhoseCloseDidNotFinish) {
     server->Stop();
     EXPECT_TRUE(socket->WaitClosed());
     ExpectOwnPongsInOrder(socket->TakeAll(), PINGS);
+}
+
+// A peer that sends a malformed frame and then reads nothing never answers the close frame: the close's time-out
+// ends the connection and the session all the same.
+TEST_F(Socket, APeerThatNeverAnswersTheCloseIsGoneAtTheCloseTimeOut) {
+    ServerLogCapture log;
+    const Player alice = SignUp("alice");
+    auto socket = TestSocket::Open(Port(), alice.token);
+    ASSERT_TRUE(socket);
+    const std::string sessionId = socket->sessionId;
+    ASSERT_TRUE(socket->SendText("not json"));
+    ASSERT_TRUE(log.WaitFor("Received malformed payload"));
+    const std::string closed = "Realtime socket " + sessionId + " of " + alice.userId + " closed";
+    EXPECT_FALSE(log.Contains(closed));
+    EXPECT_TRUE(server->Sessions().Find(sessionId));
+
+    clock->Advance(std::chrono::milliseconds(config.socketCloseTimeoutMs));
+    EXPECT_TRUE(log.WaitFor(closed));
+    EXPECT_FALSE(server->Sessions().Find(sessionId));
+    EXPECT_TRUE(log.Contains("Socket of " + alice.userId + " reset: its close did not finish"));
+    EXPECT_TRUE(socket->WaitClosed());
 }
 
 TEST_F(Socket, AMalformedFrameRightAfterOpeningClosesOnlyThatSocket) {
