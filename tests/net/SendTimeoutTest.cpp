@@ -23,7 +23,9 @@ namespace {
 using std::chrono::milliseconds;
 using SteadyClock = std::chrono::steady_clock;
 
-constexpr milliseconds SEND_TIMEOUT{300};
+// Long enough that a frame which does not wait stays well under it even in a sanitizer build sharing one core with
+// other tests (such frames took up to 0.8 s there); short enough for a test to wait it out.
+constexpr milliseconds SEND_TIMEOUT{2'000};
 // A frame that waited on the stalled connection would last the whole time-out; the bound leaves a loaded machine
 // the rest of it.
 constexpr milliseconds FRAME_BOUND = SEND_TIMEOUT;
