@@ -57,6 +57,10 @@ std::string DictionaryFilter::UpperCase(std::string_view utf8) {
         const auto c = static_cast<unsigned char>(out[i]);
         if (c >= 'a' && c <= 'z') {
             out[i] = static_cast<char>(c - 'a' + 'A');
+        } else if (c == 0xC2 && i + 1 < out.size() && static_cast<unsigned char>(out[i + 1]) == 0xAD) {
+            // A soft hyphen marks where a long name may break when drawn; a search reads past it.
+            out.erase(i, 2);
+            --i;
         } else if (c == 0xC3 && i + 1 < out.size()) {
             // U+00E0..U+00FE are the small accented letters; their capitals lie 0x20 below (÷ at U+00F7 has none).
             const auto next = static_cast<unsigned char>(out[i + 1]);

@@ -133,5 +133,17 @@ TEST(DictionaryFilterText, CapitalsOfAsciiAndAccentedLetters) {
     EXPECT_EQ(DictionaryFilter::UpperCase(""), "");
 }
 
+// The soft hyphens where a long name may break do not stand between a search and the name.
+TEST(DictionaryFilterText, ASearchReadsPastSoftHyphens) {
+    EXPECT_EQ(DictionaryFilter::UpperCase("Fleder\xC2\xADmaus"), "FLEDERMAUS");
+    EXPECT_EQ(DictionaryFilter::UpperCase("\xC2\xAD\xC2\xAD"), "");
+    DictionaryFilter f;
+    f.Reset();
+    f.searchString = "dermaus";
+    EXPECT_TRUE(f.Shows(CardCatalogue{}, Card{}, true, "Fleder\xC2\xADmaus\xC2\xADschwarm"));
+    f.searchString = "bogen";
+    EXPECT_FALSE(f.Shows(CardCatalogue{}, Card{}, true, "Fleder\xC2\xADmaus\xC2\xADschwarm"));
+}
+
 }  // namespace
 }  // namespace arvolt

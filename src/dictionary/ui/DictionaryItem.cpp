@@ -42,9 +42,9 @@ DictionaryItem& DictionaryItem::Build(GameObject& parent, const std::string& nam
     item.frame->preserveAspect = true;
     GameObject& plate = layout::Child(o, "Plate", parts[1]);
     widgets::Sliced(plate, {PLATE, 40}).raycastTarget = false;
-    // Long German names ("Skelettbogenschütze") take the plate's whole width.
-    const auto lines = layout::Rows(layout::Full().Inset({theme.smallGap * 0.25f, theme.smallGap * 0.5f,
-                                                          theme.smallGap * 0.25f, theme.smallGap * 0.5f}),
+    // The names keep inside the plate's frame; a long German one ("Skelettbogenschütze") breaks at its soft
+    // hyphens onto a second line rather than shrinking past legibility.
+    const auto lines = layout::Rows(layout::Full().Inset(layout::Insets::Symmetric(theme.smallGap * 0.5f, theme.smallGap * 0.5f)),
                                     {layout::Share(2), layout::Fill}, 0);
     TextStyle nameStyle = theme.boxText;
     nameStyle.alignment = Text::Alignment::CENTER;

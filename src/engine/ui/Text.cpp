@@ -39,7 +39,45 @@ std::vector<Token> Tokenize(const std::vector<RichText::Run>& runs) {
     return tokens;
 }
 
+constexpr std::string_view SOFT_HYPHEN = "\xC2\xAD";
+
+// The places a word may break at, as byte offsets where the next line would start: after each soft hyphen (which
+// shows as "-" there) and after a hyphen between letters.
+std::vector<std::size_t> BreakPoints(const std::string& word) {
+    std::vector<std::size_t> points;
+    for (std::size_t i = 0; i + 1 < word.size(); ++i) {
+        if (word.compare(i, SOFT_HYPHEN.size(), SOFT_HYPHEN) == 0) {
+            points.push_back(i + SOFT_HYPHEN.size());
+            ++i;
+        } else if (word[i] == '-' && i > 0) {
+            points.push_back(i + 1);
+        }
+    }
+    return points;
+}
+
+// A piece of a word as drawn: its soft hyphens hidden, but the one it breaks at shown as a hyphen.
+std::string Shown(std::string_view piece) {
+    const bool brokenSoftly = piece.ends_with(SOFT_HYPHEN);
+    std::string out = Text::WithoutSoftHyphens(piece);
+    if (brokenSoftly) out += '-';
+    return out;
+}
+
 }  // namespace
+
+std::string Text::WithoutSoftHyphens(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if (utf8.compare(i, SOFT_HYPHEN.size(), SOFT_HYPHEN) == 0) {
+            ++i;
+            continue;
+        }
+        out += utf8[i];
+    }
+    return out;
+}
 
 Text::Layout Text::Arrange(Renderer& renderer, float width, float size) const {
     Layout layout;
@@ -58,7 +96,8 @@ Text::Layout Text::Arrange(Renderer& renderer, float width, float size) const {
             lineWrapped = false;
             continue;
         }
-        float w = renderer.MeasureText(FontSpec{size, t.bold}, t.text).x;
+        std::string shown = t.kind == Token::Kind::WORD ? Shown(t.text) : t.text;
+        float w = renderer.MeasureText(FontSpec{size, t.bold}, shown).x;
         if (t.kind == Token::Kind::WORD && line->width > 0 && line->width + w > limit + 0.01f) {
             // Wrap: the spaces that ended the line are not drawn.
             while (!line->segments.empty() && line->segments.back().text.find_first_not_of(' ') == std::string::npos) {
@@ -70,7 +109,33 @@ Text::Layout Text::Arrange(Renderer& renderer, float width, float size) const {
             lineWrapped = true;
         }
         if (t.kind == Token::Kind::SPACE && lineWrapped && line->segments.empty()) continue;
-        line->segments.push_back({t.text, t.color, t.bold, line->width});
+        if (t.kind == Token::Kind::WORD && w > limit + 0.01f) {
+            // Too wide for a line of its own: each line ends at the last break point that fits (or, with none
+            // fitting, the first, to overflow least), until the rest fits or cannot break.
+            std::string rest = t.text;
+            while (w > limit + 0.01f) {
+                const std::vector<std::size_t> points = BreakPoints(rest);
+                if (points.empty()) break;
+                std::size_t at = points.front();
+                for (auto p = points.rbegin(); p != points.rend(); ++p) {
+                    if (renderer.MeasureText(FontSpec{size, t.bold}, Shown(std::string_view(rest).substr(0, *p))).x <=
+                        limit + 0.01f) {
+                        at = *p;
+                        break;
+                    }
+                }
+                const std::string head = Shown(std::string_view(rest).substr(0, at));
+                line->segments.push_back({head, t.color, t.bold, line->width});
+                line->width += renderer.MeasureText(FontSpec{size, t.bold}, head).x;
+                layout.lines.emplace_back();
+                line = &layout.lines.back();
+                lineWrapped = true;
+                rest = rest.substr(at);
+                shown = Shown(rest);
+                w = renderer.MeasureText(FontSpec{size, t.bold}, shown).x;
+            }
+        }
+        line->segments.push_back({shown, t.color, t.bold, line->width});
         line->width += w;
     }
     // Merge neighbours of one style into one draw call each.

@@ -1,8 +1,10 @@
 #pragma once
 // A block of UTF-8 text in its rectangle: font size, colour, bold, alignment, word wrapping, line breaks ("\n")
 // and <color=...>/<b> tags. Layout measures through the Renderer, so it matches what the backend draws. With
-// bestFit the font shrinks (down to minFontSize) until the text fits the rectangle.
+// bestFit the font shrinks (down to minFontSize) until the text fits the rectangle. A word too wide for a line
+// of its own breaks at its soft hyphens or after its hyphens, so long compounds wrap instead of shrinking.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/Graphic.h"
@@ -57,6 +59,9 @@ public:
     Vec2 PreferredSize(Renderer& renderer) const;
     // The font size bestFit would choose for the current rectangle.
     float FittedFontSize(Renderer& renderer) const;
+    // The text as read: soft hyphens (U+00AD, the places a long word may break at, drawn as "-" only there) taken
+    // out, for searching and comparing.
+    static std::string WithoutSoftHyphens(std::string_view utf8);
 };
 
 }  // namespace arvolt

@@ -31,6 +31,7 @@ StageLineDrawer& StageLineDrawer::Build(GameObject& parent, std::vector<StageBut
         auto& roadLine = road.AddComponent<LineRenderer>();
         roadLine.width = LINE_WIDTH;
         roadLine.color = theme.colors.stage.WithAlpha(ROAD_ALPHA);
+        road.SetActive(drawer.IsDrawn(i));
         GameObject& trail = layout::Child(road, "Trail", layout::Full());
         auto& trailLine = trail.AddComponent<LineRenderer>();
         trailLine.width = WALKED_WIDTH;
@@ -63,6 +64,12 @@ void StageLineDrawer::Colour(Stage::Difficulty difficulty, const std::vector<std
         walked[i] = id && std::find(stagesPlayed.begin(), stagesPlayed.end(), *id) != stagesPlayed.end();
         lines[i]->gameObject().SetActive(walked[i]);
     }
+}
+
+bool StageLineDrawer::IsDrawn(size_t stretch) const {
+    if (stretch >= stretches.size()) return false;
+    const auto [from, to] = stretches[stretch];
+    return stages[from]->stage->stageGroup == stages[to]->stage->stageGroup;
 }
 
 bool StageLineDrawer::IsWalked(size_t stretch) const {

@@ -2,6 +2,8 @@
 // The path on the story map: one line from every stage to each stage it unlocks, laid between the stage buttons'
 // centres when the map is first shown, so the road follows the buttons wherever the layout puts them. A stretch the
 // player has already walked (its first stage won at the story difficulty) shines in gold, the road ahead stays dark.
+// A stretch from one group to the next is not drawn: it would cross the ground between the two landscapes, whose
+// painted roads already run from those stages to the border.
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +37,8 @@ public:
     // Gold for the stretches whose first stage is won at the difficulty.
     void Colour(Stage::Difficulty difficulty, const std::vector<std::string>& stagesPlayed);
     bool IsWalked(size_t stretch) const;
+    // The stretch joins two stages of one group, so it is drawn.
+    bool IsDrawn(size_t stretch) const;
 
 protected:
     void Update() override;

@@ -150,17 +150,41 @@ void StageMapHandler::FillMap() {
     lineDrawer->gameObject().SetSiblingIndex(stageLayer.GetSiblingIndex());
     for (const StageData::Group& group : data.groups) {
         const float plateHeight = theme.lineHeight;
-        const float centre = (group.mapX + group.mapWidth / 2) * mapScale;
+        const float left = std::round(group.mapX * mapScale);
+        const float right = std::round((group.mapX + group.mapWidth) * mapScale);
+        const float centre = (left + right) / 2;
         Image& plate = widgets::Panel(*map, "Title_" + std::to_string(group.number),
                                       layout::Full().At({0, 0}, {TITLE_PLATE_WIDTH, plateHeight},
                                                         {centre - TITLE_PLATE_WIDTH / 2, TITLE_PLATE_TOP * mapScale}),
                                       theme.descriptionBox);
+        titles.push_back(&plate.gameObject());
+        titleSpans.push_back({left, right, centre - TITLE_PLATE_WIDTH / 2, plate.gameObject().transform.anchoredPosition().x});
         plate.raycastTarget = false;
         TextStyle title = theme.heading;
         title.color = theme.colors.light;
         title.alignment = Text::Alignment::CENTER;
         widgets::Label(plate.gameObject(), "Text", layout::Full().Inset(layout::Insets::Symmetric(theme.smallGap, 0)),
                        title, group.stageGroupJson);
+    }
+}
+
+// The title stands over its group's middle, moved aside to the part of the group in view (and kept within its
+// group); with less of the group in view than the plate is wide, it is hidden rather than cut by the view's edge.
+void StageMapHandler::PlaceTitles() {
+    if (titles.empty()) return;
+    const float viewLeft = -map->transform.anchoredPosition().x;
+    const float viewRight = viewLeft + scrollRect->gameObject().transform.Size().x;
+    for (size_t i = 0; i < titles.size(); ++i) {
+        GameObject& plate = *titles[i];
+        const TitleSpan& span = titleSpans[i];
+        const float width = plate.transform.Size().x;
+        const float from = std::max(span.left, viewLeft), to = std::min(span.right, viewRight);
+        const bool fits = to - from >= width;
+        if (plate.activeSelf() != fits) plate.SetActive(fits);
+        if (!fits) continue;
+        const float x = std::clamp((span.left + span.right - width) / 2, from, to - width);
+        RectTransform& t = plate.transform;
+        t.SetAnchoredPosition({span.placedPosition + x - span.placedLeft, t.anchoredPosition().y});
     }
 }
 

@@ -2,7 +2,9 @@
 // The story page: the map of the nine stage groups scrolling sideways, each group's landscape with its title,
 // the road between the stages and a button per stage, with the difficulty tabs and the page buttons that move the
 // map by one view beneath it, and the stage detail that a stage opens. The map fills itself from the stage module
-// the first time it is shown (a development start builds the menu before the modules are ready).
+// the first time it is shown (a development start builds the menu before the modules are ready). A group's title
+// keeps to the part of its landscape in view, so it is never cut by the view's edge: it slides in from the edge
+// and is hidden while less of the group than the title's width shows.
 #include <string>
 #include <vector>
 
@@ -33,6 +35,7 @@ public:
     StageLineDrawer* lineDrawer = nullptr;
     std::vector<StageButton*> stageButtons;  // in path order
     std::vector<DifficultyTab*> tabs;
+    std::vector<GameObject*> titles;  // one plate per group, in group order
     Button* previousButton = nullptr;
     Button* nextButton = nullptr;
     float mapScale = 0;  // canvas units per map unit, once filled
@@ -50,8 +53,21 @@ public:
     // Moves the map so the stage's button is in the middle of the view (as far as the map reaches).
     void ScrollTo(const StageButton& stage);
 
+    // Places each group's title in the part of its group the view shows (run every frame).
+    void PlaceTitles();
+
 protected:
     void OnEnable() override;
+    void Update() override { PlaceTitles(); }
+
+private:
+    struct TitleSpan {
+        float left = 0;  // the group's part of the map, in map content units
+        float right = 0;
+        float placedLeft = 0;      // the plate's left edge as built, over the group's middle
+        float placedPosition = 0;  // its anchored x there
+    };
+    std::vector<TitleSpan> titleSpans;  // beside titles
 };
 
 }  // namespace arvolt

@@ -37,6 +37,39 @@ TEST_F(TextLayout, WrapsAtWordsAndKeepsLineBreaks) {
     EXPECT_EQ(Lines(60), (std::vector<std::string>{"one two three four"}));
 }
 
+// Soft hyphens (U+00AD) are not drawn, but a word too wide for a line of its own breaks at them, showing a
+// hyphen there, and after its own hyphens; a word that fits moves to the next line whole.
+TEST_F(TextLayout, AWordTooWideForALineBreaksAtItsSoftHyphens) {
+    text.text = "Fleder\xC2\xADmaus\xC2\xADschwarm";  // 10 units a letter
+    EXPECT_EQ(Lines(1000), (std::vector<std::string>{"Fledermausschwarm"}));
+    EXPECT_EQ(Lines(110), (std::vector<std::string>{"Fledermaus-", "schwarm"}));
+    EXPECT_EQ(Lines(80), (std::vector<std::string>{"Fleder-", "maus-", "schwarm"}));
+    EXPECT_EQ(Lines(40), (std::vector<std::string>{"Fleder-", "maus-", "schwarm"})) << "the pieces overflow";
+    text.text = "ein Fleder\xC2\xADmaus\xC2\xADschwarm";
+    EXPECT_EQ(Lines(200), (std::vector<std::string>{"ein", "Fledermausschwarm"}));
+    EXPECT_EQ(Lines(110), (std::vector<std::string>{"ein", "Fledermaus-", "schwarm"}));
+    text.text = "Will-o'-the-Wisp";
+    EXPECT_EQ(Lines(100), (std::vector<std::string>{"Will-o'-", "the-Wisp"}));
+    text.text = "-minus";
+    EXPECT_EQ(Lines(30), (std::vector<std::string>{"-minus"})) << "a leading hyphen is no break";
+    text.wrap = false;
+    text.text = "Fleder\xC2\xADmaus";
+    EXPECT_EQ(Lines(50), (std::vector<std::string>{"Fledermaus"}));
+    EXPECT_EQ(Text::WithoutSoftHyphens("a\xC2\xAD" "b\xC2\xAD"), "ab");
+}
+
+// With best fit, a long compound takes two lines at a larger size rather than one line at a small one.
+TEST_F(TextLayout, BestFitBreaksALongCompoundBeforeShrinkingIt) {
+    object.transform.SetAnchorPreset({0, 0});
+    object.transform.SetSize({110, 60});
+    text.bestFit = true;
+    text.minFontSize = 8;
+    text.text = "Fledermausschwarm";
+    EXPECT_LT(text.FittedFontSize(renderer), 13);  // one line of 17 letters
+    text.text = "Fleder\xC2\xADmaus\xC2\xADschwarm";
+    EXPECT_FLOAT_EQ(text.FittedFontSize(renderer), 20);  // "Fledermaus-" over "schwarm"
+}
+
 TEST_F(TextLayout, UmlautsMeasureAsOneCharacter) {
     text.text = "Größe Spaß";
     auto layout = text.Arrange(renderer, 1000, 20);

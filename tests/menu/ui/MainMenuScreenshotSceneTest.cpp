@@ -9,9 +9,12 @@
 
 #include "MainMenuFixture.h"
 #include "app/GameScenes.h"
+#include "dictionary/ui/DictionaryItem.h"
+#include "dictionary/ui/DictionaryItemHandler.h"
 #include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
 #include "menu/ui/MainScene.h"
 #include "menu/ui/TutorialMenuHandler.h"
 #include "settings/ui/MainSettingsDialogHandler.h"
@@ -26,7 +29,23 @@ namespace {
 class MainMenuScreenshots : public test::MainMenuFixture {
 protected:
     void ShootTheBook(std::span<const test::ScreenshotSetting> settings);
+    void ShootTheLongNames(test::SceneShot& shot);
 };
+
+// The dictionary scrolled to the row of its longest German name, whose plate breaks it over two lines.
+void MainMenuScreenshots::ShootTheLongNames(test::SceneShot& shot) {
+    constexpr size_t LONG_NAMED = 61;  // "Skelettbogenschütze"
+    auto& page = shot.Get<DictionaryItemHandler>("Canvas/Book/ContentContainer/Right/DictionaryRight");
+    ASSERT_GT(page.items.size(), LONG_NAMED);
+    const RectTransform& item = page.items[LONG_NAMED]->gameObject().transform;
+    const float view = page.scrollRect->gameObject().transform.Size().y;
+    const float reach = page.content->transform.Size().y - view;
+    ASSERT_GT(reach, 0);
+    const float centre = item.anchoredPosition().y + item.LocalRect().y + item.LocalRect().h / 2;
+    page.scrollRect->SetVerticalNormalizedPosition(1 - std::clamp(centre - view / 2, 0.0f, reach) / reach);
+    shot.Shoot("main_menu_dictionary_long_names");
+    page.scrollRect->SetVerticalNormalizedPosition(1);
+}
 
 // The large and the small windows are two tests, so a parallel run shoots them side by side.
 TEST_F(MainMenuScreenshots, TheBookAndItsDialogsPassTheLayoutCheck) { ShootTheBook(test::SCREENSHOT_SETTINGS); }
@@ -61,11 +80,8 @@ void MainMenuScreenshots::ShootTheBook(std::span<const test::ScreenshotSetting> 
                 SCOPED_TRACE(s.name);
                 ui.Click(*menu.sectionButtons[s.button]);
                 EXPECT_EQ(menu.currentMenu, s.section);
-                // The dictionary's card plates shrink long German names ("Skelettbogenschütze") down to 13 units,
-                // 7 pixels at 1024x768: known, and left to the plate's own design.
-                shot.checkLegibility = s.section != MainScene::MainButton::DICTIONARY;
                 shot.Shoot(std::string("main_menu_") + s.name);
-                shot.checkLegibility = true;
+                if (s.section == MainScene::MainButton::DICTIONARY) ShootTheLongNames(shot);
                 ui.Click(*menu.backButton);
                 EXPECT_EQ(menu.currentMenu, MainScene::MainButton::MAIN);
             }

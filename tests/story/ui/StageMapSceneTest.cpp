@@ -1,7 +1,7 @@
 // The story map driven as a player drives it, inside the main menu: the map scrolls and reopens where it was
 // left, a locked stage shows what unlocks it and offers no fight, an open stage shows its detail and play starts
 // the match with that stage, and the difficulty tabs redraw every stage button in the next frame. The map and the
-// detail pass the layout check in every screenshot setting.
+// detail pass the layout check in every screenshot setting, and every group title shown lies wholly in the view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +34,20 @@ namespace {
 
 std::string Localized(std::string_view key) {
     return LocalizationManager::instance->GetLocalizedValue(key);
+}
+
+// Every title drawn lies wholly inside the map's view (a title cut by the view's edge is a fault); at least one shows.
+void ExpectTitlesInView(const StageMapHandler& map) {
+    const RectF view = map.scrollRect->gameObject().transform.WorldBounds();
+    int shown = 0;
+    for (const GameObject* title : map.titles) {
+        if (!title->activeInHierarchy()) continue;
+        ++shown;
+        const RectF r = title->transform.WorldBounds();
+        EXPECT_GE(r.x, view.x - 0.5f) << title->name << " cut at the left edge";
+        EXPECT_LE(r.x + r.w, view.x + view.w + 0.5f) << title->name << " cut at the right edge";
+    }
+    EXPECT_GT(shown, 0);
 }
 
 // Records where the screens asked to go instead of loading the match.
@@ -91,6 +105,42 @@ TEST_F(StageMap, TheMapHoldsEveryStageOfTheNineGroupsOnItsRoad) {
     EXPECT_NEAR(start.x, centre.x, 1);
     EXPECT_NEAR(start.y, centre.y, 1);
     (void)to;
+}
+
+// Scrolled from end to end, a title stays within its group's part of the view or is not drawn; over the first
+// group's middle its title stands where it was built.
+TEST_F(StageMap, EveryGroupTitleShownLiesWhollyInsideTheView) {
+    StartMenu();
+    StageMapHandler& map = OpenStory();
+    ASSERT_EQ(map.titles.size(), stageCardManager->stageData.groups.size());
+    constexpr int STEPS = 40;
+    for (int step = 0; step <= STEPS; ++step) {
+        SCOPED_TRACE(step);
+        map.scrollRect->StopMovement();
+        map.scrollRect->SetHorizontalNormalizedPosition(static_cast<float>(step) / STEPS);
+        Ui().Frames(2);
+        ExpectTitlesInView(map);
+    }
+    map.scrollRect->SetHorizontalNormalizedPosition(0);
+    Ui().Frames(2);
+    const GameObject& first = *map.titles[0];
+    ASSERT_TRUE(first.activeInHierarchy());
+    const RectF land = map.map->Find("Group_1")->transform.WorldBounds();
+    EXPECT_NEAR(first.transform.WorldBounds().Center().x, land.Center().x, 1);
+}
+
+// The stretch from a group's last stage to the next group's first is not drawn over the ground between them.
+TEST_F(StageMap, NoRoadIsDrawnAcrossTheGroundBetweenTwoGroups) {
+    StartMenu();
+    StageMapHandler& map = OpenStory();
+    int crossing = 0;
+    for (size_t i = 0; i < map.lineDrawer->stretches.size(); ++i) {
+        const auto [from, to] = map.lineDrawer->stretches[i];
+        const bool across = map.stageButtons[from]->stage->stageGroup != map.stageButtons[to]->stage->stageGroup;
+        crossing += across ? 1 : 0;
+        EXPECT_EQ(map.lineDrawer->lines[i]->gameObject().parent()->activeInHierarchy(), !across) << i;
+    }
+    EXPECT_GE(crossing, static_cast<int>(stageCardManager->stageData.groups.size()) - 1);
 }
 
 TEST_F(StageMap, AWonStageShowsItsCheckOpensTheNextAndWalksTheRoad) {
@@ -332,7 +382,11 @@ TEST_F(StageMap, TheMapAndTheDetailPassTheLayoutCheck) {
             test::ExpectCleanLayout(shots);
             EXPECT_TRUE(sdl.SaveScreenshot(setting.File(name)));
         };
-        shoot("story_map");
+        auto shootMap = [&](const char* name) {
+            shoot(name);
+            ExpectTitlesInView(*shots.scenes.ActiveScene().Find("Canvas")->GetComponent<MainScene>()->stageMap);
+        };
+        shootMap("story_map");
         MainScene& menu = *shots.scenes.ActiveScene().Find("Canvas")->GetComponent<MainScene>();
         StageMapHandler& map = *menu.stageMap;
         ui.Click(*map.FindStage("1_4")->button);
@@ -343,7 +397,7 @@ TEST_F(StageMap, TheMapAndTheDetailPassTheLayoutCheck) {
         ui.Escape();
         ui.Click(*map.tabs[2]->button);
         map.ScrollTo(*map.FindStage("4_3"));
-        shoot("story_map_hard");
+        shootMap("story_map_hard");
         ui.Click(*map.FindStage("4_3")->button);
         shoot("story_detail_hard_locked");
     });
