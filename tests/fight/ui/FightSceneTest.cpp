@@ -651,6 +651,9 @@ protected:
         }
     }
 
+    // The scene goes first: its match controller lets go of the queue as it is torn down.
+    ~OnlineFightSceneTest() override { engine.reset(); }
+
     FakeMatchQueue queue;
 };
 
