@@ -317,7 +317,9 @@ TEST_F(TwoPodsWithSignInLimits, FailedSignInsAddUpOverThePods) {
 // as a pod that hung or lost its database; A counts it dead after a short time-out.
 class TwoPodsOneFallingSilent : public TwoPods {
 protected:
-    static constexpr int64_t POD_TIMEOUT_MS = 2'000;  // well above the 50 ms between passes
+    // Well above the 50 ms between passes, and above what a turn can take on one core shared with seven other tests
+    // and the database: B must still count as alive when the pair is given, only then fall silent.
+    static constexpr int64_t POD_TIMEOUT_MS = 5'000;
     void Configure(ServerConfig& settings) override {
         TwoPods::Configure(settings);
         settings.podTimeoutMs = POD_TIMEOUT_MS;
