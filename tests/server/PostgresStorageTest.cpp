@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "TestDatabase.h"
+#include "TestGate.h"
 #include "server/storage/PostgresStorage.h"
 
 namespace arvolt::test {
@@ -315,32 +316,6 @@ TEST_F(Postgres, APodThatStopsGivesBackItsPairsAtOnce) {
     EXPECT_EQ(loads, (std::vector<PodLoad>{{"pod-a", 0}}));
     EXPECT_TRUE(storage->TakePodMessages("pod-b").empty());
 }
-
-// A gate a transaction's work waits at until the test opens it (bounded, so a broken test ends).
-class Gate {
-public:
-    void Wait() {
-        std::unique_lock lock(mutex);
-        reached = true;
-        changed.notify_all();
-        changed.wait_for(lock, std::chrono::seconds(20), [this] { return open; });
-    }
-    bool WaitUntilReached() {
-        std::unique_lock lock(mutex);
-        return changed.wait_for(lock, std::chrono::seconds(10), [this] { return reached; });
-    }
-    void Open() {
-        std::lock_guard lock(mutex);
-        open = true;
-        changed.notify_all();
-    }
-
-private:
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool reached = false;
-    bool open = false;
-};
 
 // One writer thread (two connections: one writer, one for single calls), so callers queued together share a batch.
 class PostgresBatches : public Postgres {

@@ -8,6 +8,7 @@
 #include <random>
 #include <thread>
 
+#include "TestGate.h"
 #include "server/storage/SqliteStorage.h"
 
 namespace arvolt::test {
@@ -22,32 +23,6 @@ StorageObject Object(const std::string& key, const std::string& value = R"({"n":
     object.version = "v1";
     return object;
 }
-
-// A gate the writer thread's work waits at until the test opens it (bounded, so a broken test ends).
-class Gate {
-public:
-    void Wait() {
-        std::unique_lock lock(mutex);
-        reached = true;
-        changed.notify_all();
-        changed.wait_for(lock, std::chrono::seconds(20), [this] { return open; });
-    }
-    bool WaitUntilReached() {
-        std::unique_lock lock(mutex);
-        return changed.wait_for(lock, std::chrono::seconds(10), [this] { return reached; });
-    }
-    void Open() {
-        std::lock_guard lock(mutex);
-        open = true;
-        changed.notify_all();
-    }
-
-private:
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool reached = false;
-    bool open = false;
-};
 
 class SqliteBatches : public ::testing::Test {
 protected:
