@@ -15,18 +15,6 @@
 namespace arvolt::test {
 namespace {
 
-// A session token the client can read: it is never checked by the client, only by a server.
-std::string TokenFor(const std::string& userId, int64_t expires) {
-    const auto part = [](const std::string& text) {
-        std::string encoded = base64::Encode(text);
-        for (char& c : encoded) c = c == '+' ? '-' : c == '/' ? '_' : c;
-        while (!encoded.empty() && encoded.back() == '=') encoded.pop_back();
-        return encoded;
-    };
-    return part(R"({"alg":"HS256","typ":"JWT"})") + "." +
-           part(nlohmann::json{{"uid", userId}, {"usn", "peer"}, {"exp", expires}}.dump()) + ".signature";
-}
-
 NetOptions ShortOptions() {
     NetOptions options;
     options.connectTimeout = std::chrono::milliseconds(2'000);
@@ -71,7 +59,7 @@ TEST(HostileAnswers, HttpAnswersThatCannotBeUsedGiveClearErrors) {
 
 TEST(HostileAnswers, MalformedStorageAnswersNeverReadAsAnEmptyProfile) {
     HostilePeer peer;
-    const std::string token = TokenFor("u-1", NakamaSession::NowUnixSeconds() + 3600);
+    const std::string token = TokenFor("u-1");
     std::string storageAnswer;
     peer.http = [&](const std::string&, const std::string& target, const std::string&) -> HostilePeer::Answer {
         if (target.rfind("/v2/account/authenticate", 0) == 0) return {200, nlohmann::json{{"token", token}}.dump()};
@@ -124,7 +112,7 @@ TEST(HostileAnswers, AnExpiredOrRevokedTokenAtRestoreFallsBackAndForgetsTheToken
     Prefs::SetStore(std::make_unique<Prefs::MemoryStore>());
     NakamaManager::ResetInstanceForTest();
     auto store = std::make_shared<MemorySecureStore>();
-    store->Set(NakamaManager::NAKAMA_TOKEN, TokenFor("u-2", NakamaSession::NowUnixSeconds() + 3600));
+    store->Set(NakamaManager::NAKAMA_TOKEN, TokenFor("u-2"));
     NakamaManager online;
     std::vector<std::string> failures;
     online.onAuthFailed += [&](std::string error) { failures.push_back(error); };
@@ -149,7 +137,7 @@ struct SocketRun {
         socket.onError = [this](NetError error) { errors.push_back(error.message); };
         socket.onDisconnect = [this](std::string reason) { disconnects.push_back(reason); };
         socket.onMatchState = [this](MatchState state) { states.push_back(state); };
-        session.authToken = TokenFor("u-3", NakamaSession::NowUnixSeconds() + 3600);
+        session.authToken = TokenFor("u-3");
     }
     bool Connect() {
         return Await<NetNothing>(client, [&](auto done) { socket.Connect(session, true, done); }).Ok();
@@ -228,7 +216,7 @@ TEST(HostileAnswers, AServerThatStopsAnsweringPingsIsDroppedAfterTwoKeepAliveInt
     std::vector<std::string> disconnects;
     socket.onDisconnect = [&](std::string reason) { disconnects.push_back(reason); };
     NakamaSession session;
-    session.authToken = TokenFor("u-4", NakamaSession::NowUnixSeconds() + 3600);
+    session.authToken = TokenFor("u-4");
     ASSERT_TRUE(Await<NetNothing>(client, [&](auto done) { socket.Connect(session, true, done); }).Ok());
     ASSERT_TRUE(PollUntil(client, [&] { return !disconnects.empty(); }));
     EXPECT_EQ(disconnects[0], "realtime socket: the server stopped answering");

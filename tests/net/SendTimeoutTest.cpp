@@ -40,19 +40,6 @@ NetOptions StalledOptions() {
     return options;
 }
 
-std::string TokenFor(const std::string& userId) {
-    const auto part = [](const std::string& text) {
-        std::string encoded = base64::Encode(text);
-        for (char& c : encoded) c = c == '+' ? '-' : c == '/' ? '_' : c;
-        while (!encoded.empty() && encoded.back() == '=') encoded.pop_back();
-        return encoded;
-    };
-    return part(R"({"alg":"HS256","typ":"JWT"})") + "." +
-           part(nlohmann::json{{"uid", userId}, {"usn", "peer"}, {"exp", NakamaSession::NowUnixSeconds() + 3600}}
-                    .dump()) +
-           ".signature";
-}
-
 // Times the main thread's part of each frame; the waiting for network work between frames is not part of it.
 struct FrameTimes {
     milliseconds longest{0};
