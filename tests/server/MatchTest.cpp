@@ -213,6 +213,10 @@ protected:
         config.turnClockMs = 300;
         config.clockTickMs = 100;
         config.disconnectGraceMs = 200;
+        // On PostgreSQL a quarter of the connections carry the writers. A test that holds a transaction takes one
+        // writer, the match's write then waits on a second for the records, and the pod's heartbeat needs a third:
+        // with fewer, the heartbeat blocks the second I/O thread as well and no socket is served.
+        if (!config.database.empty()) config.databaseConnections = 12;
     }
 };
 
