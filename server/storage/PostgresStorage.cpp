@@ -1141,8 +1141,9 @@ std::vector<std::pair<QueuedSearch, QueuedSearch>> PostgresStorage::TakeHostedPa
         std::unordered_set<std::string> paired;
         for (const auto& [seq, search, partner] : rows) {
             if (paired.contains(search.ticket)) continue;
+            const std::string& wanted = partner;  // a lambda may not capture a structured binding in every compiler
             const auto other = std::find_if(rows.begin(), rows.end(),
-                                            [&](const auto& row) { return std::get<1>(row).ticket == partner; });
+                                            [&](const auto& row) { return std::get<1>(row).ticket == wanted; });
             if (other != rows.end() && !paired.contains(partner)) {
                 pairs.emplace_back(search, std::get<1>(*other));
                 paired.insert(search.ticket);
