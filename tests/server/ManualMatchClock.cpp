@@ -56,7 +56,22 @@ void ManualMatchClock::Advance(std::chrono::milliseconds step) {
         }
     }
     std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.deadline < b.deadline; });
-    for (auto& timer : due) boost::asio::post(timer.executor, std::move(timer.callback));
+    {
+        std::lock_guard lock(mutex);
+        running += static_cast<int>(due.size());
+    }
+    for (auto& timer : due)
+        boost::asio::post(timer.executor, [this, callback = std::move(timer.callback)] {
+            callback();
+            std::lock_guard lock(mutex);
+            --running;
+            finished.notify_all();
+        });
+}
+
+bool ManualMatchClock::WaitUntilHandedTimersRan(std::chrono::milliseconds bound) {
+    std::unique_lock lock(mutex);
+    return finished.wait_for(lock, bound, [this] { return running == 0; });
 }
 
 }  // namespace arvolt::test

@@ -476,8 +476,7 @@ TEST_F(MatchWithShortLinger, AFinishedMatchThatClosesLeavesTheNextMatchOnTheSame
     ASSERT_GE(Open(a, b, "random"), 0);
     ASSERT_NE(a.matchId, finished);
     clock->Advance(std::chrono::milliseconds(100));
-    a.Sync();
-    b.Sync();
+    ASSERT_TRUE(clock->WaitUntilHandedTimersRan());
     ASSERT_FALSE(server->Matches().Find(finished));
     ASSERT_TRUE(server->Matches().Find(a.matchId));
     // ben vanishes: his socket is still bound to the running match, which tells anna.
