@@ -6,6 +6,7 @@
 // the client's network thread hands answers and socket events over through the client's queue, which Tick
 // drains once a frame. Credentials and tokens live only in the SecureStore and never reach the log.
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -183,6 +184,11 @@ private:
     // A stored session whose account read the server refuses is refreshed once (mayRefresh) before it is dropped.
     void StartWithRestored(NakamaSession restored, bool mayRefresh = true);
     void RunWhenReady();
+    // The player's own profile reads and saves go out one at a time, in the order they were made: on parallel
+    // connections an older save of a collection could land after a newer one, or a read overtake the save made
+    // before it. `call` gets the function to run once it has its answer.
+    void InProfileOrder(std::function<void(std::function<void()> finished)> call);
+    void RunNextProfileCall();
     void RetireSocket();
     void OnSocketConnect();
     void OnSocketDisconnect();
@@ -200,6 +206,8 @@ private:
     auto Alive(F work);
 
     std::vector<std::function<void()>> readyWaiters;
+    std::deque<std::function<void(std::function<void()>)>> profileCalls;  // waiting for the one under way
+    bool profileCallRunning = false;
     std::vector<std::unique_ptr<NakamaSocket>> retiredSockets;
     std::vector<std::unique_ptr<NakamaClient>> retiredClients;
     std::optional<std::chrono::steady_clock::time_point> foundMatchAt;

@@ -29,19 +29,40 @@ std::vector<StorageWrite> NakamaManager::GetUserStorageObjects(const std::vector
     return writes;
 }
 
+void NakamaManager::InProfileOrder(std::function<void(std::function<void()> finished)> call) {
+    profileCalls.push_back(std::move(call));
+    if (!profileCallRunning) RunNextProfileCall();
+}
+
+void NakamaManager::RunNextProfileCall() {
+    if (profileCalls.empty()) {
+        profileCallRunning = false;
+        return;
+    }
+    profileCallRunning = true;
+    auto call = std::move(profileCalls.front());
+    profileCalls.pop_front();
+    call(WhileAlive(life, [this] { RunNextProfileCall(); }));
+}
+
 void NakamaManager::SaveUserCollections(std::vector<StorageObject> objects) {
-    RefreshSession(WhileAlive(life, [this, objects = std::move(objects)] {
-        if (!client || !session) {
-            Debug::LogWarning("SaveUserCollections Failed: not signed in");
-            return;
-        }
-        client->WriteStorageObjects(*session, GetUserStorageObjects(objects),
-                                    WhileAlive(life, [](NetResult<NetNothing> result) {
-                                        if (!result.Ok()) {
-                                            Debug::LogWarning("SaveUserCollections Failed: " + result.error.ToString());
-                                        }
-                                    }));
-    }));
+    InProfileOrder([this, objects = std::move(objects)](std::function<void()> finished) {
+        RefreshSession(WhileAlive(life, [this, objects, finished = std::move(finished)] {
+            if (!client || !session) {
+                Debug::LogWarning("SaveUserCollections Failed: not signed in");
+                finished();
+                return;
+            }
+            client->WriteStorageObjects(*session, GetUserStorageObjects(objects),
+                                        WhileAlive(life, [finished](NetResult<NetNothing> result) {
+                                            if (!result.Ok()) {
+                                                Debug::LogWarning("SaveUserCollections Failed: " +
+                                                                  result.error.ToString());
+                                            }
+                                            finished();
+                                        }));
+        }));
+    });
 }
 
 void NakamaManager::ReadCollections(
@@ -68,16 +89,21 @@ void NakamaManager::ReadCollections(
 }
 
 void NakamaManager::ReadUserCollections(std::vector<std::string> collections, ReadDone done) {
-    ReadCollections(std::move(collections), "",
-                    [done = std::move(done)](std::optional<std::vector<NakamaStorageObject>> read, std::string error) {
-                        if (!read) {
-                            done(std::nullopt, std::move(error));
-                            return;
-                        }
-                        std::vector<IProfileCloud::StorageObject> objects;
-                        for (auto& object : *read) objects.push_back({object.collection, std::move(object.value)});
-                        done(std::move(objects), "");
-                    });
+    InProfileOrder([this, collections = std::move(collections), done = std::move(done)](
+                       std::function<void()> finished) mutable {
+        ReadCollections(std::move(collections), "",
+                        [done = std::move(done), finished = std::move(finished)](
+                            std::optional<std::vector<NakamaStorageObject>> read, std::string error) {
+                            finished();
+                            if (!read) {
+                                done(std::nullopt, std::move(error));
+                                return;
+                            }
+                            std::vector<IProfileCloud::StorageObject> objects;
+                            for (auto& object : *read) objects.push_back({object.collection, std::move(object.value)});
+                            done(std::move(objects), "");
+                        });
+    });
 }
 
 void NakamaManager::GetPlayerOnline(std::string collection, std::string userId, OnlineStatsDone done) {

@@ -3,6 +3,7 @@
 // loss of the connection, and the match search's stream message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "HostilePeer.h"
@@ -355,6 +356,32 @@ TEST_F(NakamaManagerTest, CloudSaveRoundTripAndAFailedReadAnswersNone) {
     ASSERT_TRUE(Frames([&] { return answered; }));
     EXPECT_FALSE(read) << "a failed read must not look like an empty profile";
     EXPECT_FALSE(error.empty());
+}
+
+// Saves made in a row, and the read after them, go out one at a time in their order: on parallel connections an
+// older save of a collection may land after the newer one, and the server keeps the older value.
+TEST_F(NakamaManagerTest, ProfileSavesAndReadsGoOutOneAtATimeInTheirOrder) {
+    NakamaManager& online = Start();
+    online.LoginWithEmail("ivy@example.com", "password123", true);
+    ASSERT_TRUE(SignedInAndReady());
+    ASSERT_TRUE(Frames([&] { return !online.client->Busy(); }));
+    for (int money = 1; money <= 5; ++money)
+        online.SaveUserCollections({{"users.money", nlohmann::json{{"money", money}}.dump()}});
+    std::optional<std::vector<IProfileCloud::StorageObject>> read;
+    bool answered = false;
+    online.ReadUserCollections({"users.money"}, [&](auto objects, std::string) {
+        read = std::move(objects);
+        answered = true;
+    });
+    int mostAtOnce = 0;
+    ASSERT_TRUE(Frames([&] {
+        mostAtOnce = std::max(mostAtOnce, online.client->Io().Outstanding());
+        return answered;
+    }));
+    EXPECT_EQ(mostAtOnce, 1) << "profile calls overlapped";
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse((*read)[0].value)["money"], 5) << "the read did not see the last save";
 }
 
 TEST_F(NakamaManagerTest, FriendsAndLeaderboardsThroughTheModule) {
