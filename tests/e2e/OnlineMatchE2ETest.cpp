@@ -224,6 +224,28 @@ protected:
             if (message.contains("playerStart")) starter = message["playerStart"];
     }
 
+    // The game's player's next move as {hand slot, field}: the first empty field and a hand card picked by the move
+    // count, or in a decisive match the placement that leaves the player the most cards; {-1, -1} (with a failure)
+    // when there is none.
+    std::pair<int, int> NextOwnMove(int& moves, bool decisive) {
+        const std::vector<int> slots = DragableSlotsOf(*fight);
+        int field = -1;
+        for (int f = 0; f < FightManager::PLACEMENTS && field < 0; ++f)
+            if (!fight->gameFieldCards[static_cast<size_t>(f)]->IsCardSet()) field = f;
+        EXPECT_FALSE(slots.empty()) << "no card in the hand may be played";
+        EXPECT_GE(field, 0) << "the board is full";
+        if (slots.empty() || field < 0) return {-1, -1};
+        int slot = slots[static_cast<size_t>(moves++ * 3) % slots.size()];
+        if (decisive) {
+            std::vector<std::pair<int, const Card*>> hand;
+            for (const int each : slots)
+                if (const Card* card = fight->playerDeckManager->deckCardManagers[static_cast<size_t>(each)]->GetCard())
+                    hand.emplace_back(each, card);
+            std::tie(slot, field) = BestPlacement(fight->CurrentBoard(), hand, true);
+        }
+        return {slot, field};
+    }
+
     // Plays the joined match to its end: the game's player drags, the peer places from its hand; then both boards,
     // both results and the end messages are checked. In a decisive match the game's player takes the placement
     // that leaves it the most cards and the peer the one that leaves it the fewest, so the match is not drawn.
@@ -286,21 +308,8 @@ protected:
             }
             ASSERT_TRUE(Pump([&] { return PlayerMayMove() || matchEnd.has_value(); })) << "turn " << fight->currentTurn;
             if (matchEnd) break;
-            const std::vector<int> slots = DragableSlotsOf(*fight);
-            ASSERT_FALSE(slots.empty());
-            int field = -1;
-            for (int f = 0; f < FightManager::PLACEMENTS && field < 0; ++f)
-                if (!fight->gameFieldCards[static_cast<size_t>(f)]->IsCardSet()) field = f;
-            ASSERT_GE(field, 0);
-            int slot = slots[static_cast<size_t>(moves * 3) % slots.size()];
-            ++moves;
-            if (decisive) {
-                std::vector<std::pair<int, const Card*>> hand;
-                for (const int each : slots)
-                    if (const Card* card = fight->playerDeckManager->deckCardManagers[static_cast<size_t>(each)]->GetCard())
-                        hand.emplace_back(each, card);
-                std::tie(slot, field) = BestPlacement(fight->CurrentBoard(), hand, true);
-            }
+            const auto [slot, field] = NextOwnMove(moves, decisive);
+            ASSERT_GE(slot, 0);
             const size_t before = placements;
             Ui().Drag(FightScene::SlotCentre(false, slot), FightScene::FieldCentre(field));
             // The server relays the placement only when it accepted it.
@@ -422,15 +431,10 @@ protected:
         while (!matchEnd) {
             ASSERT_TRUE(Pump([&] { return PlayerMayMove() || matchEnd.has_value(); })) << "turn " << fight->currentTurn;
             if (matchEnd) break;
-            const std::vector<int> slots = DragableSlotsOf(*fight);
-            ASSERT_FALSE(slots.empty());
-            int field = -1;
-            for (int f = 0; f < FightManager::PLACEMENTS && field < 0; ++f)
-                if (!fight->gameFieldCards[static_cast<size_t>(f)]->IsCardSet()) field = f;
-            ASSERT_GE(field, 0);
+            const auto [slot, field] = NextOwnMove(moves, false);
+            ASSERT_GE(slot, 0);
             const int turn = fight->currentTurn;
-            Ui().Drag(FightScene::SlotCentre(false, slots[static_cast<size_t>(moves++ * 3) % slots.size()]),
-                      FightScene::FieldCentre(field));
+            Ui().Drag(FightScene::SlotCentre(false, slot), FightScene::FieldCentre(field));
             ASSERT_TRUE(Pump([&] { return fight->currentTurn > turn || matchEnd.has_value(); }))
                 << "the drag on field " << field << " was not taken";
         }
