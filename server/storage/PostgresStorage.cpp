@@ -1006,17 +1006,20 @@ void PostgresStorage::RunAlone(const std::function<void()>& work) {
     }
 }
 
-void PostgresStorage::QueueSearch(const QueuedSearch& search) {
-    Lease lease(*this);
-    Query(lease.Get(),
-          "INSERT INTO pairing_queue (ticket, user_id, session_id, pod_id, game_type, custom_id, deck_rarity, mmr,"
-          " score, since) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, " DATABASE_NOW_MS
-          ") ON CONFLICT (user_id)"
-          " DO UPDATE SET ticket = excluded.ticket, session_id = excluded.session_id, pod_id = excluded.pod_id,"
-          " game_type = excluded.game_type, custom_id = excluded.custom_id, deck_rarity = excluded.deck_rarity,"
-          " mmr = excluded.mmr, score = excluded.score, since = excluded.since, seq = DEFAULT, host_pod = '',"
-          " partner = ''")
-        .Bind(search.ticket)
+namespace {
+
+const char* const SEARCH_COLUMNS =
+    "ticket, user_id, session_id, pod_id, game_type, custom_id, deck_rarity, mmr, score, " DATABASE_NOW_MS " - since";
+
+QueuedSearch ReadSearch(const auto& q, int r) {
+    return QueuedSearch{q.Text(r, 0), q.Text(r, 1), q.Text(r, 2), q.Text(r, 3), q.Text(r, 4),
+                        q.Text(r, 5), static_cast<int>(q.Int(r, 6)), std::stod(q.Text(r, 7)),
+                        q.Int(r, 8), q.Int(r, 9)};
+}
+
+// The search's first nine columns, in SEARCH_COLUMNS' order: the other half of ReadSearch.
+auto& BindSearch(auto& q, const QueuedSearch& search) {
+    return q.Bind(search.ticket)
         .Bind(search.userId)
         .Bind(search.sessionId)
         .Bind(search.podId)
@@ -1024,8 +1027,22 @@ void PostgresStorage::QueueSearch(const QueuedSearch& search) {
         .Bind(search.customId)
         .Bind(int64_t{search.deckRarity})
         .Bind(ExactText(search.mmr))
-        .Bind(search.score)
-        .Run();
+        .Bind(search.score);
+}
+
+}  // namespace
+
+void PostgresStorage::QueueSearch(const QueuedSearch& search) {
+    Lease lease(*this);
+    Query queue(lease.Get(),
+                "INSERT INTO pairing_queue (ticket, user_id, session_id, pod_id, game_type, custom_id, deck_rarity, mmr,"
+                " score, since) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, " DATABASE_NOW_MS
+                ") ON CONFLICT (user_id)"
+                " DO UPDATE SET ticket = excluded.ticket, session_id = excluded.session_id, pod_id = excluded.pod_id,"
+                " game_type = excluded.game_type, custom_id = excluded.custom_id, deck_rarity = excluded.deck_rarity,"
+                " mmr = excluded.mmr, score = excluded.score, since = excluded.since, seq = DEFAULT, host_pod = '',"
+                " partner = ''");
+    BindSearch(queue, search).Run();
 }
 
 void PostgresStorage::DropSearch(const std::string& ticket, const std::string& userId) {
@@ -1066,19 +1083,6 @@ void PostgresStorage::PodStopped(const std::string& podId) {
         Query(c, "DELETE FROM pod_messages WHERE pod_id = $1").Bind(podId).Run();
     });
 }
-
-namespace {
-
-const char* const SEARCH_COLUMNS =
-    "ticket, user_id, session_id, pod_id, game_type, custom_id, deck_rarity, mmr, score, " DATABASE_NOW_MS " - since";
-
-QueuedSearch ReadSearch(const auto& q, int r) {
-    return QueuedSearch{q.Text(r, 0), q.Text(r, 1), q.Text(r, 2), q.Text(r, 3), q.Text(r, 4),
-                        q.Text(r, 5), static_cast<int>(q.Int(r, 6)), std::stod(q.Text(r, 7)),
-                        q.Int(r, 8), q.Int(r, 9)};
-}
-
-}  // namespace
 
 bool PostgresStorage::PairingTurn(int64_t staleMs, const PairingPick& pick) {
     bool turn = false;
@@ -1151,21 +1155,10 @@ std::vector<std::pair<QueuedSearch, QueuedSearch>> PostgresStorage::TakeHostedPa
                 continue;
             }
             // Its partner was withdrawn since the turn: back into the queue, keeping its place and its wait.
-            Query(c, "INSERT INTO pairing_queue (ticket, user_id, session_id, pod_id, game_type, custom_id,"
-                     " deck_rarity, mmr, score, since, seq) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, "
-                     DATABASE_NOW_MS " - $10, $11) ON CONFLICT DO NOTHING")
-                .Bind(search.ticket)
-                .Bind(search.userId)
-                .Bind(search.sessionId)
-                .Bind(search.podId)
-                .Bind(search.gameType)
-                .Bind(search.customId)
-                .Bind(int64_t{search.deckRarity})
-                .Bind(ExactText(search.mmr))
-                .Bind(search.score)
-                .Bind(search.waitedMs)
-                .Bind(seq)
-                .Run();
+            Query back(c, "INSERT INTO pairing_queue (ticket, user_id, session_id, pod_id, game_type, custom_id,"
+                          " deck_rarity, mmr, score, since, seq) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, "
+                          DATABASE_NOW_MS " - $10, $11) ON CONFLICT DO NOTHING");
+            BindSearch(back, search).Bind(search.waitedMs).Bind(seq).Run();
         }
     });
     return pairs;

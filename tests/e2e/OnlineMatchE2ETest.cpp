@@ -224,6 +224,19 @@ protected:
             if (message.contains("playerStart")) starter = message["playerStart"];
     }
 
+    // The result dialog's continue button, and the main menu it leads back to.
+    void ContinueToTheMenu(MatchResultDialog& result) {
+        Ui().Click(*result.continueButton);
+        fight = nullptr;
+        ASSERT_TRUE(Pump(
+            [&] {
+                GameObject* canvas = engine->scenes.ActiveScene().Find("Canvas");
+                return canvas && canvas->GetComponent<MainScene>() != nullptr;
+            },
+            600))
+            << "the result dialog did not lead back to the menu";
+    }
+
     // The game's player's next move as {hand slot, field}: the first empty field and a hand card picked by the move
     // count, or in a decisive match the placement that leaves the player the most cards; {-1, -1} (with a failure)
     // when there is none.
@@ -746,8 +759,11 @@ TEST_F(OnlineMatchE2ETest, ARankedMatchFromTheMenusMovesTheWinnerUpAndTheLoserDo
     ASSERT_TRUE(Pump([&] { return HasKey("leaderboardScore") && GameToldScore().has_value(); }, 2000))
         << "no new score after the ranked match";
     EXPECT_EQ(GameToldScore(), std::to_string(ownScore));
-    for (const auto& message : peer->messages)
-        if (message.contains("leaderboardScore")) EXPECT_EQ(message["leaderboardScore"].dump(), std::to_string(peerScore));
+    for (const auto& message : peer->messages) {
+        if (message.contains("leaderboardScore")) {
+            EXPECT_EQ(message["leaderboardScore"].dump(), std::to_string(peerScore));
+        }
+    }
 
     // The board, read twice by the game and once by the peer, holds each player once with the rule's score.
     const auto board = [&] {
@@ -811,13 +827,8 @@ TEST_F(OnlineMatchE2ETest, ARankedMatchFromTheMenusMovesTheWinnerUpAndTheLoserDo
 
     // Back in the menus the rank page shows the player's place on the board.
     ASSERT_TRUE(Pump([&] { return result->continueButton->gameObject().activeInHierarchy() && !result->animationRunning; }, 600));
-    Ui().Click(*result->continueButton);
-    fight = nullptr;
-    const auto inMenu = [&] {
-        GameObject* canvas = engine->scenes.ActiveScene().Find("Canvas");
-        return canvas && canvas->GetComponent<MainScene>() != nullptr;
-    };
-    ASSERT_TRUE(Pump(inMenu, 600))        << "the result dialog did not lead back to the menu";
+    ContinueToTheMenu(*result);
+    ASSERT_FALSE(HasFatalFailure());
     Ui().Seconds(1);
     if (!Menu().online->page->gameObject().activeInHierarchy()) Ui().Click(*Menu().sectionButtons[1]);
     Ui().Seconds(1);
@@ -945,13 +956,8 @@ TEST_F(OnlineMatchE2ETest, AServerKilledMidMatchIsReportedAndTheNextSignInRecove
     ASSERT_EQ(serverProgram->Port(), port);
     peer.reset();
     Ui().Seconds(1);  // the dialog grows open before its buttons take presses
-    Ui().Click(*result->continueButton);
-    fight = nullptr;
-    const auto inMenu = [&] {
-        GameObject* canvas = engine->scenes.ActiveScene().Find("Canvas");
-        return canvas && canvas->GetComponent<MainScene>() != nullptr;
-    };
-    ASSERT_TRUE(Pump(inMenu, 600)) << "the result dialog did not lead back to the menu";
+    ContinueToTheMenu(*result);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(online.HasCurrentMatch()) << "the lost match is still held";
 
     // The online page's first read finds the socket closed and signs in again with the stored session.
