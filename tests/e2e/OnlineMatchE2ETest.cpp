@@ -408,6 +408,13 @@ protected:
             << "the sign-up never finished";
     }
 
+    // The game pointed at the test's server, the main menu open, and the player signed up through its menus.
+    void OpenTheMenuSignedUp() {
+        ConfigureOnline();
+        StartMenu();
+        SignUpInTheMenus("Ada@example.com");
+    }
+
     // From the online page after the sign-up: the search button of the random tab, and the peer searching with
     // the same deck (a random pairing looks for a deck of like rarity), into the match.
     void EnterARandomMatchFromThePage() {
@@ -681,9 +688,7 @@ TEST_F(OnlineMatchE2ETest, TheServersTurnClockDecidesAndSurrenderSendsNothing) {
 // search dialog opens the match scene once the server paired them with the peer; the match is played to its end.
 TEST_F(OnlineMatchE2ETest, APlayerSignsUpInTheMenusAndPlaysARandomMatch) {
     StartServer();
-    ConfigureOnline();
-    StartMenu();
-    SignUpInTheMenus("Ada@example.com");
+    OpenTheMenuSignedUp();
     ASSERT_FALSE(HasFatalFailure());
     NakamaManager& online = *modules.nakamaManager;
     EnterARandomMatchFromThePage();
@@ -844,9 +849,7 @@ TEST_F(OnlineMatchE2ETest, ARankedMatchFromTheMenusMovesTheWinnerUpAndTheLoserDo
 // lists then hold the other as a friend: sent and received before, friends after.
 TEST_F(OnlineMatchE2ETest, AThirdPlayerAsksForFriendshipAndTheGamesPlayerAcceptsInTheFriendsDialog) {
     StartServer();
-    ConfigureOnline();
-    StartMenu();
-    SignUpInTheMenus("Ada@example.com");
+    OpenTheMenuSignedUp();
     ASSERT_FALSE(HasFatalFailure());
     NakamaManager& online = *modules.nakamaManager;
     const std::string username = online.GetUsername();
@@ -921,9 +924,7 @@ TEST_F(OnlineMatchE2ETest, AThirdPlayerAsksForFriendshipAndTheGamesPlayerAccepts
 TEST_F(OnlineMatchE2ETest, AServerKilledMidMatchIsReportedAndTheNextSignInRecoversWithTheProfileWhole) {
     serverProgram = std::make_unique<ServerProgram>();
     ASSERT_TRUE(serverProgram->Start()) << serverProgram->Log();
-    ConfigureOnline();
-    StartMenu();
-    SignUpInTheMenus("Ada@example.com");
+    OpenTheMenuSignedUp();
     ASSERT_FALSE(HasFatalFailure());
     NakamaManager& online = *modules.nakamaManager;
     const std::string userId = online.GetUserId();
@@ -1055,9 +1056,7 @@ TEST_F(OnlineMatchE2ETest, TwoGameProcessesMeetThroughTheirMenusAndSeeTheSameRes
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
 
-    ConfigureOnline();
-    StartMenu();
-    SignUpInTheMenus("Ada@example.com");
+    OpenTheMenuSignedUp();
     ASSERT_FALSE(HasFatalFailure());
     SearchARandomMatchFromThePage();
     ASSERT_FALSE(HasFatalFailure());
